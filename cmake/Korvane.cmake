@@ -1,0 +1,80 @@
+# Shared build rules of every Korvane library, program, control and test.
+
+# The ready application folder: programs at its top, controls in OCX/.
+set(KORV_APP_DIR ${CMAKE_BINARY_DIR}/Korvane)
+set(KORV_OCX_DIR ${KORV_APP_DIR}/OCX)
+file(MAKE_DIRECTORY ${KORV_APP_DIR} ${KORV_OCX_DIR} ${KORV_APP_DIR}/DLL)
+
+# Narrow strings are GBK at run time, as on the original system; sources stay UTF-8.
+# GB18030 rather than CP936: its two-byte characters are GBK's, and it can also encode
+# the micro sign that the C++20 <chrono> header of libstdc++ puts in a narrow literal.
+set(KORV_COMPILE_OPTIONS -Wall -Wextra -finput-charset=UTF-8 -fexec-charset=GB18030)
+
+# The version each binary carries, read back by the file-version helper.
+set(KORV_FILE_VERSION "${PROJECT_VERSION}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/fileversion.cpp.in
+               ${CMAKE_BINARY_DIR}/generated/fileversion.cpp @ONLY)
+set(KORV_FILE_VERSION_SOURCE ${CMAKE_BINARY_DIR}/generated/fileversion.cpp)
+
+function(korv_target_defaults target)
+  target_compile_options(${target} PRIVATE ${KORV_COMPILE_OPTIONS})
+  target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
+endfunction()
+
+# korv_add_library(name) : one static library per source folder; sources come from
+# target_sources calls in the folder (one fragment per area keeps owners apart).
+function(korv_add_library name)
+  add_library(${name} STATIC)
+  korv_target_defaults(${name})
+endfunction()
+
+# korv_add_program(name SOURCES ... LIBS ...) : an executable of the application folder.
+function(korv_add_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES} ${KORV_FILE_VERSION_SOURCE})
+  korv_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KORV_APP_DIR})
+endfunction()
+
+# korv_add_control(name SOURCES ... LIBS ...) : a control library placed in OCX/.
+# Only the registration and factory entry points are exported.
+function(korv_add_control name)
+  cmake_parse_arguments(ARG "" "OUTPUT_DIR" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_OUTPUT_DIR)
+    set(ARG_OUTPUT_DIR ${KORV_OCX_DIR})
+  endif()
+  add_library(${name} SHARED ${ARG_SOURCES} ${KORV_FILE_VERSION_SOURCE})
+  korv_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES
+    PREFIX "" CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+    LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIR})
+endfunction()
+
+# korv_add_test(name SOURCES ... LIBS ... LABELS ... [MAIN core|gui|none])
+# MAIN core (default) starts a QCoreApplication, gui a QApplication, none plain gtest_main.
+# Tests are listed at ctest time, so gui and web tests are listed under the display of test.sh.
+function(korv_add_test name)
+  cmake_parse_arguments(ARG "" "MAIN" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT ARG_MAIN)
+    set(ARG_MAIN core)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  korv_target_defaults(${name})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  if(ARG_MAIN STREQUAL "none")
+    target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
+  else()
+    target_link_libraries(${name} PRIVATE korv_test_main_${ARG_MAIN})
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_compile_definitions(${name} PRIVATE
+    KORV_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
+    KORV_BUILD_DIR="${CMAKE_BINARY_DIR}"
+    KORV_APP_DIR="${KORV_APP_DIR}")
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT 300)
+endfunction()

@@ -1,0 +1,144 @@
+#include "platform/fileio.h"
+
+#include "platform/gbk.h"
+#include "platform/strutil.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string WithSlashes(std::string_view gbkPath)
+{
+    std::string path(gbkPath);
+    str::Replace(path, '\\', '/');
+    return path;
+}
+
+// Case-insensitive lookup of `name` among the entries of `folder`.
+bool FindEntryNoCase(const fs::path& folder, const std::string& name, fs::path& found)
+{
+    std::error_code ec;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
+    if (ec)
+        return false;
+    const QString wanted = QString::fromStdString(name).toCaseFolded();
+    for (const fs::directory_entry& entry : it) {
+        if (QString::fromStdString(entry.path().filename().string()).toCaseFolded() == wanted) {
+            found = folder / entry.path().filename();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+fs::path ToDiskPath(std::string_view gbkPath)
+{
+    fs::path path(GbkToUtf8(WithSlashes(gbkPath)));
+    std::error_code ec;
+    if (path.empty() || fs::exists(path, ec))
+        return path;
+    fs::path resolved;
+    bool matching = true;
+    for (const fs::path& part : path) {
+        if (!matching || part == "/" || part == "." || part == ".." || part.empty()) {
+            resolved /= part;
+            continue;
+        }
+        fs::path candidate = resolved / part;
+        if (fs::exists(candidate, ec)) {
+            resolved = candidate;
+            continue;
+        }
+        fs::path found;
+        if (FindEntryNoCase(resolved, part.string(), found)) {
+            resolved = found;
+        } else {
+            resolved = candidate;
+            matching = false;
+        }
+    }
+    return resolved;
+}
+
+std::string FromDiskPath(const fs::path& path)
+{
+    return Utf8ToGbk(path.string());
+}
+
+bool ReadWholeFile(std::string_view gbkPath, std::string& bytes)
+{
+    bytes.clear();
+    std::FILE* f = std::fopen(ToDiskPath(gbkPath).c_str(), "rb");
+    if (!f)
+        return false;
+    char buffer[65536];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        bytes.append(buffer, n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+bool WriteFileAtomic(std::string_view gbkPath, std::string_view bytes)
+{
+    fs::path target = ToDiskPath(gbkPath);
+    std::string tempName = target.string() + ".tmpXXXXXX";
+    int fd = ::mkstemp(tempName.data());
+    if (fd < 0)
+        return false;
+    ::fchmod(fd, 0644);
+    fs::path temp(tempName);
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    bool ok = true;
+    while (left > 0) {
+        ssize_t w = ::write(fd, p, left);
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            ok = false;
+            break;
+        }
+        p += w;
+        left -= static_cast<std::size_t>(w);
+    }
+    // No fsync: the rename alone keeps a crashed program from leaving half a file,
+    // and the record stores save on every answer.
+    ok = (::close(fd) == 0) && ok;
+    if (ok && std::rename(temp.c_str(), target.c_str()) == 0)
+        return true;
+    std::error_code ec;
+    fs::remove(temp, ec);
+    return false;
+}
+
+bool FileExists(std::string_view gbkPath)
+{
+    std::error_code ec;
+    return fs::is_regular_file(ToDiskPath(gbkPath), ec);
+}
+
+bool FolderExists(std::string_view gbkPath)
+{
+    std::error_code ec;
+    return fs::is_directory(ToDiskPath(gbkPath), ec);
+}
+
+bool CreateFolders(std::string_view gbkPath)
+{
+    fs::path path = ToDiskPath(gbkPath);
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return fs::is_directory(path, ec);
+}

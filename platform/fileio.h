@@ -1,0 +1,25 @@
+#pragma once
+
+// File access by GBK path. Paths inside the program are GBK strings and may come
+// from Windows files with '\\' separators; the disk wants UTF-8 names.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// The on-disk path of a GBK path: '\\' separators become '/' (never a trail byte),
+// the name is converted to UTF-8, and for a path that does not exist as spelt, each
+// level falls back to a case-insensitive match of an existing entry.
+std::filesystem::path ToDiskPath(std::string_view gbkPath);
+// The GBK form of an on-disk path.
+std::string FromDiskPath(const std::filesystem::path& path);
+
+[[nodiscard]] bool ReadWholeFile(std::string_view gbkPath, std::string& bytes);
+// Writes to a temporary file beside the target, flushes it and renames it over the
+// target, so that readers see the old or the new file, never half of one.
+[[nodiscard]] bool WriteFileAtomic(std::string_view gbkPath, std::string_view bytes);
+
+bool FileExists(std::string_view gbkPath);
+bool FolderExists(std::string_view gbkPath);
+// Creates the folder and its missing parents; true when it exists afterwards.
+bool CreateFolders(std::string_view gbkPath);
