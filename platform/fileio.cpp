@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cctype>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -141,4 +142,32 @@ bool CreateFolders(std::string_view gbkPath)
     std::error_code ec;
     fs::create_directories(path, ec);
     return fs::is_directory(path, ec);
+}
+
+bool IsPlainName(std::string_view gbkName)
+{
+    if (gbkName.empty() || gbkName == "." || gbkName == "..")
+        return false;
+    if (gbkName.size() >= 2 && gbkName[1] == ':' && std::isalpha(static_cast<unsigned char>(gbkName[0])))
+        return false;
+    // '/' and zero are never trail bytes: refuse them anywhere, even after a lead byte,
+    // since the conversion to a disk name would keep them.
+    if (gbkName.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos)
+        return false;
+    for (std::size_t i = 0; i < gbkName.size(); i += str::CharLength(gbkName, i))
+        if (gbkName[i] == '\\')
+            return false;
+    return true;
+}
+
+std::optional<std::string> JoinPlainName(std::string_view gbkFolder, std::string_view gbkName)
+{
+    if (gbkFolder.empty() || !IsPlainName(gbkName))
+        return std::nullopt;
+    std::string path(gbkFolder);
+    const char last = path.back();
+    if ((last != '/' && last != '\\') || str::IsTrailByte(path, path.size() - 1))
+        path += '/';
+    path += gbkName;
+    return path;
 }

@@ -4,6 +4,7 @@
 // from Windows files with '\\' separators; the disk wants UTF-8 names.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,3 +24,11 @@ bool FileExists(std::string_view gbkPath);
 bool FolderExists(std::string_view gbkPath);
 // Creates the folder and its missing parents; true when it exists afterwards.
 bool CreateFolders(std::string_view gbkPath);
+
+// True for a single file or folder name that stays inside the folder it is joined to:
+// not empty, no '/' or '\\' (a trail byte that equals '\\' is part of its character),
+// not "." or "..", no drive letter, no zero byte. Names from lessons, packages and
+// other outside sources pass through this before they become paths.
+bool IsPlainName(std::string_view gbkName);
+// `folder` + '/' + `name` when the name is plain and the folder is given; nothing otherwise.
+std::optional<std::string> JoinPlainName(std::string_view gbkFolder, std::string_view gbkName);

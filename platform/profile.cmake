@@ -1,0 +1,2 @@
+target_sources(korv_platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/profile.cpp)
