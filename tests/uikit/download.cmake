@@ -1,0 +1,9 @@
+korv_add_test(uikit_download_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/httpserver.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/bscallback_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/urldownloader_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/downloadqueue_test.cpp
+  LIBS korv_uikit korv_test_support
+  LABELS unit net
+  MAIN core)
