@@ -1,0 +1,407 @@
+#include "vocabulary/dictionaryindex.h"
+
+#include "platform/fileio.h"
+#include "resources/dicts/dictwriter.h"
+#include "support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+const std::string kOpenError = "无法打开词典文件!";
+const std::string kHeaderError = "获得词典信息出错！";
+const std::string kReadError =
+    "词典载入文件出错!\n可能是由于电脑不正常关机或者不正常关闭程序引起的，请重新安装程序!";
+
+// Collects the texts the index would show in message boxes.
+class MessageLog {
+public:
+    MessageLog()
+    {
+        CDictionaryIndex::SetMessageHandler([this](const std::string& text, UINT style) {
+            texts.push_back(text);
+            styles.push_back(style);
+        });
+    }
+    ~MessageLog() { CDictionaryIndex::SetMessageHandler(nullptr); }
+    std::vector<std::string> texts;
+    std::vector<UINT> styles;
+};
+
+WordInfo Entry(const std::string& word, const std::string& explain = "")
+{
+    WordInfo w;
+    w.strWord = word;
+    w.strPhonetic = "5" + word;
+    w.strExplain = explain.empty() ? "n. " + word + "释义" : explain;
+    w.strExamples = "a ~" + word + "^ here|这里#";
+    w.nLevel = static_cast<int>(word.size());
+    return w;
+}
+
+DictionaryHeader Header(const std::string& typeCode, DWORD directPrefixLength)
+{
+    DictionaryHeader h;
+    h.Text1 = "测试词典";
+    h.TypeCode = typeCode;
+    h.DirectPrefixLength = directPrefixLength;
+    h.HasExamples = 1;
+    h.HasLevel = 1;
+    return h;
+}
+
+// Added out of order on purpose: the writer sorts case-insensitively.
+const char* const kEnglishWords[] = {"take off", "a", "zoo", "abandon", "Apple", "able", "about",
+                                     "apply", "bad", "takeaway", "take", "information"};
+
+std::string EnglishBytes(DWORD directPrefixLength = 2, bool withIndex = true, const std::string& code = "00")
+{
+    CDictionaryWriter writer(Header(code, directPrefixLength), withIndex);
+    for (const char* word : kEnglishWords)
+        writer.Add(Entry(word));
+    std::string bytes, error;
+    EXPECT_TRUE(writer.Serialize(bytes, error)) << error;
+    return bytes;
+}
+
+class DictionaryFile : public ::testing::Test {
+protected:
+    std::string Write(const std::string& bytes, const std::string& name = "Test.dic")
+    {
+        std::string path = m_folder.Gbk(name);
+        EXPECT_TRUE(WriteFileAtomic(path, bytes));
+        return path;
+    }
+
+    TempFolder m_folder;
+    MessageLog m_log;
+};
+
+using DictionaryIndex = DictionaryFile;
+using DictionaryIndexMalformed = DictionaryFile;
+
+} // namespace
+
+TEST_F(DictionaryIndex, LookupAnswersFirstRecordAtOrAfterTheKey)
+{
+    struct Row {
+        const char* key;
+        const char* want;  // "" = current entry stays empty
+        std::size_t entriesRead;
+    };
+    const Row rows[] = {
+        // Up to two bytes: straight from the prefix index, one record read.
+        {"a", "a", 1},
+        {"ab", "abandon", 1},
+        {"aq", "a", 1},  // no "aq" prefix: the longest indexed prefix, "a"
+        // Longer keys scan from the longest indexed prefix; the match and one more are read.
+        {"apple", "Apple", 2},
+        {"APPLY", "apply", 2},
+        {"  apply ", "apply", 2},
+        {"appl", "Apple", 2},
+        {"abc", "able", 2},
+        {"take", "take", 2},
+        {"take off", "take off", 2},
+        {"takeaway", "takeaway", 2},
+        {"information", "information", 2},
+        {"zoo", "zoo", 1},  // the last record: nothing follows it
+        {"zzz", "", 0},     // beyond the last record
+    };
+    const std::string path = Write(EnglishBytes());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key);
+        CDictionaryIndex index;
+        ASSERT_TRUE(index.Load(path));
+        index.SetEntryCount(1);
+        index.Lookup(row.key);
+        EXPECT_EQ(index.CurrentEntry().strWord, row.want);
+        EXPECT_EQ(index.EntryMap().size(), row.entriesRead);
+        if (*row.want) {
+            EXPECT_EQ(index.CurrentRecordNumber(), index.CurrentEntry().nRecordNumber);
+            EXPECT_EQ(index.EntryMap().begin()->first, index.CurrentRecordNumber());
+        }
+    }
+    EXPECT_TRUE(m_log.texts.empty());
+}
+
+TEST_F(DictionaryIndex, RecordsReadBackFieldByField)
+{
+    DictionaryHeader h = Header("00", 2);
+    h.HasThirdField = h.HasRoots = h.HasForms = h.HasSynonyms = h.HasAntonyms = h.HasEnglishExplanations = 1;
+    CDictionaryWriter writer(h);
+    WordInfo full = Entry("beautiful", "adj. 美丽的；美好的" + std::string(300, 'x'));  // long form of a length
+    full.strThird = "t";
+    full.strRoots = "beauty+ful";
+    full.strForms = "beauty#";
+    full.strSynonyms = "pretty#";
+    full.strAntonyms = "ugly#";
+    full.strEnglishExplain = "delighting the senses#";
+    writer.Add(Entry("apple"));
+    writer.Add(full);
+    std::string bytes, error;
+    ASSERT_TRUE(writer.Serialize(bytes, error)) << error;
+
+    CDictionaryIndex index;
+    ASSERT_TRUE(index.Load(Write(bytes)));
+    EXPECT_EQ(index.Header().RecordCount, 2u);
+    EXPECT_EQ(index.Header().Text1, "测试词典");
+    index.SetEntryCount(1);
+    index.Lookup("beautiful");
+    WordInfo want = full;
+    want.nRecordNumber = 1;
+    const WordInfo& got = index.CurrentEntry();
+    EXPECT_EQ(got.nRecordNumber, 1);
+    for (auto field : {&WordInfo::strWord, &WordInfo::strPhonetic, &WordInfo::strThird, &WordInfo::strExplain,
+                       &WordInfo::strExamples, &WordInfo::strRoots, &WordInfo::strForms, &WordInfo::strSynonyms,
+                       &WordInfo::strAntonyms, &WordInfo::strEnglishExplain})
+        EXPECT_EQ(got.*field, want.*field);
+    EXPECT_EQ(got.nLevel, want.nLevel);
+}
+
+TEST_F(DictionaryIndex, SameWordAgainReadsNothingAndIgnoresCase)
+{
+    const std::string path = Write(EnglishBytes());
+    CDictionaryIndex index;
+    ASSERT_TRUE(index.Load(path));
+    index.SetEntryCount(1);
+    index.Lookup("apple");
+    ASSERT_EQ(index.CurrentEntry().strWord, "Apple");
+    // With the file gone, any read would report it.
+    std::filesystem::remove(ToDiskPath(path));
+    index.Lookup("APPLE");
+    EXPECT_EQ(index.CurrentEntry().strWord, "Apple");
+    EXPECT_TRUE(m_log.texts.empty());
+    index.Lookup("apply");
+    ASSERT_EQ(m_log.texts.size(), 1u);
+    EXPECT_EQ(m_log.texts[0], kOpenError);
+    EXPECT_EQ(m_log.styles[0], 0x10u);
+}
+
+TEST_F(DictionaryIndex, ChineseTextIsIgnoredOnlyByTheEnglishOnlyCode)
+{
+    for (const char* code : {"0001", "00"}) {
+        SCOPED_TRACE(code);
+        CDictionaryIndex index;
+        ASSERT_TRUE(index.Load(Write(EnglishBytes(2, true, code))));
+        index.SetEntryCount(1);
+        index.Lookup("apple");
+        index.Lookup("苹果");
+        EXPECT_EQ(index.CurrentEntry().strWord == "Apple", std::string(code) == "0001");
+    }
+}
+
+TEST_F(DictionaryIndex, ChineseKeyedDictionaryComparesBytes)
+{
+    CDictionaryWriter writer(Header("01", 2));
+    for (const char* word : {"苹果树", "跑", "苹果", "美丽", "信息"})
+        writer.Add(Entry(word, "apple"));
+    std::string bytes, error;
+    ASSERT_TRUE(writer.Serialize(bytes, error)) << error;
+    const std::string path = Write(bytes);
+
+    struct Row {
+        const char* key;
+        const char* want;
+    };
+    const Row rows[] = {
+        {"跑", "跑"},          // one character: the prefix index alone
+        {"苹果", "苹果"},
+        {"苹果树", "苹果树"},
+        {"苹果园", "信息"},    // after every "苹" word: the scan goes on to the next character
+        {"a", ""},             // one byte: nothing is read
+        {"天空", ""},          // first character not in the index
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key);
+        CDictionaryIndex index;
+        ASSERT_TRUE(index.Load(path));
+        index.SetEntryCount(1);
+        index.Lookup(row.key);
+        EXPECT_EQ(index.CurrentEntry().strWord, row.want);
+    }
+    EXPECT_TRUE(m_log.texts.empty());
+}
+
+TEST_F(DictionaryIndex, WithoutPrefixIndexEveryScanStartsAtTheFirstRecord)
+{
+    CDictionaryIndex index;
+    ASSERT_TRUE(index.Load(Write(EnglishBytes(2, false))));
+    EXPECT_EQ(index.Header().IndexSize, 0u);
+    index.SetEntryCount(1);
+    index.Lookup("take off");
+    EXPECT_EQ(index.CurrentEntry().strWord, "take off");
+    index.Lookup("zo");  // short keys read the first record
+    EXPECT_EQ(index.CurrentEntry().strWord, "a");
+}
+
+TEST_F(DictionaryIndex, ZeroEntryCountReadsNothing)
+{
+    CDictionaryIndex index;
+    ASSERT_TRUE(index.Load(Write(EnglishBytes())));
+    index.Lookup("apple");
+    EXPECT_TRUE(index.CurrentEntry().strWord.empty());
+    EXPECT_TRUE(index.EntryMap().empty());
+}
+
+TEST_F(DictionaryIndex, LoadingAnotherFileForgetsTheFirst)
+{
+    CDictionaryWriter writer(Header("00", 2));
+    writer.Add(Entry("zebra"));
+    std::string other, error;
+    ASSERT_TRUE(writer.Serialize(other, error));
+
+    CDictionaryIndex index;
+    ASSERT_TRUE(index.Load(Write(EnglishBytes())));
+    index.SetEntryCount(1);
+    index.Lookup("apple");
+    ASSERT_TRUE(index.Load(Write(other, "Other.dic")));
+    EXPECT_TRUE(index.CurrentEntry().strWord.empty());
+    EXPECT_EQ(index.PrefixIndex().count("a"), 0u);
+    index.Lookup("zebra");
+    EXPECT_EQ(index.CurrentEntry().strWord, "zebra");
+}
+
+TEST_F(DictionaryIndex, CopiesCarryBothMaps)
+{
+    CDictionaryIndex index(CDictionaryIndex::Variant::WordListControl);
+    ASSERT_TRUE(index.Load(Write(EnglishBytes())));
+    index.SetEntryCount(2);
+    index.Lookup("bad");
+    CDictionaryIndex copy(index);
+    EXPECT_EQ(copy.PrefixIndex(), index.PrefixIndex());
+    EXPECT_EQ(copy.EntryMap().size(), index.EntryMap().size());
+    EXPECT_EQ(copy.CurrentEntry().strWord, "bad");
+    copy.Lookup("zoo");
+    EXPECT_EQ(index.CurrentEntry().strWord, "bad");
+}
+
+TEST_F(DictionaryIndex, SeekToRowClampsAndSelectsByPosition)
+{
+    const std::string path = Write(EnglishBytes());
+    const int last = static_cast<int>(std::size(kEnglishWords)) - 1;
+    CDictionaryIndex index(CDictionaryIndex::Variant::WordListControl);
+    ASSERT_TRUE(index.Load(path));
+    index.SetEntryCount(3);
+    index.SetRowHeight(10);
+
+    struct Row {
+        int row;
+        int firstRow;
+        std::size_t entries;
+        const char* firstWord;
+    };
+    const Row rows[] = {
+        {5, 5, 3, "apply"},  // the row and the next ones, three in all
+        {-3, 0, 3, "a"},
+        {1000, last, 1, "zoo"},
+        {1, 1, 3, "abandon"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.row);
+        ASSERT_TRUE(index.SeekToRow(row.row));
+        EXPECT_EQ(index.CurrentRecordNumber(), row.firstRow);
+        EXPECT_EQ(index.EntryMap().size(), row.entries);
+        EXPECT_EQ(index.CurrentEntry().strWord, row.firstWord);
+    }
+
+    index.SelectEntryAt(0, 15);
+    EXPECT_EQ(index.CurrentEntry().strWord, "able");
+    index.SelectEntryAt(0, 400);
+    EXPECT_EQ(index.CurrentEntry().strWord, "about");
+
+    // The current row again reads nothing, even with the file gone.
+    std::filesystem::remove(ToDiskPath(path));
+    EXPECT_TRUE(index.SeekToRow(1));
+    EXPECT_TRUE(m_log.texts.empty());
+}
+
+TEST_F(DictionaryIndex, MissingFileFailsQuietly)
+{
+    CDictionaryIndex index;
+    EXPECT_FALSE(index.Load(m_folder.Gbk("Nothing.dic")));
+    EXPECT_FALSE(index.Load(""));
+    EXPECT_TRUE(m_log.texts.empty());
+}
+
+TEST_F(DictionaryIndexMalformed, PinnedBreakagesGiveTheirMessages)
+{
+    const std::string good = EnglishBytes();
+    CDictionaryIndex probe;
+    ASSERT_TRUE(probe.Load(Write(good)));
+    const std::size_t headerSize = probe.Header().Size();
+    const std::size_t recordStart = headerSize + probe.Header().IndexSize + probe.Header().OffsetTableSize;
+
+    auto withDword = [&](std::size_t at, DWORD v) {
+        std::string b = good;
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        return b;
+    };
+    struct Row {
+        const char* name;
+        std::string bytes;
+        bool loads;
+        std::vector<std::string> loadMessages;
+        const char* lookup;
+        std::vector<std::string> lookupMessages;  // of the lookup when loaded
+    };
+    std::string hugeString = good;
+    hugeString[recordStart] = '\xFF';  // first record's word claims 0xFFFF bytes
+    hugeString[recordStart + 1] = '\xFF';
+    hugeString[recordStart + 2] = '\xFF';
+    const Row rows[] = {
+        {"empty file", "", false, {kReadError, kHeaderError}, "", {}},
+        {"cut in the header", good.substr(0, headerSize - 3), false, {kReadError, kHeaderError}, "", {}},
+        {"cut in the prefix index", good.substr(0, headerSize + 20), false, {kReadError}, "", {}},
+        {"prefix count far too large", withDword(headerSize, 0xFFFFFFFF), false, {kReadError}, "", {}},
+        {"cut in the records", good.substr(0, good.size() - 5), true, {}, "zoo", {kReadError}},
+        // "zoo" is found; the record after it lies beyond the file's end.
+        {"record area larger than the file", withDword(headerSize - 4, 0x7FFFFFFF), true, {}, "zoo", {kReadError}},
+        {"text longer than the file", hugeString, true, {}, "a", {kReadError}},
+        {"intact", good, true, {}, "zoo", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_log.texts.clear();
+        CDictionaryIndex index;
+        EXPECT_EQ(index.Load(Write(row.bytes)), row.loads);
+        EXPECT_EQ(m_log.texts, row.loadMessages);
+        if (!row.loads)
+            continue;
+        m_log.texts.clear();
+        index.SetEntryCount(1);
+        index.Lookup(row.lookup);
+        EXPECT_EQ(m_log.texts, row.lookupMessages);
+    }
+}
+
+TEST_F(DictionaryIndexMalformed, EveryTruncationAndByteFlipFailsCleanly)
+{
+    const std::string good = EnglishBytes();
+    auto exercise = [&](const std::string& bytes) {
+        CDictionaryIndex index(CDictionaryIndex::Variant::WordListControl);
+        if (!index.Load(Write(bytes)))
+            return;
+        index.SetEntryCount(2);
+        index.SetRowHeight(5);
+        for (const char* word : kEnglishWords)
+            index.Lookup(word);
+        index.Lookup("zzzz");
+        index.SeekToRow(3);
+        index.SeekToRow(100);
+        index.SelectEntryAt(0, 7);
+    };
+    for (std::size_t n = 0; n < good.size(); ++n) {
+        SCOPED_TRACE(n);
+        exercise(good.substr(0, n));
+        std::string flipped = good;
+        flipped[n] = static_cast<char>(flipped[n] ^ 0xFF);
+        exercise(flipped);
+    }
+    // Reaching here without a crash or an out-of-bounds read is the assertion;
+    // every failure went through the message handler.
+    EXPECT_FALSE(m_log.texts.empty());
+}

@@ -1,0 +1,2 @@
+target_sources(korv_vocabulary PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/dictionaryindex.cpp)

@@ -1,0 +1,427 @@
+#include "vocabulary/dictionaryindex.h"
+
+#include "platform/fileio.h"
+#include "platform/gbk.h"
+#include "platform/strutil.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr UINT kIconError = 0x10;  // MB_ICONERROR
+
+const char* const kOpenErrorText = "无法打开词典文件!";
+const char* const kHeaderErrorText = "获得词典信息出错！";
+const char* const kReadErrorText =
+    "词典载入文件出错!\n可能是由于电脑不正常关机或者不正常关闭程序引起的，请重新安装程序!";
+
+CDictionaryIndex::MessageHandler& Handler()
+{
+    static CDictionaryIndex::MessageHandler handler;
+    return handler;
+}
+
+void ShowMessage(const char* text, UINT style)
+{
+    if (Handler()) {
+        Handler()(text, style);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", GbkToUtf8(text).c_str());
+}
+
+// Local copies of the word helpers the lookup needs (full-width punctuation to ASCII,
+// "is there a GBK character"), kept beside their one use here.
+std::string NormalizePunctuation(std::string text)
+{
+    static const char* const kPairs[][2] = {
+        {"，", ","}, {"。", "."}, {"！", "!"}, {"？", "?"}, {"’", "'"}, {"‘", "'"},
+        {"“", "\""}, {"”", "\""}, {"：", ":"}, {"’", "'"}, {"é", "e"}, {"…", "..."},
+        {"＇", "'"}, {"—", "-"}, {"∮", ""}, {"<br>", ""},
+    };
+    for (const auto& pair : kPairs)
+        str::Replace(text, pair[0], pair[1]);
+    return text;
+}
+
+bool ContainsChinese(const std::string& text)
+{
+    for (unsigned char c : NormalizePunctuation(text))
+        if (c > 160)
+            return true;
+    return false;
+}
+
+// A read-only view of the file through a small buffer, in the manner of the loading
+// archive: every read is bounded by the file's size, and a short read is an error
+// that sticks until the file is closed.
+class DictArchive {
+public:
+    DictArchive() = default;
+    DictArchive(const DictArchive&) = delete;
+    DictArchive& operator=(const DictArchive&) = delete;
+    ~DictArchive() { Close(); }
+
+    bool Open(const std::string& gbkPath)
+    {
+        if (gbkPath.empty())
+            return false;
+        m_fd = ::open(ToDiskPath(gbkPath).c_str(), O_RDONLY | O_CLOEXEC);
+        if (m_fd < 0)
+            return false;
+        struct stat st {};
+        if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            Close();
+            return false;
+        }
+        m_size = static_cast<std::uint64_t>(st.st_size);
+        return true;
+    }
+
+    void Close()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+        m_bufStart = m_bufEnd = m_pos = 0;
+    }
+
+    bool Failed() const { return m_failed; }
+    std::uint64_t Position() const { return m_pos; }
+    void Seek(std::uint64_t pos) { m_pos = pos; }
+
+    bool Read(void* out, std::size_t n)
+    {
+        if (m_failed || n > m_size || m_pos > m_size - n)
+            return Fail();
+        auto* dst = static_cast<char*>(out);
+        while (n > 0) {
+            if (m_pos < m_bufStart || m_pos >= m_bufEnd) {
+                if (!Fill())
+                    return Fail();
+            }
+            std::size_t take = std::min<std::uint64_t>(n, m_bufEnd - m_pos);
+            std::memcpy(dst, m_buffer + (m_pos - m_bufStart), take);
+            dst += take;
+            n -= take;
+            m_pos += take;
+        }
+        return true;
+    }
+
+    bool ReadByte(BYTE& v) { return Read(&v, 1); }
+
+    bool ReadDword(DWORD& v)
+    {
+        unsigned char b[4];
+        if (!Read(b, 4))
+            return false;
+        v = DWORD(b[0]) | DWORD(b[1]) << 8 | DWORD(b[2]) << 16 | DWORD(b[3]) << 24;
+        return true;
+    }
+
+    // A one-byte length below 255, else 0xFF and a 16-bit length, then the bytes.
+    bool ReadString(std::string& s)
+    {
+        BYTE len8 = 0;
+        if (!ReadByte(len8))
+            return false;
+        std::size_t len = len8;
+        if (len8 == 0xFF) {
+            unsigned char b[2];
+            if (!Read(b, 2))
+                return false;
+            len = std::size_t(b[0]) | std::size_t(b[1]) << 8;
+        }
+        if (len > m_size - std::min(m_pos, m_size))
+            return Fail();
+        s.resize(len);
+        return len == 0 || Read(s.data(), len);
+    }
+
+private:
+    bool Fill()
+    {
+        ssize_t got = ::pread(m_fd, m_buffer, sizeof m_buffer, static_cast<off_t>(m_pos));
+        if (got <= 0)
+            return false;
+        m_bufStart = m_pos;
+        m_bufEnd = m_pos + static_cast<std::uint64_t>(got);
+        return true;
+    }
+
+    bool Fail()
+    {
+        m_failed = true;
+        return false;
+    }
+
+    int m_fd = -1;
+    std::uint64_t m_size = 0;
+    std::uint64_t m_pos = 0;
+    std::uint64_t m_bufStart = 0;
+    std::uint64_t m_bufEnd = 0;
+    bool m_failed = false;
+    char m_buffer[4096];
+};
+
+bool OpenForReading(DictArchive& ar, const std::string& path)
+{
+    if (ar.Open(path))
+        return true;
+    ShowMessage(kOpenErrorText, kIconError);
+    return false;
+}
+
+BOOL ReadFailed(DictArchive& ar)
+{
+    ar.Close();
+    ShowMessage(kReadErrorText, 0);
+    return FALSE;
+}
+
+// One record in file order; absent optional fields stay empty.
+bool ReadRecord(DictArchive& ar, const DictionaryHeader& h, WordInfo& w)
+{
+    DWORD number = 0;
+    if (!ar.ReadString(w.strWord) || !ar.ReadDword(number) || !ar.ReadString(w.strPhonetic) ||
+        !ar.ReadString(w.strExplain))
+        return false;
+    w.nRecordNumber = static_cast<int>(number);
+    struct Optional {
+        BYTE present;
+        std::string* field;
+    };
+    const Optional optional[] = {
+        {h.HasThirdField, &w.strThird},   {h.HasExamples, &w.strExamples},
+        {h.HasRoots, &w.strRoots},        {h.HasForms, &w.strForms},
+        {h.HasSynonyms, &w.strSynonyms},  {h.HasAntonyms, &w.strAntonyms},
+        {h.HasEnglishExplanations, &w.strEnglishExplain},
+    };
+    for (const Optional& o : optional)
+        if (o.present && !ar.ReadString(*o.field))
+            return false;
+    DWORD level = 0;
+    if (h.HasLevel && !ar.ReadDword(level))
+        return false;
+    w.nLevel = static_cast<int>(level);
+    return true;
+}
+
+bool StartsWith(const std::string& s, const char* prefix)
+{
+    return s.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+} // namespace
+
+void CDictionaryIndex::SetMessageHandler(MessageHandler handler)
+{
+    Handler() = std::move(handler);
+}
+
+CDictionaryIndex::CDictionaryIndex(Variant variant)
+    : m_variant(variant)
+{
+}
+
+BOOL CDictionaryIndex::Load(const std::string& path)
+{
+    if (!FileExists(path))
+        return FALSE;
+    m_strPath = str::Trimmed(path);
+    m_header = DictionaryHeader{};
+    // A second Load must not answer from the previous file's index or entry.
+    m_prefixIndex.clear();
+    m_entryMap.clear();
+    m_curEntry.Clear();
+    m_nCurRecord = 0;
+    if (!ReadHeader()) {
+        ShowMessage(kHeaderErrorText, 0);
+        return FALSE;
+    }
+    return ReadIndex();
+}
+
+BOOL CDictionaryIndex::ReadHeader()
+{
+    if (m_strPath.empty())
+        return FALSE;
+    DictArchive ar;
+    if (!OpenForReading(ar, m_strPath))
+        return FALSE;
+    DictionaryHeader& h = m_header;
+    bool ok = ar.ReadString(h.Text1) && ar.ReadString(h.Text2) && ar.ReadString(h.Text3) &&
+              ar.ReadString(h.Text4) && ar.ReadString(h.TypeCode) && ar.ReadString(h.Text6) &&
+              ar.ReadString(h.Text7) && ar.ReadDword(h.DirectPrefixLength) && ar.ReadDword(h.RecordCount) &&
+              ar.ReadByte(h.HasThirdField) && ar.ReadByte(h.HasExamples) && ar.ReadByte(h.HasRoots) &&
+              ar.ReadByte(h.HasForms) && ar.ReadByte(h.HasSynonyms) && ar.ReadByte(h.HasAntonyms) &&
+              ar.ReadByte(h.HasEnglishExplanations) && ar.ReadByte(h.HasLevel) && ar.ReadDword(h.IndexSize) &&
+              ar.ReadDword(h.OffsetTableSize) && ar.ReadDword(h.RecordAreaSize);
+    if (!ok)
+        return ReadFailed(ar);
+    return TRUE;
+}
+
+BOOL CDictionaryIndex::ReadIndex()
+{
+    if (m_header.IndexSize < 1)
+        return TRUE;
+    DictArchive ar;
+    if (!OpenForReading(ar, m_strPath))
+        return FALSE;
+    ar.Seek(m_header.Size());
+    DWORD count = 0;
+    if (!ar.ReadDword(count))
+        return ReadFailed(ar);
+    std::string key;
+    // Every pair takes at least five bytes, so a garbage count ends at the file's end.
+    for (DWORD i = 0; i < count; ++i) {
+        DWORD offset = 0;
+        if (!ar.ReadString(key) || !ar.ReadDword(offset))
+            return ReadFailed(ar);
+        m_prefixIndex[key] = offset;
+    }
+    return TRUE;
+}
+
+void CDictionaryIndex::Lookup(const std::string& word)
+{
+    std::string text = m_variant == Variant::MainProgram ? NormalizePunctuation(word) : word;
+    if (m_header.TypeCode == "0001" && ContainsChinese(text))
+        return;
+    if (str::EqualsNoCase(text, m_curEntry.strWord))
+        return;
+    str::Trim(text);
+    m_curEntry.Clear();
+    m_strSearchKey = str::ToLower(text);
+    DWORD offset = 0;
+    if (FindStartOffset(offset))
+        ReadEntries(offset);
+}
+
+BOOL CDictionaryIndex::FindStartOffset(DWORD& offset) const
+{
+    if (m_strSearchKey.empty() || m_prefixIndex.empty()) {
+        offset = 0;
+        return TRUE;
+    }
+    if (StartsWith(m_header.TypeCode, "01")) {
+        if (m_strSearchKey.size() < 2)
+            return FALSE;
+        auto it = m_prefixIndex.find(m_strSearchKey.substr(0, 2));
+        if (it == m_prefixIndex.end())
+            return FALSE;
+        offset = it->second;
+        return TRUE;
+    }
+    BOOL found = FALSE;
+    for (std::size_t i = 1; i <= 3 && i <= m_strSearchKey.size(); ++i) {
+        auto it = m_prefixIndex.find(str::ToLower(m_strSearchKey.substr(0, i)));
+        if (it != m_prefixIndex.end()) {
+            offset = it->second;
+            found = TRUE;
+        }
+    }
+    return found;
+}
+
+BOOL CDictionaryIndex::ReadEntries(DWORD offset)
+{
+    if (m_nEntryCount <= 0)
+        return FALSE;
+    const DictionaryHeader& h = m_header;
+    const std::uint64_t start = h.Size() + h.IndexSize + h.OffsetTableSize;
+    const std::uint64_t end = start + h.RecordAreaSize;
+    std::uint64_t pos = start + offset;
+    if (pos >= end)
+        return TRUE;
+
+    DictArchive ar;
+    if (!OpenForReading(ar, m_strPath))
+        return FALSE;
+    m_entryMap.clear();
+    ar.Seek(pos);
+
+    if (m_strSearchKey.size() > h.DirectPrefixLength) {
+        const bool english = StartsWith(h.TypeCode, "00");
+        if (!english && !StartsWith(h.TypeCode, "01"))
+            return FALSE;
+        WordInfo record;
+        for (;;) {
+            if (!ReadRecord(ar, h, record))
+                return ReadFailed(ar);
+            pos = ar.Position();
+            bool match;
+            if (english) {
+                // The record's word cut to the key's length, against the whole key.
+                std::size_t n = std::min(record.strWord.size(), m_strSearchKey.size());
+                match = str::CompareNoCase(std::string_view(record.strWord).substr(0, n), m_strSearchKey) >= 0;
+            } else {
+                match = record.strWord.compare(m_strSearchKey) >= 0;
+            }
+            if (match) {
+                m_entryMap[record.nRecordNumber] = record;
+                break;
+            }
+            if (pos >= end)
+                return TRUE;
+        }
+    }
+
+    for (int i = 0; i < m_nEntryCount && pos < end; ++i) {
+        WordInfo record;
+        if (!ReadRecord(ar, h, record))
+            return ReadFailed(ar);
+        pos = ar.Position();
+        m_entryMap[record.nRecordNumber] = std::move(record);
+    }
+
+    if (!m_entryMap.empty()) {
+        m_curEntry = m_entryMap.begin()->second;
+        m_nCurRecord = m_entryMap.begin()->first;
+    }
+    return TRUE;
+}
+
+BOOL CDictionaryIndex::SeekToRow(int row)
+{
+    const std::int64_t last = std::int64_t(m_header.RecordCount) - 1;
+    std::int64_t clamped = row;
+    if (clamped > last)
+        clamped = last;
+    if (clamped < 0)
+        clamped = 0;
+    if (clamped == m_nCurRecord)
+        return TRUE;
+    m_nCurRecord = static_cast<int>(clamped);
+
+    DictArchive ar;
+    if (!OpenForReading(ar, m_strPath))
+        return FALSE;
+    ar.Seek(m_header.Size() + m_header.IndexSize + 4u * std::uint64_t(clamped));
+    DWORD offset = 0;
+    if (!ar.ReadDword(offset))
+        return ReadFailed(ar);
+    ar.Close();
+    return ReadEntries(offset);
+}
+
+void CDictionaryIndex::SelectEntryAt(int /*x*/, int y)
+{
+    if (m_entryMap.empty())
+        return;
+    // Without a row height every position is the first row.
+    std::size_t index = m_nRowHeight > 0 && y > 0 ? std::size_t(y / m_nRowHeight) : 0;
+    auto it = m_entryMap.begin();
+    if (index >= m_entryMap.size())
+        it = std::prev(m_entryMap.end());
+    else
+        std::advance(it, index);
+    m_curEntry = it->second;
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+// Reader of the ".dic" dictionary files. Load keeps only the header and a small
+// prefix index in memory; every lookup opens the file, seeks near the word through
+// the prefix index and reads the few records it needs.
+
+#include "common/wordinfo.h"
+#include "platform/types.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+// The file's header, field by field in file order. Strings are GBK.
+struct DictionaryHeader {
+    std::string Text1, Text2, Text3, Text4;
+    // First two characters choose the comparison: "00" English-keyed (case-insensitive),
+    // "01" Chinese-keyed (byte order); exactly "0001" also ignores Chinese search texts.
+    std::string TypeCode;
+    std::string Text6, Text7;
+    DWORD DirectPrefixLength = 2;  // keys up to this many bytes are answered without a scan
+    DWORD RecordCount = 0;
+    BYTE HasThirdField = 0;
+    BYTE HasExamples = 0;
+    BYTE HasRoots = 0;
+    BYTE HasForms = 0;
+    BYTE HasSynonyms = 0;
+    BYTE HasAntonyms = 0;
+    BYTE HasEnglishExplanations = 0;
+    BYTE HasLevel = 0;
+    DWORD IndexSize = 0;
+    DWORD OffsetTableSize = 0;
+    DWORD RecordAreaSize = 0;
+
+    // Bytes before the prefix index: the seven one-byte string lengths, 2 DWORDs,
+    // 8 BYTEs and 3 DWORDs, plus the string bytes. Header strings are always in the
+    // one-byte length form; a longer one puts the file outside the format.
+    std::uint64_t Size() const
+    {
+        return 35u + Text1.size() + Text2.size() + Text3.size() + Text4.size() + TypeCode.size() +
+               Text6.size() + Text7.size();
+    }
+};
+
+class CDictionaryIndex {
+public:
+    // The main program normalises full-width punctuation of a lookup word; the
+    // word-list control looks words up as given.
+    enum class Variant { MainProgram, WordListControl };
+
+    // Receives the user-visible failure texts (GBK) with a Windows message-box style
+    // (0, or MB_ICONERROR 0x10). The default writes them to standard error; the
+    // main program installs its message box at start-up.
+    using MessageHandler = std::function<void(const std::string& text, UINT style)>;
+    static void SetMessageHandler(MessageHandler handler);
+
+    explicit CDictionaryIndex(Variant variant = Variant::MainProgram);
+    CDictionaryIndex(const CDictionaryIndex&) = default;
+    CDictionaryIndex& operator=(const CDictionaryIndex&) = default;
+    virtual ~CDictionaryIndex() = default;
+
+    BOOL Load(const std::string& path);
+    // The answer is the first record at or after the word, which need not be the word
+    // itself: callers compare CurrentEntry().strWord with what they asked for.
+    void Lookup(const std::string& word);
+
+    BOOL ReadHeader();
+    BOOL ReadIndex();
+    BOOL FindStartOffset(DWORD& offset) const;
+    BOOL ReadEntries(DWORD offset);
+
+    // Word-list control: reads the records from a row on / picks the entry under a
+    // client y coordinate.
+    BOOL SeekToRow(int row);
+    void SelectEntryAt(int x, int y);
+
+    const WordInfo& CurrentEntry() const { return m_curEntry; }
+    int CurrentRecordNumber() const { return m_nCurRecord; }
+    const WordInfoMap& EntryMap() const { return m_entryMap; }
+    const std::string& SearchKey() const { return m_strSearchKey; }
+    const std::string& FilePath() const { return m_strPath; }
+    const DictionaryHeader& Header() const { return m_header; }
+    const std::map<std::string, DWORD>& PrefixIndex() const { return m_prefixIndex; }
+
+    int EntryCount() const { return m_nEntryCount; }
+    void SetEntryCount(int count) { m_nEntryCount = count; }
+    int RowHeight() const { return m_nRowHeight; }
+    void SetRowHeight(int height) { m_nRowHeight = height; }
+
+private:
+    int m_nCurRecord = 0;
+    WordInfo m_curEntry;
+    WordInfoMap m_entryMap;
+    std::string m_strSearchKey;
+    std::string m_strPath;
+    int m_nEntryCount = 0;  // records read after the start record; 0 disables reading
+    int m_nRowHeight = 0;
+    DictionaryHeader m_header;
+    std::map<std::string, DWORD> m_prefixIndex;  // key -> offset into the record area
+    Variant m_variant;
+};
