@@ -1,0 +1,35 @@
+#pragma once
+
+// Unpacking downloaded ZIP packages into a folder.
+
+#include "platform/types.h"
+
+#include <cstdint>
+#include <string>
+
+class IProgressBar;
+
+class CZipExtractor {
+public:
+    // Entries larger than this are refused: no package of the program comes near it,
+    // and an entry that claims more is a decompression bomb.
+    static constexpr std::uint64_t kMaxEntryBytes = std::uint64_t(1) << 31;
+
+    // Unpacks every entry of `strZipPath` under `strTarget` (GBK paths), creating the
+    // folder when needed, with the bar at 0..entry count. TRUE when the archive was
+    // opened and every entry was offered; an entry that fails is skipped, and so is
+    // one whose name would leave the folder or that is a link.
+    BOOL ExtractAll(const std::string& strZipPath, const std::string& strTarget, IProgressBar* pProgress);
+
+private:
+    bool ExtractCurrent(const std::string& strTarget);
+    void CloseArchive();
+
+    void* m_hArchive = nullptr;
+    int m_nResult = 0;
+};
+
+// Creates every level of `strPath` (GBK, '\\' or '/' separated) from the top down,
+// passing over levels that exist or cannot be made. TRUE when the deepest level was
+// created by this call (FALSE also when it existed before).
+BOOL CreateFolderLevels(const std::string& strPath);
