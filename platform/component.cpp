@@ -47,7 +47,7 @@ bool IsProgId(std::string_view s)
 
 std::filesystem::path ConfigHome()
 {
-    // The base directory specification ignores a relative value.
+    // XDG base directories must be absolute; a relative value is ignored.
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/')
         return xdg;
     if (const char* home = std::getenv("HOME"); home && home[0] == '/')
