@@ -1,0 +1,4 @@
+korv_add_test(common_xml_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/xmldoc_test.cpp
+  LIBS korv_common korv_test_support
+  LABELS unit)
