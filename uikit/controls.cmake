@@ -1,0 +1,2 @@
+target_sources(korv_uikit PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/folderutil.cpp)
