@@ -3,7 +3,8 @@ target_sources(korv_common PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/texthelpers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/filehelpers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/traditional.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/encodefile.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/encodefile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/processhelpers.cpp)
 
 # Simplified and Traditional Chinese conversion for users in Taiwan, Hong Kong and Macao.
 find_package(PkgConfig REQUIRED)
