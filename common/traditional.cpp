@@ -3,6 +3,7 @@
 #include "common/filehelpers.h"
 #include "platform/fileio.h"
 #include "platform/gbk.h"
+#include "platform/messagebox.h"
 #include "platform/strutil.h"
 
 #include <QAction>
@@ -150,6 +151,11 @@ std::string ToTraditionalChinese(std::string_view text)
 std::string ToSimplifiedChinese(std::string_view text)
 {
     return GetTraditionalChinese() ? ToSimplifiedConverter().ConvertText(text) : std::string(text);
+}
+
+int ShowMessageBox(std::string_view text, UINT nType, UINT)
+{
+    return MessageBox(nullptr, ToTraditionalChinese(text), std::string(), nType);
 }
 
 void ConvertMenuText(QMenu* menu)

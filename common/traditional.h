@@ -9,6 +9,7 @@
 // "Audio/Special/Replace.txt" in the application folder.
 
 #include "common/texthelpers.h"
+#include "platform/messages.h"
 #include "platform/types.h"
 
 #include <string>
@@ -29,6 +30,11 @@ void SetTraditionalChinese(BOOL bTraditional);
 // whose other form has no GBK code stays as it was.
 std::string ToTraditionalChinese(std::string_view text);
 std::string ToSimplifiedChinese(std::string_view text);
+
+// The platform's message box with the text in its Traditional form while the flag is
+// set, under the program's caption; returns the button chosen. The help context is
+// accepted for the callers' sake: help opens from the main window here.
+int ShowMessageBox(std::string_view text, UINT nType = MB_OK, UINT nIDHelp = 0);
 
 // With the flag set, replaces the text of every item of the menu that has one.
 void ConvertMenuText(QMenu* menu);

@@ -4,7 +4,8 @@ target_sources(korv_common PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/filehelpers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/traditional.cpp
   ${CMAKE_CURRENT_LIST_DIR}/encodefile.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/processhelpers.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/processhelpers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/windowhelpers.cpp)
 
 # Simplified and Traditional Chinese conversion for users in Taiwan, Hong Kong and Macao.
 find_package(PkgConfig REQUIRED)
