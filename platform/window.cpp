@@ -111,8 +111,11 @@ private:
 
 // Lives inside the queued call; when Qt drops the call unrun, it releases the sender.
 struct SendGuard {
-    std::shared_ptr<SendResult> pResult;
+    explicit SendGuard(std::shared_ptr<SendResult> p) : pResult(std::move(p)) {}
     ~SendGuard() { pResult->Finish(0); }
+    SendGuard(const SendGuard&) = delete;
+    SendGuard& operator=(const SendGuard&) = delete;
+    std::shared_ptr<SendResult> pResult;
 };
 
 // Runs `call` on the thread of `pTarget` and waits for its result. The caller makes
@@ -121,7 +124,7 @@ template <class Call>
 LRESULT CallAcrossThreads(QObject* pTarget, Call call)
 {
     auto pResult = std::make_shared<SendResult>();
-    auto pGuard = std::make_shared<SendGuard>(SendGuard{pResult});
+    auto pGuard = std::make_shared<SendGuard>(pResult);
     QMetaObject::invokeMethod(
         pTarget, [pGuard, call]() mutable { pGuard->pResult->Finish(call()); }, Qt::QueuedConnection);
     pGuard.reset();
@@ -930,7 +933,7 @@ LRESULT SendMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     // Queued while the registry is locked, so the window cannot go away before the
     // call is in its queue; destroying it afterwards drops the call and frees us.
     auto pResult = std::make_shared<SendResult>();
-    auto pGuard = std::make_shared<SendGuard>(SendGuard{pResult});
+    auto pGuard = std::make_shared<SendGuard>(pResult);
     QWidget* pWidget = entry.pWidget;
     QMetaObject::invokeMethod(
         pWidget,

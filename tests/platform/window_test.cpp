@@ -1,0 +1,435 @@
+#include "platform/window.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSlider>
+#include <QThread>
+#include <QTimer>
+#include <QTimerEvent>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// These tests need widgets but no display.
+const bool g_offscreen = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return true;
+}();
+
+constexpr UINT WM_TEST = WM_APP + 1;
+constexpr UINT WM_OTHER = WM_APP + 2;
+
+// Records what reaches it, in order.
+class Recorder : public Window {
+public:
+    explicit Recorder(QWidget* pParent = nullptr) : Window(pParent)
+    {
+        OnMessage(WM_TEST, &Recorder::OnTest);
+    }
+    std::vector<std::string> log;
+    QThread* pHandlerThread = nullptr;
+
+protected:
+    LRESULT OnTest(WPARAM w, LPARAM l)
+    {
+        pHandlerThread = QThread::currentThread();
+        log.push_back("test " + std::to_string(w));
+        return static_cast<LRESULT>(w) * 2 + l;
+    }
+    LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override
+    {
+        if (msg == WM_OTHER) {
+            log.push_back("other " + std::to_string(w));
+            return 7;
+        }
+        return Window::WindowProc(msg, w, l);
+    }
+    void OnTimer(UINT nID) override { log.push_back("timer " + std::to_string(nID)); }
+};
+
+// A derived class replaces a handler of its base and adds command and notify handlers.
+class DerivedRecorder : public Recorder {
+public:
+    DerivedRecorder()
+    {
+        OnMessage(WM_TEST, &DerivedRecorder::OnTestDerived);
+        OnCommand(100, BN_CLICKED, &DerivedRecorder::OnButton);
+        OnNotify(200, NM_DBLCLK, &DerivedRecorder::OnDblClk);
+    }
+
+private:
+    void OnTestDerived(WPARAM w, LPARAM) { log.push_back("derived " + std::to_string(w)); }
+    void OnButton() { log.push_back("button"); }
+    void OnDblClk(NMHDR* pHdr, LRESULT* pResult)
+    {
+        log.push_back("dblclk " + std::to_string(pHdr->idFrom));
+        *pResult = 42;
+    }
+};
+
+void RunUntilFinished(QThread* pThread)
+{
+    QEventLoop loop;
+    QObject::connect(pThread, &QThread::finished, &loop, &QEventLoop::quit);
+    pThread->start();
+    loop.exec();
+    pThread->wait();
+}
+
+// Runs the event loop until `done` holds; bounded so that a fault fails instead of hanging.
+template <class Pred>
+bool ProcessUntil(Pred done)
+{
+    QEventLoop loop;
+    QTimer poll;
+    int nChecks = 0;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || ++nChecks > 10000)
+            loop.quit();
+    });
+    poll.start(1);
+    if (!done())
+        loop.exec();
+    return done();
+}
+
+TEST(WindowMessages, HandlerTablesThenWindowProc)
+{
+    DerivedRecorder w;
+    NMHDR hdr{0, 200, NM_DBLCLK};
+    NMHDR other{0, 201, NM_DBLCLK};
+    struct Row {
+        const char* name;
+        UINT msg;
+        WPARAM w;
+        LPARAM l;
+        LRESULT result;
+        const char* logged;  // nullptr: nothing recorded
+    } rows[] = {
+        {"derived handler replaces the base's", WM_TEST, 3, 0, 0, "derived 3"},
+        {"unhandled message reaches WindowProc", WM_OTHER, 4, 0, 7, "other 4"},
+        {"command by id and code", WM_COMMAND, MAKEWPARAM(100, BN_CLICKED), 0, 0, "button"},
+        {"command with another code is not the handler's", WM_COMMAND, MAKEWPARAM(100, EN_CHANGE), 0, 0, nullptr},
+        {"notify by id and code, with its result", WM_NOTIFY, 200, reinterpret_cast<LPARAM>(&hdr), 42, "dblclk 200"},
+        {"notify from another control", WM_NOTIFY, 201, reinterpret_cast<LPARAM>(&other), 0, nullptr},
+        {"timer message calls OnTimer", WM_TIMER, 9, 0, 0, "timer 9"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        w.log.clear();
+        EXPECT_EQ(w.SendMessage(row.msg, row.w, row.l), row.result);
+        if (row.logged)
+            EXPECT_EQ(w.log, std::vector<std::string>{row.logged});
+        else
+            EXPECT_TRUE(w.log.empty());
+    }
+}
+
+TEST(WindowMessages, SendFromWorkerRunsOnUiThreadAndReturnsResult)
+{
+    Recorder w;
+    std::atomic<LRESULT> result{0};
+    std::atomic<LRESULT> viaHandle{0};
+    const HWND h = w.GetSafeHwnd();
+    std::unique_ptr<QThread> pThread(QThread::create([&] {
+        result = w.SendMessage(WM_TEST, 5, 1);
+        viaHandle = ::SendMessage(h, WM_TEST, 6, 0);
+    }));
+    RunUntilFinished(pThread.get());
+    EXPECT_EQ(result.load(), 11);
+    EXPECT_EQ(viaHandle.load(), 12);
+    EXPECT_EQ(w.pHandlerThread, QThread::currentThread());
+    EXPECT_EQ(w.log, (std::vector<std::string>{"test 5", "test 6"}));
+}
+
+TEST(WindowMessages, SendToWindowDestroyedMeanwhileReturnsZero)
+{
+    auto* pWnd = new Recorder;
+    const HWND h = pWnd->GetSafeHwnd();
+    std::atomic<bool> bStarted{false};
+    std::atomic<LRESULT> result{-1};
+    std::unique_ptr<QThread> pThread(QThread::create([&] {
+        bStarted = true;
+        result = ::SendMessage(h, WM_TEST, 5, 0);
+    }));
+    QEventLoop loop;
+    QObject::connect(pThread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    pThread->start();
+    while (!bStarted)
+        QThread::yieldCurrentThread();
+    delete pWnd;  // before the user-interface thread could run the call
+    loop.exec();
+    pThread->wait();
+    EXPECT_EQ(result.load(), 0);
+}
+
+TEST(WindowMessages, PostedMessagesKeepTheirOrderAcrossThreads)
+{
+    Recorder w;
+    const HWND h = w.GetSafeHwnd();
+    std::unique_ptr<QThread> pThread(QThread::create([h] {
+        for (int i = 0; i < 50; ++i)
+            ::PostMessage(h, WM_TEST, static_cast<WPARAM>(i), 0);
+    }));
+    RunUntilFinished(pThread.get());
+    ASSERT_TRUE(ProcessUntil([&] { return w.log.size() == 50; }));
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(w.log[i], "test " + std::to_string(i));
+}
+
+TEST(WindowMessages, HandlesOfDestroyedWindowsResolveToNothing)
+{
+    auto pA = std::make_unique<Recorder>();
+    auto pB = std::make_unique<Recorder>();
+    const HWND hA = pA->GetSafeHwnd();
+    const HWND hB = pB->GetSafeHwnd();
+    EXPECT_NE(hA, 0u);
+    EXPECT_NE(hA, hB);
+    EXPECT_EQ(Window::FromHandle(hA), pA.get());
+    EXPECT_TRUE(IsWindow(hA));
+
+    EXPECT_TRUE(::PostMessage(hA, WM_TEST, 1, 0));  // queued, then dropped with the window
+    pA.reset();
+    EXPECT_EQ(Window::FromHandle(hA), nullptr);
+    EXPECT_FALSE(IsWindow(hA));
+    EXPECT_EQ(::SendMessage(hA, WM_TEST, 1, 0), 0);
+    EXPECT_FALSE(::PostMessage(hA, WM_TEST, 1, 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Window::FromHandle(hB), pB.get());
+    EXPECT_EQ(Window::FromHandle(0), nullptr);
+}
+
+TEST(WindowMessages, AncestorChainSkipsPlainWidgetsAndFollowsLogicalParent)
+{
+    Recorder top;
+    auto* pPlain = new QWidget(&top);
+    auto* pMiddle = new Recorder(pPlain);
+    auto* pInner = new Recorder(pMiddle);
+    Recorder hosted;  // a control kept outside the widget tree, hosted by pInner
+    hosted.SetLogicalParent(pInner);
+
+    EXPECT_EQ(pInner->GetAncestorWindow(0), pInner);
+    EXPECT_EQ(pInner->GetAncestorWindow(1), pMiddle);
+    EXPECT_EQ(pInner->GetAncestorWindow(2), &top);
+    EXPECT_EQ(pInner->GetAncestorWindow(3), nullptr);
+    EXPECT_EQ(hosted.GetParent(), pInner);
+    EXPECT_EQ(hosted.GetTopLevelWindow(), &top);
+
+    // The message a hosted control sends to its third ancestor arrives at the top.
+    ASSERT_NE(hosted.GetAncestorWindow(3), nullptr);
+    hosted.GetAncestorWindow(3)->SendMessage(WM_TEST, 8, 0);
+    EXPECT_EQ(top.log, std::vector<std::string>{"test 8"});
+}
+
+TEST(WindowMessages, DlgItemFindsControlsOfItsOwnScope)
+{
+    Recorder top;
+    auto* pFrame = new QWidget(&top);
+    auto* pEdit = new QLineEdit(pFrame);
+    SetDlgCtrlID(pEdit, 1001);
+    auto* pPage = new Recorder(&top);
+    auto* pPageEdit = new QLineEdit(pPage);
+    SetDlgCtrlID(pPageEdit, 1002);
+
+    EXPECT_EQ(top.GetDlgItem(1001).widget(), pEdit);
+    EXPECT_FALSE(top.GetDlgItem(1002));  // inside another window's scope
+    EXPECT_EQ(pPage->GetDlgItem(1002).widget(), pPageEdit);
+    EXPECT_EQ(top.FindChildControl<QLineEdit>(1001), pEdit);
+
+    top.GetDlgItem(1001)->SetWindowText("中文 text");
+    EXPECT_EQ(pEdit->text(), QString::fromUtf8(u8"中文 text"));
+    EXPECT_EQ(top.GetDlgItem(1001)->GetWindowText(), "中文 text");
+    top.GetDlgItem(1001)->EnableWindow(FALSE);
+    EXPECT_FALSE(pEdit->isEnabled());
+
+    DlgItem missing = top.GetDlgItem(4711);
+    EXPECT_FALSE(missing);
+    missing->ShowWindow(SW_SHOW);  // does nothing
+    EXPECT_EQ(missing->GetWindowText(), "");
+}
+
+TEST(WindowMessages, StandardControlsAnswerTheirMessages)
+{
+    QWidget parent;
+    auto* pBar = new QProgressBar(&parent);
+    auto* pSlider = new QSlider(&parent);
+    auto* pCheck = new QCheckBox(&parent);
+    auto* pEdit = new QLineEdit(QStringLiteral("abcdef"), &parent);
+    char buf[4] = {};
+    struct Row {
+        const char* name;
+        QWidget* pWidget;
+        UINT msg;
+        WPARAM w;
+        LPARAM l;
+        LRESULT result;
+    } rows[] = {
+        {"progress range 32", pBar, PBM_SETRANGE32, 0, 200, MAKELRESULT(0, 100)},
+        {"progress set pos returns old", pBar, PBM_SETPOS, 150, 0, 0},
+        {"progress get pos", pBar, PBM_GETPOS, 0, 0, 150},
+        {"progress set step", pBar, PBM_SETSTEP, 30, 0, 10},
+        {"progress step", pBar, PBM_STEPIT, 0, 0, 150},
+        {"progress step past the end wraps", pBar, PBM_STEPIT, 0, 0, 180},
+        {"progress after wrap", pBar, PBM_GETPOS, 0, 0, 10},
+        {"progress range low", pBar, PBM_GETRANGE, TRUE, 0, 0},
+        {"slider range", pSlider, TBM_SETRANGE, TRUE, MAKELPARAM(10, 20), 0},
+        {"slider pos", pSlider, TBM_SETPOS, TRUE, 15, 0},
+        {"slider get pos", pSlider, TBM_GETPOS, 0, 0, 15},
+        {"slider max", pSlider, TBM_GETRANGEMAX, 0, 0, 20},
+        {"check set", pCheck, BM_SETCHECK, BST_CHECKED, 0, 0},
+        {"check get", pCheck, BM_GETCHECK, 0, 0, BST_CHECKED},
+        {"text length", pEdit, WM_GETTEXTLENGTH, 0, 0, 6},
+        {"text cut to the buffer", pEdit, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf), 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(SendControlMessage(row.pWidget, row.msg, row.w, row.l), row.result);
+    }
+    EXPECT_STREQ(buf, "abc");
+}
+
+TEST(WindowMessages, MouseAndKeyInputArriveAsMessagesWhenHandled)
+{
+    class Clicks : public Window {
+    public:
+        Clicks()
+        {
+            OnMessage(WM_LBUTTONDOWN, [this](WPARAM w, LPARAM l) {
+                log.push_back("down " + std::to_string(GET_X_LPARAM(l)) + "," + std::to_string(GET_Y_LPARAM(l)) +
+                              ((w & MK_LBUTTON) ? " L" : ""));
+                return LRESULT(0);
+            });
+            OnMessage(WM_KEYDOWN, [this](WPARAM w, LPARAM) {
+                log.push_back("key " + std::to_string(w));
+                return LRESULT(0);
+            });
+        }
+        std::vector<std::string> log;
+    } w;
+    w.resize(100, 100);
+    QTest::mousePress(&w, Qt::LeftButton, {}, QPoint(12, 34));
+    QTest::keyClick(&w, Qt::Key_F1);
+    QTest::keyClick(&w, Qt::Key_A);
+    EXPECT_EQ(w.log, (std::vector<std::string>{"down 12,34 L", "key 112", "key 65"}));
+}
+
+TEST(WindowTimers, TimerFiresUntilKilled)
+{
+    Recorder w;
+    EXPECT_EQ(w.SetTimer(3, 1), 3u);
+    EXPECT_EQ(w.SetTimer(3, 1), 3u);  // restarts the same timer
+    ASSERT_TRUE(ProcessUntil([&] { return w.log.size() >= 3; }));
+    for (const std::string& entry : w.log)
+        EXPECT_EQ(entry, "timer 3");
+    EXPECT_TRUE(w.KillTimer(3));
+    EXPECT_FALSE(w.KillTimer(3));
+    EXPECT_FALSE(w.KillTimer(4));
+}
+
+// Counts the timer events Qt delivers to a window, held or not, and can act on them.
+class TimerEventWatch : public QObject {
+public:
+    std::function<void(int)> onTimer;
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Timer && onTimer)
+            onTimer(++count);
+        return false;
+    }
+};
+
+TEST(MessageDeferral, HoldsTimersAndPostsUntilTheScopeEnds)
+{
+    Recorder w;
+    TimerEventWatch watch;
+    w.installEventFilter(&watch);
+    QEventLoop nested;
+    watch.onTimer = [&](int n) {
+        if (n == 3) {
+            w.SetTimer(7, 3600 * 1000);  // keep it alive but quiet from here on
+            nested.quit();
+        }
+    };
+    {
+        MessageDeferral deferral;
+        EXPECT_TRUE(MessageDeferral::IsActive());
+        w.SetTimer(7, 1);
+        w.PostMessage(WM_TEST, 1);
+        w.PostMessage(WM_TEST, 2);
+        EXPECT_EQ(w.SendMessage(WM_TEST, 9), 18);  // never held
+        nested.exec();                              // as the page host waits for a script
+        EXPECT_EQ(w.log, std::vector<std::string>{"test 9"});
+        w.PostMessage(WM_TEST, 3);
+    }
+    EXPECT_FALSE(MessageDeferral::IsActive());
+    w.PostMessage(WM_TEST, 4);  // arrives after the held ones
+    ASSERT_TRUE(ProcessUntil([&] { return w.log.size() >= 6; }));
+    QCoreApplication::processEvents();
+
+    std::vector<std::string> posts;
+    int nTimers = 0;
+    for (std::size_t i = 1; i < w.log.size(); ++i) {
+        if (w.log[i] == "timer 7")
+            ++nTimers;
+        else
+            posts.push_back(w.log[i]);
+    }
+    EXPECT_EQ(nTimers, 1);  // fell due three times while held, delivered once
+    EXPECT_EQ(posts, (std::vector<std::string>{"test 1", "test 2", "test 3", "test 4"}));
+}
+
+TEST(MessageDeferral, DropsKilledTimersAndMessagesToDestroyedWindows)
+{
+    Recorder w;
+    auto pGone = std::make_unique<Recorder>();
+    TimerEventWatch watch;
+    w.installEventFilter(&watch);
+    QEventLoop nested;
+    watch.onTimer = [&](int n) {
+        if (n == 2) {  // the first one is held by now
+            w.KillTimer(5);
+            nested.quit();
+        }
+    };
+    {
+        MessageDeferral deferral;
+        w.SetTimer(5, 1);
+        pGone->PostMessage(WM_TEST, 1);
+        w.PostMessage(WM_TEST, 2);
+        nested.exec();
+        pGone.reset();
+    }
+    ASSERT_TRUE(ProcessUntil([&] { return !w.log.empty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.log, std::vector<std::string>{"test 2"});
+}
+
+TEST(MessageDeferral, NestedScopesReleaseOnlyAtTheOuterEnd)
+{
+    Recorder w;
+    {
+        MessageDeferral outer;
+        {
+            MessageDeferral inner;
+            w.PostMessage(WM_TEST, 1);
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.log.empty());
+    }
+    ASSERT_TRUE(ProcessUntil([&] { return !w.log.empty(); }));
+    EXPECT_EQ(w.log, std::vector<std::string>{"test 1"});
+}
+
+}  // namespace
