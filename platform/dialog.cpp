@@ -85,6 +85,17 @@ UINT SliderActionCode(int nAction)
     }
 }
 
+// Check boxes and radio buttons react to a click anywhere in their rectangle, as
+// the template's controls did, not only on the box and its text.
+template <class Button>
+class WholeAreaButton : public Button {
+public:
+    using Button::Button;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
 }  // namespace
 
 Dialog::Dialog(const DlgTemplate& tmpl, QWidget* pParent) : Window(pParent, FlagsFor(tmpl)), m_template(tmpl)
@@ -267,12 +278,12 @@ QWidget* Dialog::CreateControl(const DlgControl& ctrl)
         return p;
     }
     case DlgCtrlKind::CheckBox: {
-        auto* p = new QCheckBox(text, this);
+        auto* p = new WholeAreaButton<QCheckBox>(text, this);
         p->setChecked(s & DlgCtrlStyle::Checked);
         return p;
     }
     case DlgCtrlKind::Radio: {
-        auto* p = new QRadioButton(text, this);
+        auto* p = new WholeAreaButton<QRadioButton>(text, this);
         p->setAutoExclusive(false);  // groups come from the template, not from the parent
         p->setChecked(s & DlgCtrlStyle::Checked);
         return p;

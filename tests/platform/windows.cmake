@@ -5,3 +5,10 @@ korv_add_test(platform_windows_tests
   LIBS korv_platform Qt6::Test
   LABELS unit
   MAIN gui)
+
+korv_add_test(platform_windows_gui_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/dialog_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/messagebox_test.cpp
+  LIBS korv_platform Qt6::Test
+  LABELS gui
+  MAIN gui)
