@@ -326,59 +326,149 @@ struct IconvHandle {
     bool Valid() const { return cd != reinterpret_cast<iconv_t>(-1); }
 };
 
-// Converts between two code pages; a character that cannot be read or has no form in
-// the target becomes the target's "?" and sets bLoss. False when no converter exists.
+// Converts through iconv; a character that cannot be read or has no form in the
+// target becomes the target's "?" and is counted as a loss.
+class CodePageConverter {
+public:
+    CodePageConverter(int nFrom, int nTo, std::string& out)
+        : m_nFrom(nFrom), m_handle(IconvName(nTo), IconvName(nFrom)), m_out(out)
+    {
+        m_defaultChar = nTo == 1200    ? std::string_view("?\0", 2)
+                        : nTo == 1201  ? std::string_view("\0?", 2)
+                        : nTo == 12000 ? std::string_view("?\0\0\0", 4)
+                        : nTo == 12001 ? std::string_view("\0\0\0?", 4)
+                                       : std::string_view("?");
+    }
+    bool Valid() const { return m_handle.Valid(); }
+    bool Loss() const { return m_bLoss; }
+    std::size_t Used() const { return m_nUsed; }
+
+    void Append(std::string_view bytes)
+    {
+        Room(bytes.size());
+        std::memcpy(m_out.data() + m_nUsed, bytes.data(), bytes.size());
+        m_nUsed += bytes.size();
+    }
+
+    void Convert(std::string_view in)
+    {
+        char* src = const_cast<char*>(in.data());
+        std::size_t nSrcLeft = in.size();
+        while (nSrcLeft > 0) {
+            if (Iconv(&src, &nSrcLeft) != static_cast<std::size_t>(-1))
+                continue;
+            if (errno == E2BIG) {
+                Room(nSrcLeft + 16);
+                continue;
+            }
+            m_bLoss = true;
+            Append(m_defaultChar);
+            std::size_t nSkip = BadCharSize(src, nSrcLeft, m_nFrom);
+            src += nSkip;
+            nSrcLeft -= nSkip;
+            iconv(m_handle.cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+
+    // Writes what a stateful target still owes (a shift back to ASCII).
+    void Flush()
+    {
+        while (Iconv(nullptr, nullptr) == static_cast<std::size_t>(-1) && errno == E2BIG)
+            Room(64);
+    }
+
+private:
+    std::size_t Iconv(char** pSrc, std::size_t* pnSrcLeft)
+    {
+        char* dst = m_out.data() + m_nUsed;
+        std::size_t nDstLeft = m_out.size() - m_nUsed;
+        std::size_t rc = iconv(m_handle.cd, pSrc, pnSrcLeft, &dst, &nDstLeft);
+        m_nUsed = static_cast<std::size_t>(dst - m_out.data());
+        return rc;
+    }
+
+    void Room(std::size_t nMore)
+    {
+        if (m_out.size() - m_nUsed < nMore)
+            m_out.resize(std::max(m_out.size() + m_out.size() / 2, m_nUsed + nMore));
+    }
+
+    int m_nFrom;
+    IconvHandle m_handle;
+    std::string& m_out;
+    std::size_t m_nUsed = 0;
+    bool m_bLoss = false;
+    std::string_view m_defaultChar;
+};
+
+// Bytes the target may need per source byte, so that the buffer rarely grows.
+std::size_t OutputEstimate(std::size_t nIn, int nFrom, int nTo)
+{
+    if (nTo == 1200 || nTo == 1201)
+        return nIn * 2 + 16;
+    if (nTo == 12000 || nTo == 12001)
+        return nIn * 4 + 16;
+    if (nTo == 65001)
+        return nIn + nIn / 2 + 16;
+    if (nFrom == 65001 || nFrom == 1200 || nFrom == 1201 || nFrom == 12000 || nFrom == 12001)
+        return nIn + 16;
+    return nIn * 2 + 16;
+}
+
+// Converts between two code pages; bLoss tells whether a default character was
+// used. False when no converter exists. Between ASCII-compatible code pages the
+// ASCII runs are copied and only the rest goes through the converter: the files
+// of this program are mostly ASCII markup.
 bool ConvertCodePage(std::string_view in, int nFrom, int nTo, std::string& out, bool& bLoss)
 {
     bLoss = false;
-    if (IsAsciiCompatible(nFrom) && IsAsciiCompatible(nTo) && IsAscii(in)) {
+    const bool bAsciiRuns = IsAsciiCompatible(nFrom) && IsAsciiCompatible(nTo);
+    if (bAsciiRuns && IsAscii(in)) {
         out.assign(in);
         return true;
     }
-    IconvHandle handle(IconvName(nTo), IconvName(nFrom));
-    if (!handle.Valid())
+    out.clear();
+    CodePageConverter converter(nFrom, nTo, out);
+    if (!converter.Valid())
         return false;
-    std::string_view defaultChar = nTo == 1200 ? std::string_view("?\0", 2)
-                                 : nTo == 1201 ? std::string_view("\0?", 2)
-                                 : nTo == 12000 ? std::string_view("?\0\0\0", 4)
-                                 : nTo == 12001 ? std::string_view("\0\0\0?", 4)
-                                               : std::string_view("?");
-    out.resize(in.size() * 2 + 16);
-    char* src = const_cast<char*>(in.data());
-    std::size_t nSrcLeft = in.size();
-    std::size_t nUsed = 0;
-    auto room = [&](std::size_t nMore) {
-        if (out.size() - nUsed < nMore)
-            out.resize(std::max(out.size() * 2, nUsed + nMore));
-    };
-    for (;;) {
-        char* dst = out.data() + nUsed;
-        std::size_t nDstLeft = out.size() - nUsed;
-        std::size_t rc = nSrcLeft ? iconv(handle.cd, &src, &nSrcLeft, &dst, &nDstLeft)
-                                  : iconv(handle.cd, nullptr, nullptr, &dst, &nDstLeft);
-        nUsed = static_cast<std::size_t>(dst - out.data());
-        if (rc != static_cast<std::size_t>(-1)) {
-            if (nSrcLeft == 0 && src == in.data() + in.size()) {
-                // Flushed: done once the shift state has been written.
-                if (rc != static_cast<std::size_t>(-1) && nDstLeft > 0)
-                    break;
+    out.resize(OutputEstimate(in.size(), nFrom, nTo));
+    if (!bAsciiRuns) {
+        converter.Convert(in);
+    } else {
+        constexpr std::size_t kMinAsciiRun = 16;
+        const auto* p = reinterpret_cast<const unsigned char*>(in.data());
+        const std::size_t n = in.size();
+        std::size_t i = 0;
+        while (i < n) {
+            std::size_t j = i;
+            while (j < n && p[j] < 0x80)
+                ++j;
+            converter.Append(in.substr(i, j - i));
+            if (j == n)
+                break;
+            // The other run ends where a long ASCII run begins; a high byte is taken
+            // with the byte after it, so that a double-byte character is never cut.
+            std::size_t k = j;
+            std::size_t nAscii = 0;
+            while (k < n && nAscii < kMinAsciiRun) {
+                if (p[k] < 0x80) {
+                    ++nAscii;
+                    ++k;
+                } else {
+                    nAscii = 0;
+                    k += k + 1 < n ? 2 : 1;
+                }
             }
-            continue;
+            std::size_t nEnd = nAscii >= kMinAsciiRun ? k - nAscii : n;
+            converter.Convert(in.substr(j, nEnd - j));
+            i = nEnd;
         }
-        if (errno == E2BIG) {
-            room(out.size());
-            continue;
-        }
-        bLoss = true;
-        room(defaultChar.size());
-        out.replace(nUsed, defaultChar.size(), defaultChar);
-        nUsed += defaultChar.size();
-        std::size_t nSkip = BadCharSize(src, nSrcLeft, nFrom);
-        src += nSkip;
-        nSrcLeft -= nSkip;
-        iconv(handle.cd, nullptr, nullptr, nullptr, nullptr);
     }
-    out.resize(nUsed);
+    converter.Flush();
+    bLoss = converter.Loss();
+    out.resize(converter.Used());
+    if (out.capacity() > out.size() + out.size() / 100 + 64)
+        out.shrink_to_fit();
     return true;
 }
 

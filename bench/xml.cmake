@@ -1,0 +1,8 @@
+find_package(pugixml QUIET)
+if(NOT pugixml_FOUND)
+  message(STATUS "pugixml not found: xml_bench is not built")
+  return()
+endif()
+add_executable(xml_bench ${CMAKE_CURRENT_LIST_DIR}/xml_bench.cpp)
+korv_target_defaults(xml_bench)
+target_link_libraries(xml_bench PRIVATE korv_common pugixml::pugixml)
