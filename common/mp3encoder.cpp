@@ -2,15 +2,18 @@
 
 #include "common/wavefile.h"
 #include "platform/fileio.h"
+#include "platform/messagebox.h"
 
 #include <lame/lame.h>
+
+#include <QCoreApplication>
+#include <QThread>
 
 #include <dlfcn.h>
 #include <link.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <mutex>
 #include <system_error>
 
 // The entry points, looked up by name; the declarations come from the library's header.
@@ -73,18 +76,20 @@ std::string ApplicationFolder()
     return ec ? std::string() : FromDiskPath(exe.parent_path()) + "/";
 }
 
-std::mutex g_reporterMutex;
-Mp3MessageReporter g_reporter;
-
 constexpr const char* kCaption = "mp3Encoder Class";
 
 void Report(const std::string& strText)
 {
-    std::lock_guard lock(g_reporterMutex);
-    if (g_reporter)
-        g_reporter(strText, kCaption);
-    else
+    QCoreApplication* pApp = QCoreApplication::instance();
+    if (!pApp) {
         std::fprintf(stderr, "%s: %s\n", kCaption, strText.c_str());
+        return;
+    }
+    auto show = [strText] { MessageBox(nullptr, strText, kCaption, MB_OK | MB_ICONERROR); };
+    if (QThread::currentThread() == pApp->thread())
+        show();
+    else
+        QMetaObject::invokeMethod(pApp, show, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -216,12 +221,6 @@ void CMp3Encoder::CloseStream()
     if (m_hStream)
         m_api->close(Stream(m_hStream));
     m_hStream = nullptr;
-}
-
-void SetMp3MessageReporter(Mp3MessageReporter reporter)
-{
-    std::lock_guard lock(g_reporterMutex);
-    g_reporter = std::move(reporter);
 }
 
 int EncodeSondrel(const std::string& strWavPath, const std::string& strMp3Path)

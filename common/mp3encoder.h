@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,13 +83,10 @@ private:
     unsigned m_nInChannels = 1;
 };
 
-// Shows an encoder message to the user; the program installs one that reaches the
-// user from the export worker. Without one the messages go to standard error.
-using Mp3MessageReporter = std::function<void(const std::string& strText, const std::string& strCaption)>;
-void SetMp3MessageReporter(Mp3MessageReporter reporter);
-
 // Encodes a 16-bit PCM WAV file (GBK paths) into an MP3 file with the export's
-// settings. 0 on success, -1 on failure; a failed MP3 file is removed.
+// settings. 0 on success, -1 on failure; a failed MP3 file is removed. A missing
+// encoder or a stream it refuses is shown in a message box, which an export worker
+// hands to the user-interface thread without waiting for it.
 int EncodeSondrel(const std::string& strWavPath, const std::string& strMp3Path);
 // The same with an encoder already made.
 int EncodeSondrel(CMp3Encoder& encoder, const std::string& strWavPath, const std::string& strMp3Path);

@@ -7,3 +7,10 @@ korv_add_test(common_media_tests
           ${CMAKE_CURRENT_LIST_DIR}/zipextractor_test.cpp
   LIBS korv_common korv_test_support PkgConfig::KORV_TEST_MPG123 PkgConfig::KORV_TEST_MINIZIP
   LABELS unit)
+
+# The same work driving a real progress bar from a worker thread.
+korv_add_test(common_media_gui_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/progressctrl_test.cpp
+  LIBS korv_common korv_test_support PkgConfig::KORV_TEST_MINIZIP
+  LABELS gui
+  MAIN gui)

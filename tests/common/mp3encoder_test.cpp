@@ -2,13 +2,17 @@
 
 #include "common/wavebytes.h"
 #include "platform/fileio.h"
+#include "platform/messagebox.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 #include <mpg123.h>
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <numbers>
+#include <thread>
 
 using namespace wavebytes;
 
@@ -69,16 +73,13 @@ bool Decode(const std::filesystem::path& path, Decoded& out)
 
 class Mp3Encode : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        SetMp3MessageReporter([this](const std::string& text, const std::string& caption) {
-            m_messages.push_back(caption + "|" + text);
-        });
-    }
-    void TearDown() override { SetMp3MessageReporter(nullptr); }
-
     TempFolder m_tmp;
     std::vector<std::string> m_messages;
+    ScopedMessageBoxAnswerer m_answerer{[this](const MessageBoxRequest& box) {
+        EXPECT_EQ(box.nType, UINT(MB_OK | MB_ICONERROR));
+        m_messages.push_back(box.strCaption + "|" + box.strText);
+        return IDOK;
+    }};
 };
 
 } // namespace
@@ -175,4 +176,19 @@ TEST(Mp3EncoderLibrary, ApplicationCopyComesBeforeTheSystemOne)
     CMp3Encoder local(app.Gbk());
     EXPECT_EQ(local.GetLoadState(), CMp3Encoder::LoadState::Ready);
     EXPECT_EQ(local.GetLibraryPath(), app.Gbk("DLL/libmp3lame.so.0"));
+}
+
+// An export worker does not wait for the box: it appears once the user-interface
+// thread runs its queue.
+TEST_F(Mp3Encode, MessageFromAWorkerIsShownByTheInterfaceThread)
+{
+    Save(m_tmp.Path() / "in.wav", Wave({1, 1, 22050, 16}, Tone(22050, 1, 0.1)));
+    CMp3Encoder encoder(m_tmp.Gbk(), "libkorv-no-such-encoder.so.0");
+    int nResult = 0;
+    std::thread worker([&] { nResult = EncodeSondrel(encoder, m_tmp.Gbk("in.wav"), m_tmp.Gbk("out.mp3")); });
+    worker.join();
+    EXPECT_EQ(nResult, -1);
+    EXPECT_TRUE(m_messages.empty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_messages, std::vector<std::string>{"mp3Encoder Class|Unable to load LAME dll Library!"});
 }
