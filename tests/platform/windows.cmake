@@ -2,6 +2,7 @@
 korv_add_test(platform_windows_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/window_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/fonts_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/dialog_common_test.cpp
   LIBS korv_platform Qt6::Test
   LABELS unit
   MAIN gui)

@@ -1,0 +1,173 @@
+#include "platform/commondialogs.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <filesystem>
+
+#include "platform/fileio.h"
+#include "platform/gbk.h"
+#include "platform/strutil.h"
+
+namespace {
+
+std::optional<CommonDialogAnswers>& Answers()
+{
+    static std::optional<CommonDialogAnswers> answers;
+    return answers;
+}
+
+// Splits at '|' or ';' outside double-byte characters (a trail byte may be either).
+std::vector<std::string> SplitGbk(const std::string& s, char separator)
+{
+    std::vector<std::string> parts(1);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (IsGbkLeadByte(c) && i + 1 < s.size()) {
+            parts.back() += s.substr(i, 2);
+            ++i;
+        } else if (s[i] == separator) {
+            parts.emplace_back();
+        } else {
+            parts.back() += s[i];
+        }
+    }
+    return parts;
+}
+
+QString DiskString(const std::string& strGbkPath)
+{
+    return QString::fromStdString(ToDiskPath(strGbkPath).string());
+}
+
+std::string GbkPath(const QString& path)
+{
+    return FromDiskPath(std::filesystem::path(path.toStdString()));
+}
+
+}  // namespace
+
+std::vector<FileFilter> ParseFileFilter(const std::string& strFilter)
+{
+    std::vector<FileFilter> filters;
+    const std::vector<std::string> parts = SplitGbk(strFilter, '|');
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].empty() && parts[i + 1].empty())
+            break;  // the "||" that ends the string
+        FileFilter filter;
+        filter.strDescription = parts[i];
+        for (std::string pattern : SplitGbk(parts[i + 1], ';')) {
+            str::Trim(pattern);
+            if (!pattern.empty())
+                filter.patterns.push_back(pattern);
+        }
+        if (!filter.patterns.empty())
+            filters.push_back(std::move(filter));
+    }
+    return filters;
+}
+
+QStringList ToQtNameFilters(const std::vector<FileFilter>& filters)
+{
+    QStringList result;
+    for (const FileFilter& filter : filters) {
+        QStringList patterns;
+        std::string strWindowsPatterns;
+        for (const std::string& pattern : filter.patterns) {
+            patterns << (pattern == "*.*" ? QStringLiteral("*") : GbkToQString(pattern));
+            strWindowsPatterns += (strWindowsPatterns.empty() ? "" : ";") + pattern;
+        }
+        // Qt reads the patterns from the parentheses at the end of the text, so a
+        // description that already shows them loses that copy.
+        QString description = GbkToQString(filter.strDescription).trimmed();
+        const QString shown = QLatin1Char('(') + GbkToQString(strWindowsPatterns) + QLatin1Char(')');
+        if (description.endsWith(shown, Qt::CaseInsensitive))
+            description = description.left(description.size() - shown.size()).trimmed();
+        result << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return result;
+}
+
+std::vector<std::string> ShowFileDialog(QWidget* pOwner, const FileDialogOptions& options)
+{
+    if (Answers())
+        return Answers()->file ? Answers()->file(options) : std::vector<std::string>();
+
+    QFileDialog dialog(pOwner, GbkToQString(options.strTitle));
+    dialog.setAcceptMode(options.bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(!options.bOpen ? QFileDialog::AnyFile
+                       : options.bMultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.bOverwritePrompt);
+    const QStringList nameFilters = ToQtNameFilters(ParseFileFilter(options.strFilter));
+    if (!nameFilters.isEmpty()) {
+        dialog.setNameFilters(nameFilters);
+        const int nIndex = options.nFilterIndex >= 1 && options.nFilterIndex <= nameFilters.size() ? options.nFilterIndex : 1;
+        dialog.selectNameFilter(nameFilters[nIndex - 1]);
+    }
+    if (!options.strDefExt.empty())
+        dialog.setDefaultSuffix(GbkToQString(options.strDefExt));
+    if (!options.strInitialDir.empty())
+        dialog.setDirectory(DiskString(options.strInitialDir));
+    if (!options.strFileName.empty())
+        dialog.selectFile(DiskString(options.strFileName));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    std::vector<std::string> paths;
+    for (const QString& path : dialog.selectedFiles())
+        paths.push_back(GbkPath(path));
+    return paths;
+}
+
+std::optional<std::string> BrowseForFolder(QWidget* pOwner, const std::string& strTitle, const std::string& strInitialDir)
+{
+    if (Answers())
+        return Answers()->folder ? Answers()->folder(strTitle, strInitialDir) : std::nullopt;
+    const QString folder = QFileDialog::getExistingDirectory(
+        pOwner, GbkToQString(strTitle), strInitialDir.empty() ? QString() : DiskString(strInitialDir));
+    if (folder.isEmpty())
+        return std::nullopt;
+    return GbkPath(folder);
+}
+
+std::optional<LogFont> ChooseFont(QWidget* pOwner, const LogFont& initial)
+{
+    if (Answers())
+        return Answers()->font ? Answers()->font(initial) : std::nullopt;
+    bool bOk = false;
+    const QFont font = QFontDialog::getFont(&bOk, MakeFont(initial), pOwner);
+    if (!bOk)
+        return std::nullopt;
+    return ToLogFont(font);
+}
+
+std::optional<COLORREF> ChooseColor(QWidget* pOwner, COLORREF crInitial)
+{
+    if (Answers())
+        return Answers()->color ? Answers()->color(crInitial) : std::nullopt;
+    const QColor color = QColorDialog::getColor(
+        QColor(GetRValue(crInitial), GetGValue(crInitial), GetBValue(crInitial)), pOwner);
+    if (!color.isValid())
+        return std::nullopt;
+    return RGB(color.red(), color.green(), color.blue());
+}
+
+bool ShowPrintDialog(QWidget* pOwner, QPrinter& printer)
+{
+    if (Answers())
+        return Answers()->print ? Answers()->print(printer) : false;
+    QPrintDialog dialog(&printer, pOwner);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+ScopedCommonDialogAnswers::ScopedCommonDialogAnswers(CommonDialogAnswers answers) : m_previous(std::move(Answers()))
+{
+    Answers() = std::move(answers);
+}
+
+ScopedCommonDialogAnswers::~ScopedCommonDialogAnswers()
+{
+    Answers() = std::move(m_previous);
+}
