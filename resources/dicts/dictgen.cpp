@@ -1,0 +1,386 @@
+// Builds the bundled dictionaries "MainDict.dic" (English-keyed) and "SubDict.dic"
+// (Chinese-keyed) and the list "Index.txt" from CC-CEDICT, WordNet and espeak-ng,
+// corrected by the hand-written core word list; with the open data missing it
+// writes a small dictionary from the core list alone and says so.
+//
+//   korv_dictgen --core FILE --out DIR [--cedict all.js] [--wordnet DIR] [--table N]
+
+#include "resources/dicts/cedictsource.h"
+#include "resources/dicts/corewords.h"
+#include "resources/dicts/dictwriter.h"
+#include "resources/dicts/phoneticcoder.h"
+#include "resources/dicts/wordnetsource.h"
+
+#include "platform/fileio.h"
+#include "platform/gbk.h"
+#include "platform/strutil.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <set>
+
+namespace {
+
+struct Options {
+    std::string core, out, cedict, wordnet;
+    int table = 0;
+};
+
+// Ranks of common words by use: the first 600 are primary-school words, then junior
+// and senior middle school, then the two college English bands.
+int LevelForRank(std::size_t rank)
+{
+    static const std::size_t kBounds[] = {600, 1600, 3500, 4500, 6000};
+    for (std::size_t i = 0; i < std::size(kBounds); ++i)
+        if (rank < kBounds[i])
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+bool EndsWith(const std::string& s, const std::string& tail)
+{
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::vector<std::string> Tokens(const std::string& s)
+{
+    std::vector<std::string> tokens;
+    int pos = 0;
+    for (;;) {
+        std::string t = str::Tokenize(s, " ", pos);
+        if (pos < 0)
+            return tokens;
+        tokens.push_back(t);
+    }
+}
+
+bool PlainHeadword(const std::string& w)
+{
+    if (w.empty() || !std::isalpha(static_cast<unsigned char>(w[0])))
+        return false;
+    for (char c : w)
+        if (!std::isalpha(static_cast<unsigned char>(c)) && c != ' ' && c != '-' && c != '\'')
+            return false;
+    return true;
+}
+
+// '#' and '|' separate items and parts in the record fields.
+std::string Clean(std::string s)
+{
+    str::Remove(s, '#');
+    str::Replace(s, '|', '/');
+    str::Replace(s, '~', '-');
+    str::Replace(s, '^', ' ');
+    return Utf8ToGbk(s);
+}
+
+// "n. 苹果；苹果树#v. ..." from the Chinese renderings of a headword's glosses.
+std::string BuildExplanation(std::vector<CedictSource::Candidate> candidates, const WordNetSource::Lemma* lemma)
+{
+    std::sort(candidates.begin(), candidates.end(),
+              [](const auto& a, const auto& b) { return a.score > b.score; });
+    const std::string adjTail = "的";
+    const std::string advTail = "地";
+    // Part of speech of a rendering that is no verb: the most used one WordNet knows,
+    // the noun on a tie, since CC-CEDICT glosses without "to" are mostly nouns.
+    std::string nonVerb;
+    if (lemma) {
+        int best = -1;
+        for (int p : {WordNetSource::Noun, WordNetSource::Adj, WordNetSource::Adv}) {
+            if (lemma->senses[p] > 0 && lemma->use[p] > best) {
+                best = lemma->use[p];
+                nonVerb = WordNetSource::PosLabel(static_cast<WordNetSource::Pos>(p));
+            }
+        }
+    }
+    struct Group {
+        std::string label;
+        double best = 0;
+        std::vector<std::string> words;
+    };
+    std::vector<Group> groups;
+    std::set<std::string> used;
+    for (const auto& c : candidates) {
+        if (!used.insert(c.chinese).second)
+            continue;
+        std::string label = c.verb ? "v." : nonVerb;
+        if (!c.verb && lemma && EndsWith(c.chinese, adjTail) && lemma->senses[WordNetSource::Adj] > 0)
+            label = "adj.";
+        else if (!c.verb && lemma && EndsWith(c.chinese, advTail) && lemma->senses[WordNetSource::Adv] > 0)
+            label = "adv.";
+        auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& x) { return x.label == label; });
+        if (g == groups.end()) {
+            groups.push_back({label, c.score, {}});
+            g = std::prev(groups.end());
+        }
+        if (g->words.size() < 4 && c.score >= 0.3 * g->best)
+            g->words.push_back(c.chinese);
+    }
+    if (groups.empty())
+        return {};
+    const double top = groups.front().best;
+    if (lemma) {
+        auto use = [lemma](const Group& g) {
+            for (int p = 0; p < WordNetSource::PosCount; ++p)
+                if (g.label == WordNetSource::PosLabel(static_cast<WordNetSource::Pos>(p)))
+                    return lemma->use[p];
+            return -1;
+        };
+        std::stable_sort(groups.begin(), groups.end(), [&](const Group& a, const Group& b) { return use(a) > use(b); });
+    }
+    std::string explain;
+    for (const Group& g : groups) {
+        if (g.best < 0.25 * top)
+            continue;
+        if (!explain.empty())
+            explain += "#";
+        if (!g.label.empty())
+            explain += g.label + " ";
+        for (std::size_t i = 0; i < g.words.size(); ++i)
+            explain += (i ? "；" : "") + g.words[i];
+    }
+    return explain;
+}
+
+// The headword in an example, or the word that begins with it, enclosed in "~" "^".
+std::string MarkHeadword(const std::string& sentence, const std::string& word)
+{
+    const std::string lower = str::ToLower(sentence);
+    for (std::size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1)) {
+        if (at > 0 && std::isalpha(static_cast<unsigned char>(lower[at - 1])))
+            continue;
+        std::size_t end = at + word.size();
+        while (end < sentence.size() && std::isalpha(static_cast<unsigned char>(sentence[end])))
+            ++end;
+        return sentence.substr(0, at) + "~" + sentence.substr(at, end - at) + "^" + sentence.substr(end);
+    }
+    return sentence;
+}
+
+void FillFromWordNet(WordInfo& w, const std::string& key, const WordNetSource& wordnet)
+{
+    const std::vector<WordNetSource::Sense> senses = wordnet.Senses(key, 4);
+    std::vector<std::string> synonyms, antonyms, forms;
+    int examples = 0;
+    for (std::size_t i = 0; i < senses.size(); ++i) {
+        const auto& s = senses[i];
+        if (!s.gloss.empty())
+            w.strEnglishExplain += std::string(WordNetSource::PosLabel(s.pos)) + " " + Clean(s.gloss) + "#";
+        for (const std::string& e : s.examples)
+            if (examples < 3) {
+                w.strExamples += MarkHeadword(Clean(e), key) + "|#";
+                ++examples;
+            }
+        auto collect = [](std::vector<std::string>& to, const std::vector<std::string>& from, std::size_t max) {
+            for (const std::string& x : from)
+                if (to.size() < max && std::find(to.begin(), to.end(), x) == to.end())
+                    to.push_back(x);
+        };
+        if (i < 3)
+            collect(synonyms, s.synonyms, 6);
+        collect(antonyms, s.antonyms, 4);
+        collect(forms, s.forms, 5);
+    }
+    for (const auto& s : synonyms)
+        w.strSynonyms += Clean(s) + "#";
+    for (const auto& s : antonyms)
+        w.strAntonyms += Clean(s) + "#";
+    for (const auto& s : forms)
+        w.strForms += Clean(s) + "#";
+}
+
+DictionaryHeader MainHeader()
+{
+    DictionaryHeader h;
+    h.Text1 = "Korvane 英汉词典";
+    h.Text2 = "1.0";
+    h.Text3 = "CC-CEDICT, WordNet 3.1, espeak-ng";
+    h.Text4 = "CC BY-SA 4.0";
+    // English-keyed; Chinese search texts are left to the Chinese-keyed dictionary.
+    h.TypeCode = "0001";
+    h.HasExamples = h.HasForms = h.HasSynonyms = h.HasAntonyms = h.HasEnglishExplanations = h.HasLevel = 1;
+    return h;
+}
+
+DictionaryHeader SubHeader()
+{
+    DictionaryHeader h;
+    h.Text1 = "Korvane 汉英词典";
+    h.Text2 = "1.0";
+    h.Text3 = "CC-CEDICT";
+    h.Text4 = "CC BY-SA 4.0";
+    h.TypeCode = "01";
+    return h;
+}
+
+bool ParseArgs(int argc, char** argv, Options& o)
+{
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string name = argv[i], value = argv[i + 1];
+        if (name == "--core") o.core = value;
+        else if (name == "--out") o.out = value;
+        else if (name == "--cedict") o.cedict = value;
+        else if (name == "--wordnet") o.wordnet = value;
+        else if (name == "--table") o.table = std::atoi(value.c_str());
+        else return false;
+    }
+    return !o.core.empty() && !o.out.empty();
+}
+
+void PrintTable(const std::map<std::string, WordInfo>& records, int count)
+{
+    std::vector<const WordInfo*> all;
+    for (const auto& [key, w] : records)
+        all.push_back(&w);
+    std::mt19937 random(20261212);
+    std::shuffle(all.begin(), all.end(), random);
+    std::printf("| word | phonetic | level | explanation |\n|---|---|---|---|\n");
+    for (int i = 0; i < count && i < static_cast<int>(all.size()); ++i)
+        std::printf("| %s | %s | %d | %s |\n", all[i]->strWord.c_str(), GbkToUtf8(all[i]->strPhonetic).c_str(),
+                    all[i]->nLevel, GbkToUtf8(all[i]->strExplain).c_str());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options o;
+    if (!ParseArgs(argc, argv, o)) {
+        std::fprintf(stderr, "usage: korv_dictgen --core FILE --out DIR [--cedict all.js] [--wordnet DIR] [--table N]\n");
+        return 2;
+    }
+    std::string error;
+    std::vector<CoreWord> core;
+    if (!LoadCoreWords(o.core, core, error)) {
+        std::fprintf(stderr, "korv_dictgen: %s\n", error.c_str());
+        return 1;
+    }
+
+    CedictSource cedict;
+    WordNetSource wordnet;
+    bool full = !o.cedict.empty() && !o.wordnet.empty() && FileExists(o.cedict) && FolderExists(o.wordnet);
+    if (full && !(cedict.Load(o.cedict, error) && wordnet.Load(o.wordnet, error))) {
+        std::fprintf(stderr, "korv_dictgen: %s\n", error.c_str());
+        full = false;
+    }
+    if (!full)
+        std::fprintf(stderr,
+                     "korv_dictgen: WARNING: the open dictionary data (CC-CEDICT, WordNet) is not available; "
+                     "writing the small fallback dictionary from %s. Run scripts/fetch-data.sh and build again.\n",
+                     o.core.c_str());
+
+    PhoneticCoder phonetics;
+    if (!phonetics.Start())
+        std::fprintf(stderr, "korv_dictgen: WARNING: espeak-ng is not available; entries get no phonetics\n");
+
+    // English-keyed entries by lower-case headword.
+    std::map<std::string, WordInfo> english;
+    std::size_t fromWordNet = 0, singleWords = 0, compounds = 0;
+    if (full) {
+        const auto& lemmas = wordnet.Lemmas();
+        for (const auto& [key, candidates] : cedict.Inverted()) {
+            if (!PlainHeadword(key))
+                continue;
+            auto lemma = lemmas.find(key);
+            const bool known = lemma != lemmas.end();
+            double best = 0;
+            for (const auto& c : candidates)
+                best = std::max(best, c.score);
+            const std::vector<std::string> tokens = Tokens(key);
+            bool tokensKnown = true;
+            for (const std::string& t : tokens)
+                tokensKnown = tokensKnown && lemmas.count(t) > 0;
+            // Outside WordNet only confident single words and two-word compounds of
+            // known words: longer glosses are mostly descriptions, not headwords.
+            if (!known && !(tokens.size() == 1 ? best >= 0.3 : tokens.size() == 2 && best >= 1.0 && tokensKnown))
+                continue;
+            WordInfo w;
+            w.strWord = key;
+            w.strExplain = BuildExplanation(candidates, known ? &lemma->second : nullptr);
+            if (w.strExplain.empty())
+                continue;
+            if (known)
+                FillFromWordNet(w, key, wordnet);
+            ++(known ? fromWordNet : tokens.size() == 1 ? singleWords : compounds);
+            english.emplace(key, std::move(w));
+        }
+        // Levels by use in the sense-tagged corpus, single words only.
+        std::vector<std::pair<int, std::string>> byUse;
+        for (const auto& [key, w] : english) {
+            auto lemma = lemmas.find(key);
+            if (lemma != lemmas.end() && key.find(' ') == std::string::npos && lemma->second.TotalUse() > 0)
+                byUse.emplace_back(-lemma->second.TotalUse(), key);
+        }
+        std::sort(byUse.begin(), byUse.end());
+        for (std::size_t rank = 0; rank < byUse.size(); ++rank)
+            english[byUse[rank].second].nLevel = LevelForRank(rank);
+    }
+    for (const CoreWord& c : core) {
+        WordInfo& w = english[str::ToLower(c.word)];
+        w.strWord = c.word;
+        w.strExplain = c.explain;
+        if (c.level > 0)
+            w.nLevel = c.level;
+        if (full && w.strEnglishExplain.empty())
+            FillFromWordNet(w, str::ToLower(c.word), wordnet);
+    }
+    for (auto& [key, w] : english)
+        w.strPhonetic = phonetics.Code(w.strWord);
+
+    // Chinese-keyed entries: the CEDICT senses of each simplified word, or, without
+    // the data, the core list turned round.
+    std::map<std::string, WordInfo> chinese;
+    if (full) {
+        for (const auto& e : cedict.Entries()) {
+            WordInfo& w = chinese[e.simplified];
+            if (w.strWord.empty()) {
+                w.strWord = e.simplified;
+                std::string pinyin;
+                if (ConvertEncoding(CedictSource::PinyinWithToneMarks(e.pinyin), "UTF-8", "CP936", pinyin))
+                    w.strPhonetic = pinyin;
+            }
+            for (const std::string& s : e.senses) {
+                if (w.strExplain.size() + s.size() > 600)
+                    break;
+                w.strExplain += (w.strExplain.empty() ? "" : "#") + s;
+            }
+        }
+    } else {
+        for (const CoreWord& c : core)
+            for (std::string sense : str::Split(c.explain, '#')) {
+                if (std::size_t blank = sense.find(". "); blank != std::string::npos && blank < 6)
+                    sense = sense.substr(blank + 2);
+                for (const std::string& term : str::Split(sense, "；")) {
+                    std::string t = str::Trimmed(term);
+                    if (t.empty())
+                        continue;
+                    WordInfo& w = chinese[t];
+                    w.strWord = t;
+                    w.strExplain += (w.strExplain.empty() ? "" : "#") + c.word;
+                }
+            }
+    }
+
+    CDictionaryWriter mainWriter(MainHeader());
+    for (const auto& [key, w] : english)
+        mainWriter.Add(w);
+    CDictionaryWriter subWriter(SubHeader());
+    for (const auto& [key, w] : chinese)
+        subWriter.Add(w);
+    if (!CreateFolders(o.out) || !mainWriter.Save(o.out + "/MainDict.dic", error) ||
+        !subWriter.Save(o.out + "/SubDict.dic", error) ||
+        !WriteFileAtomic(o.out + "/Index.txt", "00英汉词典;MainDict\r\n01汉英词典;SubDict\r\n")) {
+        std::fprintf(stderr, "korv_dictgen: %s\n", error.empty() ? "cannot write the dictionaries" : error.c_str());
+        return 1;
+    }
+    std::printf("korv_dictgen: %s data: %zu English-keyed entries in MainDict.dic, %zu Chinese-keyed in SubDict.dic\n",
+                full ? "open" : "FALLBACK", english.size(), chinese.size());
+    if (full)
+        std::printf("korv_dictgen: %zu WordNet lemmas, %zu further single words, %zu compounds from CC-CEDICT, "
+                    "%zu core words\n", fromWordNet, singleWords, compounds, core.size());
+    if (o.table > 0)
+        PrintTable(english, o.table);
+    return 0;
+}

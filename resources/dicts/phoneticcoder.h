@@ -1,0 +1,27 @@
+#pragma once
+
+// Pronunciations for the dictionary: espeak-ng's IPA for a headword, turned into the
+// dictionary's ASCII phonetic code (stress "5" and "7", "A" for the ash, "E" for
+// schwa and so on), which the program turns back into IPA for display.
+
+#include <string>
+#include <string_view>
+
+class PhoneticCoder {
+public:
+    PhoneticCoder() = default;
+    PhoneticCoder(const PhoneticCoder&) = delete;
+    PhoneticCoder& operator=(const PhoneticCoder&) = delete;
+
+    // Starts the speech library with a British English voice; false when it is missing.
+    [[nodiscard]] bool Start();
+    // ASCII phonetic code of an English word or phrase; empty when not started.
+    std::string Code(const std::string& word);
+
+    // The ASCII code of an IPA text (UTF-8): symbols with a code letter get it, plain
+    // lower-case letters and blanks stay, marks without a code are dropped.
+    static std::string IpaToCode(std::string_view ipaUtf8);
+
+private:
+    bool m_started = false;
+};
