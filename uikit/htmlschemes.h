@@ -1,0 +1,29 @@
+#pragma once
+
+// The address schemes of the HTML host. "res://<exe file name>/<page>" serves the
+// program's own pages, which are Qt resources under ":/pages/"; "app:" links are
+// commands for the page's owner and never load anything.
+
+#include <string>
+
+class QUrl;
+class QWebEngineProfile;
+
+// Must run before the QApplication is created: Chromium fixes its schemes at start.
+// Every program and test main that shows a page calls it first.
+void RegisterHtmlSchemes();
+
+// The one profile every page of the process uses: kept in memory only, so the
+// program writes no browser cache or cookies, and with the scheme handlers installed.
+QWebEngineProfile* HtmlProfile();
+
+// "res://<exe file name>/<page>" for a page of the program's resources (GBK name).
+std::string HtmlResUrl(const std::string& strPage);
+
+// The folder whose files count as the program's own pages: the executable's folder
+// unless set (a test points it at its temporary application folder). GBK path.
+void SetHtmlAppFolder(const std::string& strFolder);
+
+// Pages that may reach "app:", window.external and the system's controls: the
+// program's resources and files inside the application folder.
+bool IsLocalPageUrl(const QUrl& url);
