@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSlider>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -539,15 +540,19 @@ bool Dialog::HandleDialogKey(const MSG& msg)
     QWidget* pTarget = WidgetFromHandle(msg.hwnd);
     if (!pTarget || pTarget->window() != this)
         return false;
-    // A window that wants every key keeps Enter and Escape.
-    if (auto* pWnd = qobject_cast<Window*>(pTarget); pWnd && pWnd != this) {
-        if (pWnd->SendMessage(WM_GETDLGCODE, msg.wParam, 0) & DLGC_WANTALLKEYS)
+    // A window that wants every key (an HTML page, a grid editing a cell) keeps Enter
+    // and Escape for itself and the widgets inside it.
+    for (QWidget* p = pTarget; p && p != this; p = p->parentWidget()) {
+        auto* pWnd = qobject_cast<Window*>(p);
+        if (pWnd && (pWnd->SendMessage(WM_GETDLGCODE, msg.wParam, 0) & DLGC_WANTALLKEYS))
             return false;
     }
     if (msg.wParam == VK_ESCAPE) {
         SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         return true;
     }
+    if (qobject_cast<QTextEdit*>(pTarget))
+        return false;  // rich-text editors made by code keep their Enter
     if (qobject_cast<QPlainTextEdit*>(pTarget)) {
         const int nID = ::GetDlgCtrlID(pTarget);
         bool bWantsReturn = true;  // edits made by code keep their Enter

@@ -119,6 +119,9 @@ public:
     BOOL EnableWindow(BOOL bEnable);
     BOOL IsWindowVisible() const { return isVisible() ? TRUE : FALSE; }
     BOOL IsWindowEnabled() const { return isEnabled() ? TRUE : FALSE; }
+    BOOL IsIconic() const { return isMinimized() ? TRUE : FALSE; }
+    BOOL IsZoomed() const { return isMaximized() ? TRUE : FALSE; }
+    void SetFocus() { setFocus(Qt::OtherFocusReason); }
     void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
     void MoveWindow(const QRect& rect, BOOL bRepaint = TRUE);
     QRect GetWindowRect() const;  // screen coordinates

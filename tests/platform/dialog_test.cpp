@@ -248,6 +248,23 @@ TEST(DialogTemplate, ModalLoopEndsWithTheDialogsCode)
                  d.EndDialog(-5);
          },
          -5, 0},
+        {"Enter inside a window that wants all keys stays there", false,
+         [](TestDialog& d) {
+             class Page : public Window {
+             public:
+                 explicit Page(QWidget* p) : Window(p)
+                 {
+                     OnMessage(WM_GETDLGCODE, [](WPARAM, LPARAM) { return LRESULT(DLGC_WANTALLKEYS); });
+                 }
+             };
+             auto* pPage = new Page(&d);
+             auto* pEdit = new QLineEdit(pPage);
+             pPage->show();
+             QTest::keyClick(pEdit, Qt::Key_Return);
+             if (d.IsModalRunning())
+                 d.EndDialog(-6);
+         },
+         -6, 0},
         {"OK button click", false, [](TestDialog& d) { QTest::mouseClick(d.GetDlgItem(IDOK).widget(), Qt::LeftButton); },
          IDOK, 1},
     };
