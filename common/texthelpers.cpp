@@ -20,6 +20,20 @@ std::string TabbedRecord(std::string_view separator, std::string_view record)
     return text;
 }
 
+// Fields between tabs. A tab is never a trail byte, so bytes can be split directly
+// (and in one pass: long records with many fields stay linear).
+std::vector<std::string> TabFields(const std::string& text)
+{
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t tab = text.find('\t'); tab != std::string::npos; tab = text.find('\t', start)) {
+        fields.push_back(text.substr(start, tab - start));
+        start = tab + 1;
+    }
+    fields.push_back(text.substr(start));
+    return fields;
+}
+
 std::string DropLeadingZeroHours(std::string text)
 {
     if (text.rfind("00:", 0) == 0)
@@ -80,7 +94,7 @@ std::string GetSubString(std::string_view separator, std::string_view record, in
 {
     if (n < 0)
         return {};
-    const std::vector<std::string> fields = str::Split(TabbedRecord(separator, record), '\t');
+    const std::vector<std::string> fields = TabFields(TabbedRecord(separator, record));
     return static_cast<std::size_t>(n) < fields.size() ? fields[n] : std::string();
 }
 
@@ -300,12 +314,13 @@ StringMap SplitSentences(std::string_view text)
     std::string marked(text);
     for (std::string_view sign : {",", "，", ".", "。", "！", "!", "？", "?", ":", "：", ";", "；"})
         str::Replace(marked, sign, std::string(sign) + "#");
+    // Every field before the last separator, as GetSubString would give it one by one.
     StringMap parts;
-    const int count = CountSeparators("#", marked);
-    for (int i = 0; i < count; ++i) {
-        std::string part = str::Trimmed(GetSubString("#", marked, i));
+    const std::vector<std::string> fields = TabFields(TabbedRecord("#", marked));
+    for (std::size_t i = 0; i + 1 < fields.size(); ++i) {
+        std::string part = str::Trimmed(fields[i]);
         if (part.size() > 1)
-            parts[i] = std::move(part);
+            parts[static_cast<int>(i)] = std::move(part);
     }
     if (parts.empty())
         parts[0] = std::string(text);

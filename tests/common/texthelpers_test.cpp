@@ -181,3 +181,43 @@ TEST(TextHelpers, NumbersColoursAndCodePages)
     EXPECT_EQ(out, "中");
     EXPECT_EQ(PhoneticToUnicode("`5A7BCEFIJNQTVWZ^x"), u"''\u00E6,\u0251\u0254\u0259\u0283i\u028A\u014B\u028C\u00F0\u0292\u03B8\u025Bgx");
 }
+
+TEST(TextHelpers, BadInputNeverBreaks)
+{
+    const std::string nasty[] = {
+        "",
+        "\x81",                       // a lone lead byte
+        "ab\xFE",                     // a lead byte at the very end
+        "\x81\\\x81|\x81[\x81]",      // trail bytes that equal '\\', '|', '[' and ']'
+        std::string("a\0b\0", 4),
+        std::string(100000, '\xB0'),  // a long run of lead bytes
+        std::string(5000, ' ') + "|" + std::string(5000, '.'),
+    };
+    for (const std::string& text : nasty) {
+        SCOPED_TRACE(text.size());
+        std::string head, rest;
+        for (int n : {-1, 0, 1, 2, 3, 1000000}) {
+            MbcsSplit(text, n, head, rest);
+            EXPECT_EQ(head + rest, text);
+            EXPECT_EQ(text.compare(0, MbcsLeft(text, n).size(), MbcsLeft(text, n)), 0);
+        }
+        EXPECT_EQ(MaskLetters(text).size(), text.size());
+        EXPECT_EQ(MaskNonSpaces(text).size(), text.size());
+        // One comma after each character: between one and two per byte.
+        const std::string separated = SeparateLetters(text);
+        EXPECT_GE(separated.size(), text.size() + (text.size() + 1) / 2);
+        EXPECT_LE(separated.size(), 2 * text.size());
+        EXPECT_GE(CountSeparators("|", text), 0);
+        GetSubString("|", text, 1);
+        ParseTimeStamp(text);
+        NormalizeExplanation(text);
+        NormalizeWordKey(text);
+        TitleToFileName(text);
+        ConvertPartOfSpeech(text, true);
+        SplitSentences(text);
+        FindChineseStart(text);
+        HighlightText(text, 1, 3);
+        PhoneticToUnicode(text);
+        EXPECT_GE(Utf8ToGbk(text, nullptr), 1);
+    }
+}
