@@ -157,18 +157,15 @@ bool CMp3Encoder::InitStream(const Mp3EncoderConfig& config, unsigned nInRate, u
         return false;
     m_hStream = gfp;
     const int nOutRate = int(config.dwReSampleRate ? config.dwReSampleRate : config.dwSampleRate);
-    bool bOk = a.setInRate(gfp, int(nInRate)) == 0 && a.setChannels(gfp, int(nInChannels)) == 0
+    const bool bOk = a.setInRate(gfp, int(nInRate)) == 0 && a.setChannels(gfp, int(nInChannels)) == 0
         && a.setOutRate(gfp, nOutRate) == 0 && a.setMode(gfp, MPEG_mode(config.nMode)) == 0
         && a.setQuality(gfp, QualityOfPreset(config.nPreset)) == 0
         && a.setCrc(gfp, config.bCRC ? 1 : 0) == 0 && a.setOriginal(gfp, config.bOriginal ? 1 : 0) == 0
         && a.setCopyright(gfp, config.bCopyright ? 1 : 0) == 0 && a.setPrivate(gfp, config.bPrivate ? 1 : 0) == 0
         && a.setEmphasis(gfp, int(config.dwEmphasis)) == 0 && a.setStrictIso(gfp, config.bStrictIso ? 1 : 0) == 0
         && a.setNoReservoir(gfp, config.bNoRes ? 1 : 0) == 0
-        && a.setInfoTag(gfp, config.bWriteVBRHeader ? 1 : 0) == 0;
-    if (config.bEnableVBR)
-        bOk = bOk && a.setVbr(gfp, vbr_default) == 0;
-    else
-        bOk = bOk && a.setVbr(gfp, vbr_off) == 0 && a.setBitrate(gfp, int(config.dwBitrate)) == 0;
+        && a.setInfoTag(gfp, config.bWriteVBRHeader ? 1 : 0) == 0
+        && a.setVbr(gfp, vbr_off) == 0 && a.setBitrate(gfp, int(config.dwBitrate)) == 0;
     if (!bOk || a.initParams(gfp) < 0) {
         CloseStream();
         return false;

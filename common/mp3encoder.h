@@ -13,26 +13,20 @@
 
 // The settings of every export: 22050 Hz mono at a constant 96 kbit/s, CRC
 // protected, the original bit set, an information header in the first frame and no
-// bit reservoir, so that every frame decodes on its own.
+// bit reservoir, so that every frame decodes on its own. At 22050 Hz the stream is
+// MPEG-2 audio whatever version is asked for: MPEG-1 has no such rate.
 struct Mp3EncoderConfig {
     DWORD dwSampleRate = 22050;   // of the MP3 stream
     DWORD dwReSampleRate = 0;     // 0: the MP3 keeps dwSampleRate
     LONG nMode = 3;               // 3 = mono
     DWORD dwBitrate = 96;         // kbit/s
-    DWORD dwMaxBitrate = 0;
     LONG nPreset = 5;             // very high quality
-    DWORD dwMpegVersion = 1;      // the rate decides the MPEG version actually used
-    DWORD dwPsyModel = 0;
     DWORD dwEmphasis = 0;
     BOOL bPrivate = FALSE;
     BOOL bCRC = TRUE;
     BOOL bCopyright = FALSE;
     BOOL bOriginal = TRUE;
     BOOL bWriteVBRHeader = TRUE;
-    BOOL bEnableVBR = FALSE;
-    int nVBRQuality = 0;
-    DWORD dwVbrAbr_bps = 0;
-    int nVbrMethod = 0;
     BOOL bNoRes = TRUE;
     BOOL bStrictIso = FALSE;
 };
