@@ -276,6 +276,7 @@ QWidget* Dialog::CreateControl(const DlgControl& ctrl)
     case DlgCtrlKind::DefButton: {
         auto* p = new QPushButton(text, this);
         p->setAutoDefault(false);
+        p->setDefault(ctrl.kind == DlgCtrlKind::DefButton);  // drawn as the default; Enter is ours
         return p;
     }
     case DlgCtrlKind::CheckBox: {

@@ -1,6 +1,7 @@
 #include "platform/dialog.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -166,6 +167,11 @@ TEST(DialogTemplate, ControlsTakeTheirKindsTextsAndPixelRectangles)
                                        MulDiv(pRect->cy, cy, 8)));
     }
     EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_REMEMBER), BST_CHECKED);
+
+    // For a person to look at: the template font must show its Chinese texts.
+    dlg.show();
+    QDir().mkpath(QStringLiteral(KORV_BUILD_DIR "/screens"));
+    dlg.grab().save(QStringLiteral(KORV_BUILD_DIR "/screens/dialog_template.png"));
 }
 
 TEST(DialogTemplate, ControlsNotifyTheDialog)
