@@ -110,7 +110,10 @@ CHtmlCtrl::CHtmlCtrl(QWidget* pParent) : Window(pParent)
     m_pPage->setWebChannel(m_pChannel, QWebEngineScript::MainWorld);
     m_pObjects = new CHtmlObjectHost(
         [this](int key, const QString& url) {
-            RunScriptLater(QStringLiteral("window.__korvPaint && window.__korvPaint(%1, %2);").arg(key).arg(JsQuote(url)));
+            // The pictures live in the page's own world, beside the elements' methods.
+            m_pPage->runJavaScript(
+                QStringLiteral("window.__korvPaint && window.__korvPaint(%1, %2);").arg(key).arg(JsQuote(url)),
+                QWebEngineScript::MainWorld);
         },
         [this](QWidget* pControl) {
             if (auto* pWindow = qobject_cast<Window*>(pControl))

@@ -3,6 +3,7 @@ korv_add_test(uikit_html_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/html_main.cpp
           ${CMAKE_CURRENT_LIST_DIR}/htmltext_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/htmlctrl_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/htmlobject_test.cpp
   LIBS korv_uikit korv_test_support Qt6::Test
   LABELS web
   MAIN none)
@@ -14,3 +15,5 @@ qt_add_resources(uikit_html_tests "html_test_pages"
         ${PROJECT_SOURCE_DIR}/tests/fixtures/html/NoBodyTag.html
         ${PROJECT_SOURCE_DIR}/tests/fixtures/html/BadScript.html
         ${PROJECT_SOURCE_DIR}/tests/fixtures/html/Control.html)
+add_dependencies(uikit_html_tests korv_testcontrol)
+target_compile_definitions(uikit_html_tests PRIVATE KORV_TESTCONTROL_PATH="$<TARGET_FILE:korv_testcontrol>")
