@@ -118,17 +118,16 @@ struct SendGuard {
     std::shared_ptr<SendResult> pResult;
 };
 
-// Runs `call` on the thread of `pTarget` and waits for its result. The caller makes
-// sure the target is alive when this is called (the registry lock or ownership).
+// Queues `call` to the thread of `pTarget`; the result becomes ready once it ran or
+// was dropped with its target. The caller makes sure the target is alive now.
 template <class Call>
-LRESULT CallAcrossThreads(QObject* pTarget, Call call)
+std::shared_ptr<SendResult> QueueCall(QObject* pTarget, Call call)
 {
     auto pResult = std::make_shared<SendResult>();
     auto pGuard = std::make_shared<SendGuard>(pResult);
     QMetaObject::invokeMethod(
         pTarget, [pGuard, call]() mutable { pGuard->pResult->Finish(call()); }, Qt::QueuedConnection);
-    pGuard.reset();
-    return pResult->Wait();
+    return pResult;
 }
 
 // ---- Keys ---------------------------------------------------------------------------
@@ -585,7 +584,7 @@ LRESULT Window::SendMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (QThread::currentThread() == thread())
         return Dispatch(msg, wParam, lParam);
-    return CallAcrossThreads(this, [this, msg, wParam, lParam] { return Dispatch(msg, wParam, lParam); });
+    return QueueCall(this, [this, msg, wParam, lParam] { return Dispatch(msg, wParam, lParam); })->Wait();
 }
 
 BOOL Window::PostMessage(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -932,14 +931,8 @@ LRESULT SendMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     // Queued while the registry is locked, so the window cannot go away before the
     // call is in its queue; destroying it afterwards drops the call and frees us.
-    auto pResult = std::make_shared<SendResult>();
-    auto pGuard = std::make_shared<SendGuard>(pResult);
     QWidget* pWidget = entry.pWidget;
-    QMetaObject::invokeMethod(
-        pWidget,
-        [pGuard, pWidget, msg, wParam, lParam] { pGuard->pResult->Finish(SendControlMessage(pWidget, msg, wParam, lParam)); },
-        Qt::QueuedConnection);
-    pGuard.reset();
+    auto pResult = QueueCall(pWidget, [pWidget, msg, wParam, lParam] { return SendControlMessage(pWidget, msg, wParam, lParam); });
     lock.unlock();
     return pResult->Wait();
 }
