@@ -20,13 +20,7 @@ void CPcmConverter::MapChannels(const std::int16_t* pFrame, std::int16_t* pOut) 
     long nSum = 0;
     for (unsigned c = 0; c < m_nSrcChannels; ++c)
         nSum += pFrame[c];
-    const auto nMix = static_cast<std::int16_t>(nSum / long(m_nSrcChannels));
-    if (m_nSrcChannels == 1 || m_nDstChannels == 1) {
-        std::fill(pOut, pOut + m_nDstChannels, nMix);
-        return;
-    }
-    for (unsigned c = 0; c < m_nDstChannels; ++c)
-        pOut[c] = nMix;
+    std::fill(pOut, pOut + m_nDstChannels, static_cast<std::int16_t>(nSum / long(m_nSrcChannels)));
 }
 
 // Output frame k stands at input position k * src / dst; it is made by linear

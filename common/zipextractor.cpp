@@ -104,8 +104,11 @@ bool IsEmptyArchive(const std::string& strZipPath)
 
 BOOL CreateFolderLevels(const std::string& strPath)
 {
+    // A relative path would land wherever the process happens to stand.
+    if (!ToDiskPath(strPath).is_absolute())
+        return FALSE;
     std::string strWalk = strPath;
-    if (strWalk.empty() || !IsSeparator(strWalk.back()))
+    if (!IsSeparator(strWalk.back()))
         strWalk += '\\';
     std::vector<std::string> levels;
     for (std::size_t i = 0; i < strWalk.size();) {
@@ -124,7 +127,7 @@ BOOL CreateFolderLevels(const std::string& strPath)
 
 BOOL CZipExtractor::ExtractAll(const std::string& strZipPath, const std::string& strTarget, IProgressBar* pProgress)
 {
-    if (strTarget.empty() || strZipPath.empty() || !FileExists(strZipPath))
+    if (strTarget.empty() || strZipPath.empty() || !FileExists(strZipPath) || !ToDiskPath(strTarget).is_absolute())
         return FALSE;
     // The archive and its first directory record are read before the folder is
     // made, so a broken download leaves no empty folder behind.

@@ -29,7 +29,7 @@ private:
     int m_nResult = 0;
 };
 
-// Creates every level of `strPath` (GBK, '\\' or '/' separated) from the top down,
-// passing over levels that exist or cannot be made. TRUE when the deepest level was
-// created by this call (FALSE also when it existed before).
+// Creates every level of the absolute `strPath` (GBK, '\\' or '/' separated) from
+// the top down, passing over levels that exist or cannot be made. TRUE when the
+// deepest level was created by this call (FALSE also when it existed before).
 BOOL CreateFolderLevels(const std::string& strPath);

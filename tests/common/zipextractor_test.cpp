@@ -183,6 +183,11 @@ TEST(ZipExtract, BrokenArchivesFailAndLeaveNoFolder)
     }
     EXPECT_FALSE(CZipExtractor().ExtractAll(FromDiskPath(tmp.Path() / "good.zip"), "", nullptr));
     EXPECT_FALSE(CZipExtractor().ExtractAll("", tmp.Gbk("target"), nullptr));
+    // A relative folder would depend on where the process stands.
+    EXPECT_FALSE(CZipExtractor().ExtractAll(FromDiskPath(tmp.Path() / "good.zip"), "korv-relative-target", nullptr));
+    EXPECT_FALSE(fs::exists("korv-relative-target"));
+    EXPECT_FALSE(CreateFolderLevels("korv-relative-target/sub"));
+    EXPECT_FALSE(fs::exists("korv-relative-target"));
 }
 
 TEST(ZipExtract, EmptyArchiveEndsAtFullRange)
