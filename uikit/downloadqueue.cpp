@@ -119,7 +119,7 @@ void CDownloadQueue::StartNextDownload()
     m_threadParam.strUrl = m_strUrl;
     m_threadParam.bUnzip = m_curItem.bUnzip;
     m_threadParam.strTarget = m_curItem.strTarget;
-    m_threadParam.pProgress = m_pUnzipProgress;
+    m_threadParam.pProgress = GetUnzipProgressBar();
     m_downloaded.erase(m_nIndex);
     try {
         m_pThread = std::make_unique<std::thread>([this] { DownloadThreadProc(m_threadParam); });

@@ -73,6 +73,8 @@ protected:
     virtual void ShowDownloadProgress(const DownloadProgressView&) {}
     virtual void ShowDownloadFailure() {}
     virtual void CloseAfterCancel() {}
+    // The bar a package's unpacking drives from the worker, or null.
+    virtual IProgressBar* GetUnzipProgressBar() { return nullptr; }
 
     std::unique_ptr<std::thread> m_pThread;
     DownloadThreadParam m_threadParam;
@@ -80,7 +82,6 @@ protected:
     std::string m_strUrl;
     BOOL m_bCancelled = FALSE;
     BOOL m_bShowFailure = FALSE;
-    IProgressBar* m_pUnzipProgress = nullptr;
     int m_nIndex = 0;
     DownloadItem m_curItem;
     std::map<int, DownloadItem> m_queue;

@@ -15,6 +15,7 @@ enum class DownloadResult {
     Truncated,       // the body ended before the announced length
     TooLarge,        // more bytes than announced, or more than 32-bit progress can count
     WriteError,      // the local file could not be written or put in place
+    UnpackError,     // the package arrived but could not be opened as a ZIP archive
 };
 
 struct DownloadOutcome {
