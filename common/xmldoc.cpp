@@ -124,7 +124,7 @@ bool CXmlDoc::LeaveElement()
 
 std::string CXmlDoc::GetAttribute(std::string_view strName) const
 {
-    if (!m_iPos)
+    if (!IsLiveElement(m_iPos))
         return {};
     const ElementRecord& rec = (*m_pIndex)[m_iPos];
     std::string_view tag(m_strDoc.data() + rec.nStart, rec.StartTagLength());
@@ -177,6 +177,14 @@ void CXmlDoc::ShiftFollowing(std::uint32_t iPos, std::int64_t nDelta, bool bChil
             index[iParent].nLength = static_cast<std::uint32_t>(index[iParent].nLength + nDelta);
     }
     index[0].nLength = static_cast<std::uint32_t>(m_strDoc.size());
+}
+
+std::size_t CXmlDoc::ContentEnd(std::uint32_t iPos) const
+{
+    // A parent without end tag (unended) ends with its last child, so blanks after the
+    // child may already lie outside it.
+    const ElementRecord& rec = (*m_pIndex)[iPos];
+    return iPos ? rec.nStart + rec.nLength - rec.EndTagLength() : m_strDoc.size();
 }
 
 bool CXmlDoc::IsLiveElement(std::uint32_t iPos) const
@@ -238,6 +246,9 @@ bool CXmlDoc::AddElement(std::string_view strName)
         return false;
     const std::uint32_t iParent = m_iPosParent;
     const std::uint32_t iAfter = m_iPos;
+    // A cursor left on an element removed by index has nowhere to add.
+    if ((iParent && !IsLiveElement(iParent)) || (iAfter && !IsLiveElement(iAfter)))
+        return false;
     std::uint32_t nDepth = 0;
     if (iParent)
         nDepth = std::min(index[iParent].Depth() + 1, ElementRecord::kDepthMask);
@@ -249,7 +260,7 @@ bool CXmlDoc::AddElement(std::string_view strName)
     std::string strText;
     if (iAfter) {
         const ElementRecord& cur = index[iAfter];
-        nInsert = SkipBlankRun(m_strDoc, cur.nStart + cur.nLength);
+        nInsert = std::min(SkipBlankRun(m_strDoc, cur.nStart + cur.nLength), ContentEnd(iParent));
         nElementStart = nInsert;
         strText = strElement;
     } else if (!iParent) {
@@ -345,7 +356,7 @@ std::uint32_t CXmlDoc::RemoveElementAt(std::uint32_t iPos)
         return 0;
     ElementIndex& index = *m_pIndex;
     ElementRecord& rec = index[iPos];
-    std::size_t nEnd = SkipBlankRun(m_strDoc, rec.nStart + rec.nLength);
+    std::size_t nEnd = std::min(SkipBlankRun(m_strDoc, rec.nStart + rec.nLength), ContentEnd(rec.iParent));
     std::size_t nCut = nEnd - rec.nStart;
     std::uint32_t iPrevSibling = (rec.nFlags & ElementRecord::kFirstChild) ? 0 : rec.iPrev;
 

@@ -127,6 +127,8 @@ public:
 
 private:
     bool IsLiveElement(std::uint32_t iPos) const;
+    // Where the content of an element (or of the document, for 0) ends: its end tag.
+    std::size_t ContentEnd(std::uint32_t iPos) const;
     std::uint32_t NewRecord();
     // Replaces bytes of the text, growing its buffer by half again when it must grow.
     void ReplaceText(std::size_t nOffset, std::size_t nRemove, std::string_view strInsert);

@@ -12,6 +12,40 @@
 
 using namespace xmldoc;
 
+namespace {
+
+// Most documents are small: their one segment grows from a few records to a full
+// 2 MB segment as soon as it fills. One full segment per thread is kept back when an
+// index is released, so that loading file after file does not hand the same
+// megabytes back and forth with the system.
+struct SegmentCache {
+    ElementRecord* pSegment = nullptr;
+    ~SegmentCache() { std::free(pSegment); }
+};
+thread_local SegmentCache t_cache;
+
+ElementRecord* FullSegment()
+{
+    if (ElementRecord* p = t_cache.pSegment) {
+        t_cache.pSegment = nullptr;
+        return p;
+    }
+    void* p = std::malloc(ElementIndex::kSegmentSize * sizeof(ElementRecord));
+    if (!p)
+        throw std::bad_alloc();
+    return static_cast<ElementRecord*>(p);
+}
+
+void FreeSegment(ElementRecord* p, bool bFull)
+{
+    if (bFull && !t_cache.pSegment)
+        t_cache.pSegment = p;
+    else
+        std::free(p);
+}
+
+} // namespace
+
 ElementIndex::~ElementIndex()
 {
     Release();
@@ -21,7 +55,7 @@ void ElementIndex::Release()
 {
     std::uint32_t nSegments = (m_nSize + kSegmentSize - 1) >> kSegmentBits;
     for (std::uint32_t i = 0; i < nSegments; ++i)
-        std::free(m_ppSegments[i]);
+        FreeSegment(m_ppSegments[i], i + 1 < nSegments || (m_nSize & (kSegmentSize - 1)) == 0);
     std::free(m_ppSegments);
     m_ppSegments = nullptr;
     m_nSize = 0;
@@ -42,10 +76,10 @@ void ElementIndex::GrowTo(std::uint64_t n)
         std::uint32_t nInLast = m_nSize & (kSegmentSize - 1);
         if (nInLast != 0) {
             // A partial last segment is first completed to its full size.
-            void* p = std::realloc(m_ppSegments[nSegments - 1], kSegmentSize * sizeof(ElementRecord));
-            if (!p)
-                throw std::bad_alloc();
-            m_ppSegments[nSegments - 1] = static_cast<ElementRecord*>(p);
+            ElementRecord* pFull = FullSegment();
+            std::memcpy(static_cast<void*>(pFull), m_ppSegments[nSegments - 1], nInLast * sizeof(ElementRecord));
+            std::free(m_ppSegments[nSegments - 1]);
+            m_ppSegments[nSegments - 1] = pFull;
             m_nSize += kSegmentSize - nInLast;
             continue;
         }
@@ -58,10 +92,15 @@ void ElementIndex::GrowTo(std::uint64_t n)
             m_nSegmentSlots = nSlots;
         }
         std::uint32_t nNew = static_cast<std::uint32_t>(std::min<std::uint64_t>(n - m_nSize, kSegmentSize));
-        void* p = std::malloc(nNew * sizeof(ElementRecord));
-        if (!p)
-            throw std::bad_alloc();
-        m_ppSegments[nSegments] = static_cast<ElementRecord*>(p);
+        ElementRecord* pNew;
+        if (nNew == kSegmentSize) {
+            pNew = FullSegment();
+        } else {
+            pNew = static_cast<ElementRecord*>(std::malloc(nNew * sizeof(ElementRecord)));
+            if (!pNew)
+                throw std::bad_alloc();
+        }
+        m_ppSegments[nSegments] = pNew;
         m_nSize += nNew;
     }
 }
