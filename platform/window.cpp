@@ -295,6 +295,18 @@ void InstallKeyPreTranslator()
     QCoreApplication::instance()->installEventFilter(pFilter);
 }
 
+// WM_GETTEXT: the text into a caller's buffer of `nSize` bytes, cut to fit and ended
+// with a zero byte; returns the bytes copied.
+LRESULT CopyText(const std::string& text, WPARAM nSize, LPARAM pBuffer)
+{
+    if (nSize == 0 || !pBuffer)
+        return 0;
+    const std::size_t n = std::min<std::size_t>(text.size(), nSize - 1);
+    std::memcpy(reinterpret_cast<char*>(pBuffer), text.data(), n);
+    reinterpret_cast<char*>(pBuffer)[n] = '\0';
+    return static_cast<LRESULT>(n);
+}
+
 }  // namespace
 
 // ---- Control ids, text and messages of any widget -------------------------------------
@@ -389,15 +401,8 @@ LRESULT SendControlMessage(QWidget* pWidget, UINT msg, WPARAM wParam, LPARAM lPa
         return TRUE;
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(GetWidgetText(pWidget).size());
-    case WM_GETTEXT: {
-        if (wParam == 0 || !lParam)
-            return 0;
-        const std::string text = GetWidgetText(pWidget);
-        const std::size_t n = std::min<std::size_t>(text.size(), wParam - 1);
-        std::memcpy(reinterpret_cast<char*>(lParam), text.data(), n);
-        reinterpret_cast<char*>(lParam)[n] = '\0';
-        return static_cast<LRESULT>(n);
-    }
+    case WM_GETTEXT:
+        return CopyText(GetWidgetText(pWidget), wParam, lParam);
     default: break;
     }
     if (auto* pButton = qobject_cast<QAbstractButton*>(pWidget)) {
@@ -623,6 +628,30 @@ int Window::GetDlgCtrlID() const
     return ::GetDlgCtrlID(this);
 }
 
+BOOL Window::ReplaceDlgItem(int nID, QWidget* pNew)
+{
+    QWidget* pOld = FindDlgItem(this, nID);
+    if (!pOld || !pNew || pOld == pNew)
+        return FALSE;
+    QWidget* pParent = pOld->parentWidget();
+    pNew->setParent(pParent);
+    pNew->setGeometry(pOld->geometry());
+    ::SetDlgCtrlID(pNew, nID);
+    const std::string strText = GetWidgetText(pOld);
+    if (!strText.empty())
+        SetWidgetText(pNew, strText);
+    pNew->setEnabled(pOld->isEnabled());
+    pNew->setFocusPolicy(pOld->focusPolicy());
+    pNew->stackUnder(pOld);
+    QWidget::setTabOrder(pOld, pNew);
+    pNew->setVisible(!pOld->isHidden());
+    // Out of the way at once, deleted later: the caller may be inside one of its signals.
+    ::SetDlgCtrlID(pOld, 0);
+    pOld->hide();
+    pOld->deleteLater();
+    return TRUE;
+}
+
 void Window::SetWindowText(const std::string& strText)
 {
     setWindowTitle(GbkToQString(strText));
@@ -738,14 +767,23 @@ BOOL Window::PreTranslateMessage(MSG*)
     return FALSE;
 }
 
-LRESULT Window::WindowProc(UINT msg, WPARAM wParam, LPARAM)
+LRESULT Window::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == WM_TIMER) {
+    switch (msg) {
+    case WM_TIMER:
         OnTimer(static_cast<UINT>(wParam));
         return 0;
+    case WM_SETTEXT:
+        SetWindowText(lParam ? reinterpret_cast<const char*>(lParam) : "");
+        return TRUE;
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(GetWindowText().size());
+    case WM_GETTEXT:
+        return CopyText(GetWindowText(), wParam, lParam);
+    default:
+        m_bDefaultInput = true;  // the widget's own behaviour handles input messages
+        return 0;
     }
-    m_bDefaultInput = true;  // the widget's own behaviour handles input messages
-    return 0;
 }
 
 void Window::OnTimer(UINT)

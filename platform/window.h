@@ -111,6 +111,11 @@ public:
         return qobject_cast<T*>(FindDlgItem(this, nID));
     }
 
+    // Puts pNew in the place of the child control nID, as binding a template control
+    // to a class of the program does: same parent, rectangle, id, text, state, stacking
+    // and tab position. The old control goes away. FALSE when there is no such control.
+    BOOL ReplaceDlgItem(int nID, QWidget* pNew);
+
     // Window text as GBK.
     virtual void SetWindowText(const std::string& strText);
     virtual std::string GetWindowText() const;

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QSlider>
 #include <QThread>
@@ -123,6 +124,8 @@ TEST(WindowMessages, HandlerTablesThenWindowProc)
         {"notify by id and code, with its result", WM_NOTIFY, 200, reinterpret_cast<LPARAM>(&hdr), 42, "dblclk 200"},
         {"notify from another control", WM_NOTIFY, 201, reinterpret_cast<LPARAM>(&other), 0, nullptr},
         {"timer message calls OnTimer", WM_TIMER, 9, 0, 0, "timer 9"},
+        {"text set by message", WM_SETTEXT, 0, reinterpret_cast<LPARAM>("标题"), TRUE, nullptr},
+        {"text length in GBK bytes", WM_GETTEXTLENGTH, 0, 0, 4, nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -133,6 +136,7 @@ TEST(WindowMessages, HandlerTablesThenWindowProc)
         else
             EXPECT_TRUE(w.log.empty());
     }
+    EXPECT_EQ(w.GetWindowText(), "标题");
 }
 
 TEST(WindowMessages, SendFromWorkerRunsOnUiThreadAndReturnsResult)
@@ -256,6 +260,32 @@ TEST(WindowMessages, DlgItemFindsControlsOfItsOwnScope)
     EXPECT_FALSE(missing);
     missing->ShowWindow(SW_SHOW);  // does nothing
     EXPECT_EQ(missing->GetWindowText(), "");
+}
+
+TEST(WindowMessages, ReplacedControlTakesThePlaceOfTheOld)
+{
+    Recorder top;
+    auto* pBefore = new QLineEdit(&top);
+    auto* pOld = new QLineEdit(QStringLiteral("abc"), &top);
+    auto* pAfter = new QLineEdit(&top);
+    SetDlgCtrlID(pOld, 1010);
+    pOld->setGeometry(10, 20, 30, 40);
+    pOld->setEnabled(false);
+    QPointer<QWidget> pWatch(pOld);
+
+    auto* pNew = new Recorder;
+    EXPECT_TRUE(top.ReplaceDlgItem(1010, pNew));
+    EXPECT_EQ(top.GetDlgItem(1010).widget(), pNew);
+    EXPECT_EQ(pNew->parentWidget(), &top);
+    EXPECT_EQ(pNew->geometry(), QRect(10, 20, 30, 40));
+    EXPECT_EQ(pNew->GetWindowText(), "abc");
+    EXPECT_FALSE(pNew->isEnabled());
+    EXPECT_EQ(pNew->GetDlgCtrlID(), 1010);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(pWatch.isNull());
+    EXPECT_EQ(pBefore->nextInFocusChain(), pNew);
+    EXPECT_EQ(pNew->nextInFocusChain(), pAfter);
+    EXPECT_FALSE(top.ReplaceDlgItem(4711, new QWidget(&top)));
 }
 
 TEST(WindowMessages, StandardControlsAnswerTheirMessages)
