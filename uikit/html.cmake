@@ -9,3 +9,4 @@ target_sources(korv_uikit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/htmltext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/htmlview.cpp)
 target_link_libraries(korv_uikit PUBLIC Qt6::WebEngineWidgets Qt6::WebChannel Qt6::PrintSupport)
+target_link_libraries(korv_uikit PUBLIC korv_uikit_pages)
