@@ -15,21 +15,26 @@ using namespace xmldoc;
 namespace {
 
 // Most documents are small: their one segment grows from a few records to a full
-// 2 MB segment as soon as it fills. One full segment per thread is kept back when an
-// index is released, so that loading file after file does not hand the same
-// megabytes back and forth with the system.
+// 2 MB segment as soon as it fills. A few full segments per thread are kept back when
+// an index is released (a reader, a writer and a diagnostics text may be alive at
+// once), so that loading file after file does not hand the same megabytes back and
+// forth with the system.
 struct SegmentCache {
-    ElementRecord* pSegment = nullptr;
-    ~SegmentCache() { std::free(pSegment); }
+    static constexpr int kKept = 4;
+    ElementRecord* segments[kKept] = {};
+    int nCount = 0;
+    ~SegmentCache()
+    {
+        for (int i = 0; i < nCount; ++i)
+            std::free(segments[i]);
+    }
 };
 thread_local SegmentCache t_cache;
 
 ElementRecord* FullSegment()
 {
-    if (ElementRecord* p = t_cache.pSegment) {
-        t_cache.pSegment = nullptr;
-        return p;
-    }
+    if (t_cache.nCount > 0)
+        return t_cache.segments[--t_cache.nCount];
     void* p = std::malloc(ElementIndex::kSegmentSize * sizeof(ElementRecord));
     if (!p)
         throw std::bad_alloc();
@@ -38,8 +43,8 @@ ElementRecord* FullSegment()
 
 void FreeSegment(ElementRecord* p, bool bFull)
 {
-    if (bFull && !t_cache.pSegment)
-        t_cache.pSegment = p;
+    if (bFull && t_cache.nCount < SegmentCache::kKept)
+        t_cache.segments[t_cache.nCount++] = p;
     else
         std::free(p);
 }

@@ -362,6 +362,10 @@ TEST(XmlDocEdit, EditsPatchTheIndexInPlace)
         {"remove keeps text that follows", "<L><A/>tail<B/></L>",
          [](CXmlDoc& d) { d.FindElement(); d.EnterElement(); d.FindElement("A"); d.RemoveElement(); d.AddElement("N"); },
          "<L>tail<B/><N/>\r\n</L>"},
+        // A parent without end tag ends at its last child: blanks after it stay outside.
+        {"add and remove in unended parent", "<P>\r\n<Q/>",
+         [](CXmlDoc& d) { d.FindElement("P"); d.EnterElement(); d.AddElement("N"); d.RemoveElement(); },
+         "<P>\r\n<Q/>"},
         {"remove last top-level", "<A/>\r\n<B/>\r\n",
          [](CXmlDoc& d) { d.FindElement("B"); d.RemoveElement(); d.AddElement("C"); },
          "<A/>\r\n<C/>\r\n"},
