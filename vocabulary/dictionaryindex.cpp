@@ -5,11 +5,12 @@
 #include "platform/strutil.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -39,6 +40,9 @@ void ShowMessage(const char* text, UINT style)
 // "is there a GBK character"), kept beside their one use here.
 std::string NormalizePunctuation(std::string text)
 {
+    // Plain ASCII without markup has nothing to replace; most lookups are such words.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return c > 0 && c != '<'; }))
+        return text;
     static const char* const kPairs[][2] = {
         {"，", ","}, {"。", "."}, {"！", "!"}, {"？", "?"}, {"’", "'"}, {"‘", "'"},
         {"“", "\""}, {"”", "\""}, {"：", ":"}, {"’", "'"}, {"é", "e"}, {"…", "..."},
@@ -67,20 +71,12 @@ public:
     DictArchive& operator=(const DictArchive&) = delete;
     ~DictArchive() { Close(); }
 
-    bool Open(const std::string& gbkPath)
+    bool Open(const std::filesystem::path& diskPath)
     {
-        if (gbkPath.empty())
+        if (diskPath.empty())
             return false;
-        m_fd = ::open(ToDiskPath(gbkPath).c_str(), O_RDONLY | O_CLOEXEC);
-        if (m_fd < 0)
-            return false;
-        struct stat st {};
-        if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            Close();
-            return false;
-        }
-        m_size = static_cast<std::uint64_t>(st.st_size);
-        return true;
+        m_fd = ::open(diskPath.c_str(), O_RDONLY | O_CLOEXEC);
+        return m_fd >= 0;
     }
 
     void Close()
@@ -95,10 +91,12 @@ public:
     std::uint64_t Position() const { return m_pos; }
     void Seek(std::uint64_t pos) { m_pos = pos; }
 
+    // The file's end shows as a short read, so no length read from the file can make
+    // a read run past it; a text is at most 65535 bytes by its length field.
     bool Read(void* out, std::size_t n)
     {
-        if (m_failed || n > m_size || m_pos > m_size - n)
-            return Fail();
+        if (m_failed)
+            return false;
         auto* dst = static_cast<char*>(out);
         while (n > 0) {
             if (m_pos < m_bufStart || m_pos >= m_bufEnd) {
@@ -138,8 +136,6 @@ public:
                 return false;
             len = std::size_t(b[0]) | std::size_t(b[1]) << 8;
         }
-        if (len > m_size - std::min(m_pos, m_size))
-            return Fail();
         s.resize(len);
         return len == 0 || Read(s.data(), len);
     }
@@ -147,6 +143,8 @@ public:
 private:
     bool Fill()
     {
+        if (m_fd < 0 || m_pos > std::uint64_t(std::numeric_limits<off_t>::max()))
+            return false;
         ssize_t got = ::pread(m_fd, m_buffer, sizeof m_buffer, static_cast<off_t>(m_pos));
         if (got <= 0)
             return false;
@@ -162,7 +160,6 @@ private:
     }
 
     int m_fd = -1;
-    std::uint64_t m_size = 0;
     std::uint64_t m_pos = 0;
     std::uint64_t m_bufStart = 0;
     std::uint64_t m_bufEnd = 0;
@@ -170,7 +167,7 @@ private:
     char m_buffer[4096];
 };
 
-bool OpenForReading(DictArchive& ar, const std::string& path)
+bool OpenForReading(DictArchive& ar, const std::filesystem::path& path)
 {
     if (ar.Open(path))
         return true;
@@ -235,6 +232,8 @@ BOOL CDictionaryIndex::Load(const std::string& path)
     if (!FileExists(path))
         return FALSE;
     m_strPath = str::Trimmed(path);
+    // Resolved once: the on-disk name does not change between lookups.
+    m_diskPath = m_strPath.empty() ? std::filesystem::path() : ToDiskPath(m_strPath);
     m_header = DictionaryHeader{};
     // A second Load must not answer from the previous file's index or entry.
     m_prefixIndex.clear();
@@ -253,7 +252,7 @@ BOOL CDictionaryIndex::ReadHeader()
     if (m_strPath.empty())
         return FALSE;
     DictArchive ar;
-    if (!OpenForReading(ar, m_strPath))
+    if (!OpenForReading(ar, m_diskPath))
         return FALSE;
     DictionaryHeader& h = m_header;
     bool ok = ar.ReadString(h.Text1) && ar.ReadString(h.Text2) && ar.ReadString(h.Text3) &&
@@ -273,7 +272,7 @@ BOOL CDictionaryIndex::ReadIndex()
     if (m_header.IndexSize < 1)
         return TRUE;
     DictArchive ar;
-    if (!OpenForReading(ar, m_strPath))
+    if (!OpenForReading(ar, m_diskPath))
         return FALSE;
     ar.Seek(m_header.Size());
     DWORD count = 0;
@@ -343,7 +342,7 @@ BOOL CDictionaryIndex::ReadEntries(DWORD offset)
         return TRUE;
 
     DictArchive ar;
-    if (!OpenForReading(ar, m_strPath))
+    if (!OpenForReading(ar, m_diskPath))
         return FALSE;
     m_entryMap.clear();
     ar.Seek(pos);
@@ -402,7 +401,7 @@ BOOL CDictionaryIndex::SeekToRow(int row)
     m_nCurRecord = static_cast<int>(clamped);
 
     DictArchive ar;
-    if (!OpenForReading(ar, m_strPath))
+    if (!OpenForReading(ar, m_diskPath))
         return FALSE;
     ar.Seek(m_header.Size() + m_header.IndexSize + 4u * std::uint64_t(clamped));
     DWORD offset = 0;

@@ -7,6 +7,7 @@
 #include "common/wordinfo.h"
 #include "platform/types.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -98,4 +99,5 @@ private:
     DictionaryHeader m_header;
     std::map<std::string, DWORD> m_prefixIndex;  // key -> offset into the record area
     Variant m_variant;
+    std::filesystem::path m_diskPath;
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -69,12 +70,16 @@ std::string EnglishBytes(DWORD directPrefixLength = 2, bool withIndex = true, co
 
 class DictionaryFile : public ::testing::Test {
 protected:
-    std::string Write(const std::string& bytes, const std::string& name = "Test.dic")
+    // Each call writes a new file: the table tests write over a thousand, and
+    // truncating one file again and again makes the file system flush every time.
+    std::string Write(const std::string& bytes)
     {
-        std::string path = m_folder.Gbk(name);
-        EXPECT_TRUE(WriteFileAtomic(path, bytes));
-        return path;
+        const std::string name = "Test" + std::to_string(m_files++) + ".dic";
+        std::ofstream(m_folder.Path() / name, std::ios::binary) << bytes;
+        return m_folder.Gbk(name);
     }
+
+    int m_files = 0;
 
     TempFolder m_folder;
     MessageLog m_log;
@@ -257,7 +262,7 @@ TEST_F(DictionaryIndex, LoadingAnotherFileForgetsTheFirst)
     ASSERT_TRUE(index.Load(Write(EnglishBytes())));
     index.SetEntryCount(1);
     index.Lookup("apple");
-    ASSERT_TRUE(index.Load(Write(other, "Other.dic")));
+    ASSERT_TRUE(index.Load(Write(other)));
     EXPECT_TRUE(index.CurrentEntry().strWord.empty());
     EXPECT_EQ(index.PrefixIndex().count("a"), 0u);
     index.Lookup("zebra");

@@ -1,0 +1,3 @@
+add_executable(dict_bench ${CMAKE_CURRENT_LIST_DIR}/dict_bench.cpp)
+korv_target_defaults(dict_bench)
+target_link_libraries(dict_bench PRIVATE korv_vocabulary korv_dictwriter)
