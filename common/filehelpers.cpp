@@ -2,6 +2,8 @@
 
 #include "common/scrambler.h"
 #include "common/texthelpers.h"
+#include "common/traditional.h"
+#include "platform/commondialogs.h"
 #include "platform/fileio.h"
 #include "platform/gbk.h"
 #include "platform/profile.h"
@@ -311,4 +313,17 @@ void WriteDownloadFolder(std::string_view folder, int nKind)
     const std::string trimmed = str::Trimmed(folder);
     if (section && !trimmed.empty())
         WritePrivateProfileString(section, "DownloadFolder", trimmed, GetIniPath());
+}
+
+bool ChooseFolder(std::string& folder, QWidget* owner)
+{
+    const std::optional<std::string> chosen = BrowseForFolder(owner, ToTraditionalChinese("请选择目录"), folder);
+    if (!chosen)
+        return false;
+    if (chosen->empty() || !FolderExists(*chosen)) {
+        ShowMessageBox("请选择有效目录!", MB_ICONEXCLAMATION);
+        return false;
+    }
+    folder = *chosen;
+    return true;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+class QWidget;
+
 // The application folder, ending in '/': the folder of the running program unless the
 // application object (or a test) named another with SetAppFolder.
 std::string GetAppFolder();
@@ -40,3 +42,6 @@ int ReadUtf8File(std::string_view path, std::string* gbkText);
 // Settings: kind 0 is reading lessons ([Read]), 1 listening lessons ([Audio]).
 std::string ReadDownloadFolder(int nKind);
 void WriteDownloadFolder(std::string_view folder, int nKind);
+// The folder chooser, starting at `folder`; on OK the chosen folder replaces it. A
+// choice that is no existing folder is refused with a message.
+bool ChooseFolder(std::string& folder, QWidget* owner);

@@ -5,10 +5,10 @@
 #include "platform/gbk.h"
 #include "platform/messagebox.h"
 #include "platform/strutil.h"
+#include "platform/window.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QVariant>
 #include <QWidget>
 
 #include <opencc.h>
@@ -169,16 +169,10 @@ void ConvertMenuText(QMenu* menu)
 
 BOOL ConvertChildTextProc(QWidget* child, LPARAM)
 {
-    if (!child)
-        return TRUE;
-    // Labels, buttons and edits carry "text", group boxes "title".
-    for (const char* property : {"text", "title"}) {
-        const QVariant value = child->property(property);
-        if (value.typeId() == QMetaType::QString && !value.toString().isEmpty())
-            child->setProperty(property, GbkToQString(TraditionalForm(QStringToGbk(value.toString()))));
-    }
-    if (child->isWindow() && !child->windowTitle().isEmpty())
-        child->setWindowTitle(GbkToQString(TraditionalForm(QStringToGbk(child->windowTitle()))));
+    DlgItem item(child);
+    const std::string text = item.GetWindowText();
+    if (!text.empty())
+        item.SetWindowText(TraditionalForm(text));
     return TRUE;
 }
 

@@ -38,8 +38,8 @@ int ShowMessageBox(std::string_view text, UINT nType = MB_OK, UINT nIDHelp = 0);
 
 // With the flag set, replaces the text of every item of the menu that has one.
 void ConvertMenuText(QMenu* menu);
-// For enumerating a dialog's children while the flag is set: a child with a text or
-// title gets it in Traditional form. Always TRUE, so that the enumeration goes on.
+// For enumerating a dialog's children while the flag is set: a child with a window
+// text (label, button, edit, group box title, our own windows) gets it in Traditional form. Always TRUE, so that the enumeration goes on.
 BOOL ConvertChildTextProc(QWidget* child, LPARAM lParam);
 
 StringList LoadIgnoreWords();

@@ -1,7 +1,9 @@
 #include "common/filehelpers.h"
 
 #include "common/processhelpers.h"
+#include "platform/commondialogs.h"
 #include "platform/fileio.h"
+#include "platform/messagebox.h"
 #include "platform/gbk.h"
 #include "platform/process.h"
 #include "platform/profile.h"
@@ -219,4 +221,39 @@ TEST_F(FileHelpers, ProcessesAreFoundAndEndedByExactExecutable)
     EXPECT_EQ(FindProcessByName(path), 0);
     ReapexByName("no-such-program-anywhere");
     EXPECT_TRUE(QueryOsVersion());
+}
+
+TEST_F(FileHelpers, ChooseFolder)
+{
+    std::optional<std::string> answer;
+    std::string askedTitle, askedStart;
+    CommonDialogAnswers answers;
+    answers.folder = [&](const std::string& title, const std::string& start) {
+        askedTitle = title;
+        askedStart = start;
+        return answer;
+    };
+    ScopedCommonDialogAnswers dialogs(answers);
+    std::vector<std::string> messages;
+    ScopedMessageBoxAnswerer boxes([&](const MessageBoxRequest& request) {
+        messages.push_back(request.strText);
+        return IDOK;
+    });
+
+    std::string folder = "/start";
+    answer = m_app.Gbk();
+    EXPECT_TRUE(ChooseFolder(folder, nullptr));
+    EXPECT_EQ(folder, m_app.Gbk());
+    EXPECT_EQ(askedTitle, "请选择目录");
+    EXPECT_EQ(askedStart, "/start");
+
+    answer = std::nullopt;  // cancelled
+    EXPECT_FALSE(ChooseFolder(folder, nullptr));
+    EXPECT_EQ(folder, m_app.Gbk());
+    EXPECT_TRUE(messages.empty());
+
+    answer = m_app.Gbk("gone");
+    EXPECT_FALSE(ChooseFolder(folder, nullptr));
+    EXPECT_EQ(folder, m_app.Gbk());
+    EXPECT_EQ(messages, std::vector<std::string>{"请选择有效目录!"});
 }
