@@ -88,7 +88,7 @@ bool CXmlDoc::FindElement(std::string_view strName)
         if (name.empty())
             break;
         std::size_t nStart = index[i].nStart;
-        if (NameLength(m_strDoc, nStart) == name.size() && m_strDoc.compare(nStart + 1, name.size(), name) == 0)
+        if (TokenMatchesName(std::string_view(m_strDoc).substr(nStart + 1, NameLength(m_strDoc, nStart)), name))
             break;
     }
     if (!i)

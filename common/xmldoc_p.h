@@ -53,6 +53,15 @@ inline std::size_t CharSize(std::string_view text, std::size_t p)
     return IsLead(static_cast<unsigned char>(text[p])) && p + 1 < text.size() ? 2 : 1;
 }
 
+// Whether a name token read from a tag stands for `name`: equal, or `name` followed in
+// the token by one of " ", "=", "/", "[", "]".
+inline bool TokenMatchesName(std::string_view token, std::string_view name)
+{
+    if (token.size() < name.size() || token.compare(0, name.size(), name) != 0)
+        return false;
+    return token.size() == name.size() || std::string_view(" =/[]").find(token[name.size()]) != std::string_view::npos;
+}
+
 enum NodeKind : int {
     kNodeEndTag = 0,
     kNodeStartTag = 1,

@@ -420,8 +420,8 @@ bool CXmlDoc::ParseDocument()
             std::size_t i = stack.size();
             while (i > 0) {
                 const OpenTag& open = stack[i - 1];
-                if (open.nNameLength == node.nNameLength &&
-                    std::memcmp(t + open.nNameStart, pName, node.nNameLength) == 0)
+                if (TokenMatchesName(std::string_view(reinterpret_cast<const char*>(pName), node.nNameLength),
+                                     std::string_view(m_strDoc).substr(open.nNameStart, open.nNameLength)))
                     break;
                 --i;
             }

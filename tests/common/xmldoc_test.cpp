@@ -112,6 +112,7 @@ TEST(XmlDocParse, DocumentsGiveTreeVerdictAndDiagnostics)
         {"unquoted value takes the slash", "<A x=1/><B/>", false, "A,B",
          "<unended_start_tag tagname=\"A\" offset=\"0\" offset2=\"12\"/><root_has_sibling/>"},
         {"slash after blank closes", "<A x='1' /><B/>", false, "A,B", "<root_has_sibling/>"},
+        {"end tag name followed by / or [", "<A><B></B/><C></C[1]></A>", true, "A(B,C)", ""},
         {"names from words", "<W><3d/><24-hour/><.net a=\"1\"/></W>", true, "W(3d,24-hour,.net)", ""},
         {"comment, PI, CDATA, doctype", "<?xml version=\"1.0\"?><!DOCTYPE A [<!ELEMENT A ANY>]><A><!-- <B/> -->"
                                         "<![CDATA[<C/>]]></A>", true, "A", ""},
