@@ -7,3 +7,11 @@ korv_add_test(uikit_download_tests
   LIBS korv_uikit korv_test_support
   LABELS unit net
   MAIN core)
+
+korv_add_test(uikit_downloaddialog_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/httpserver.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/downloaddialog_test.cpp
+  LIBS korv_uikit korv_test_support Qt6::Test
+  LABELS gui net
+  MAIN gui)
