@@ -8,6 +8,7 @@
 
 #include <malloc.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -123,12 +124,14 @@ int main()
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("xml_bench_" + std::to_string(::getpid()) + ".xml");
-    {
-        std::string text = GenerateLesson();
-        if (!WriteFileAtomic(FromDiskPath(path), text)) {
-            std::fprintf(stderr, "cannot write %s\n", path.c_str());
-            return 1;
-        }
+    // Generated in a child process, so that the peak memory of this one shows the load.
+    pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(WriteFileAtomic(FromDiskPath(path), GenerateLesson()) ? 0 : 1);
+    int nStatus = 0;
+    if (child < 0 || ::waitpid(child, &nStatus, 0) != child || !WIFEXITED(nStatus) || WEXITSTATUS(nStatus) != 0) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return 1;
     }
     const std::string strPath = FromDiskPath(path);
     const std::size_t nFileBytes = std::filesystem::file_size(path);

@@ -342,6 +342,7 @@ public:
     bool Valid() const { return m_handle.Valid(); }
     bool Loss() const { return m_bLoss; }
     std::size_t Used() const { return m_nUsed; }
+    void Restart() { m_nUsed = 0; }
 
     void Append(std::string_view bytes)
     {
@@ -480,13 +481,73 @@ void FileError(std::string& strResult, int nError)
 }
 
 // Converts read text into the in-memory code page when a converter exists.
+// Converts UTF-8 or UTF-16LE text into GBK inside its own buffer: neither ever
+// needs more GBK bytes than it had, so the output stays behind the input and a file
+// is never held twice. The non-ASCII runs go through the converter in pieces of at
+// most 64 KB, cut between characters.
+bool ConvertToAnsiInPlace(std::string& strText, int nFrom, bool& bLoss)
+{
+    constexpr std::size_t kPiece = 64 * 1024;
+    constexpr std::size_t kMinAsciiRun = 16;
+    std::string scratch(kPiece * 2 + 16, '\0');
+    CodePageConverter converter(nFrom, kAnsiCodePage, scratch);
+    if (!converter.Valid())
+        return false;
+    auto* p = reinterpret_cast<unsigned char*>(strText.data());
+    const std::size_t n = strText.size();
+    const bool bUtf8 = nFrom == 65001;
+    std::size_t w = 0;
+    std::size_t r = 0;
+    while (r < n) {
+        std::size_t nEnd = n;
+        if (bUtf8) {
+            std::size_t j = r;
+            while (j < n && p[j] < 0x80)
+                ++j;
+            std::memmove(p + w, p + r, j - r);
+            w += j - r;
+            r = j;
+            if (r == n)
+                break;
+            std::size_t nAscii = 0;
+            std::size_t k = r;
+            while (k < n && nAscii < kMinAsciiRun && k - r < kPiece) {
+                nAscii = p[k] < 0x80 ? nAscii + 1 : 0;
+                ++k;
+            }
+            nEnd = nAscii >= kMinAsciiRun ? k - nAscii : k;
+            // Never between a lead byte and its continuation bytes.
+            for (int nBack = 0; nEnd < n && nBack < 3 && (p[nEnd] & 0xC0) == 0x80 && nEnd > r + 1; ++nBack)
+                --nEnd;
+        } else {
+            nEnd = std::min(n, r + kPiece);
+            auto unitAt = [p](std::size_t i) { return static_cast<unsigned>(p[i] | p[i + 1] << 8); };
+            if (nEnd < n && nEnd >= r + 4 && unitAt(nEnd - 2) >= 0xD800 && unitAt(nEnd - 2) <= 0xDBFF)
+                nEnd -= 2;
+        }
+        converter.Restart();
+        converter.Convert(std::string_view(reinterpret_cast<const char*>(p + r), nEnd - r));
+        std::memcpy(p + w, scratch.data(), converter.Used());
+        w += converter.Used();
+        r = nEnd;
+    }
+    bLoss = converter.Loss();
+    strText.resize(w);
+    return true;
+}
+
 void ConvertIn(std::string& strText, int nFrom, std::string& strResult)
 {
-    std::string out;
     bool bLoss = false;
-    if (!ConvertCodePage(strText, nFrom, kAnsiCodePage, out, bLoss))
-        return;
-    strText.swap(out);
+    if (nFrom == 65001 || nFrom == 1200) {
+        if (!ConvertToAnsiInPlace(strText, nFrom, bLoss))
+            return;
+    } else {
+        std::string out;
+        if (!ConvertCodePage(strText, nFrom, kAnsiCodePage, out, bLoss))
+            return;
+        strText.swap(out);
+    }
     AddResult(strResult, "converted_to", {{"encoding", ""}, {"length", std::to_string(strText.size())}});
     if (bLoss)
         AddResult(strResult, "conversion_loss");

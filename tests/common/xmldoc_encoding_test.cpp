@@ -1,5 +1,6 @@
 #include "common/xmldoc.h"
 #include "platform/fileio.h"
+#include "platform/gbk.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +181,31 @@ TEST(XmlDocEncoding, SavingWritesTheEncodingTheFlagsAndDeclarationName)
     ASSERT_TRUE(empty.Save(temp.Gbk("empty.xml")));
     EXPECT_EQ(Bytes(temp.Gbk("empty.xml")), "");
     EXPECT_EQ(empty.GetResult(), "<write encoding=\"UTF-8\" length=\"0\"/>");
+}
+
+TEST(XmlDocEncoding, LargeUnicodeFilesConvertAcrossPieces)
+{
+    // Long runs of Chinese, an emoji (no GBK form) and ASCII, longer than the pieces
+    // the converter works in.
+    std::string strUtf8 = "<R a=\"";
+    for (int i = 0; i < 60000; ++i) {
+        strUtf8 += "\xe4\xb8\xad\xe6\x96\x87";
+        if (i % 9999 == 0)
+            strUtf8 += "\xf0\x9f\x98\x80 ascii run of some length ";
+    }
+    strUtf8 += "\"/>";
+    const std::string strGbk = Utf8ToGbk(strUtf8);
+    std::u16string wide = GbkToUtf16(strGbk);
+    std::string strUtf16 = "\xff\xfe" + std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * 2);
+
+    TempFolder temp;
+    for (const std::string& bytes : {strUtf8, strUtf16}) {
+        ASSERT_TRUE(WriteFileAtomic(temp.Gbk("big.xml"), bytes));
+        CXmlDoc doc;
+        EXPECT_TRUE(doc.Load(temp.Gbk("big.xml")));
+        EXPECT_EQ(doc.GetDoc(), strGbk);
+        EXPECT_EQ(doc.GetResult().find("<conversion_loss/>") != std::string::npos, bytes == strUtf8);
+    }
 }
 
 TEST(XmlDocEncoding, FaultyFilesAreRecorded)
