@@ -1,0 +1,101 @@
+#pragma once
+
+// What the record-store tests share: a temporary application folder, a clock the test
+// sets, and whole-file reads and writes by path inside that folder.
+
+#include "platform/fileio.h"
+#include "support/tempfolder.h"
+#include "words/storeclock.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+class StoreTestClock {
+public:
+    void Set(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond)
+    {
+        m_time = std::tm{};
+        m_time.tm_year = nYear - 1900;
+        m_time.tm_mon = nMonth - 1;
+        m_time.tm_mday = nDay;
+        m_time.tm_hour = nHour;
+        m_time.tm_min = nMinute;
+        m_time.tm_sec = nSecond;
+    }
+    StoreClock Clock()
+    {
+        return [this] { return m_time; };
+    }
+
+private:
+    std::tm m_time{};
+};
+
+class StoreTestFolder {
+public:
+    // The application folder as the program keeps it: GBK, ending in '/'.
+    std::string App() const { return m_folder.Gbk(); }
+    std::filesystem::path Disk(const std::string& relative) const { return m_folder.Path() / relative; }
+
+    bool Exists(const std::string& relative) const { return std::filesystem::exists(Disk(relative)); }
+
+    std::string Read(const std::string& relative) const
+    {
+        std::ifstream in(Disk(relative), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    void Write(const std::string& relative, const std::string& text) const
+    {
+        std::filesystem::create_directories(Disk(relative).parent_path());
+        std::ofstream(Disk(relative), std::ios::binary) << text;
+    }
+
+    // Every file under the folder, relative and sorted.
+    std::vector<std::string> Files() const
+    {
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_folder.Path()))
+            if (entry.is_regular_file())
+                files.push_back(entry.path().lexically_relative(m_folder.Path()).string());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+private:
+    TempFolder m_folder;
+};
+
+// While it lives no file may grow past `nBytes`: a larger write fails as on a full disk.
+// Unlike a read-only folder, this also holds for root.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t nBytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = nBytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~ScopedFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
