@@ -4,6 +4,8 @@ korv_add_test(uikit_html_tests
           ${CMAKE_CURRENT_LIST_DIR}/htmltext_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/htmlctrl_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/htmlobject_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/htmldialogs_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/httpserver.cpp
   LIBS korv_uikit korv_test_support Qt6::Test
   LABELS web
   MAIN none)

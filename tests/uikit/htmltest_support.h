@@ -51,6 +51,8 @@ public:
         resize(800, 600);
     }
 
+    void OnMessagePublic(UINT msg, std::function<LRESULT(WPARAM, LPARAM)> fn) { OnMessage(msg, std::move(fn)); }
+
     std::vector<std::string> commands;
     std::vector<std::string> popups;
     std::vector<int> rightClicks;
