@@ -97,66 +97,70 @@ std::size_t DecodeOne(std::string_view value, std::size_t i, std::string& out)
 bool xmldoc::ScanAttributes(std::string_view tag, std::string_view name, bool bIgnoreCase, AttrSpan* pFound,
                             std::size_t* pnInsertAt)
 {
+    // Raw bytes: this runs for every attribute a reader asks for.
+    const auto* t = reinterpret_cast<const unsigned char*>(tag.data());
     const std::size_t n = tag.size();
+    auto step = [t, n](std::size_t q) { return IsLead(t[q]) && q + 1 < n ? q + 2 : q + 1; };
+    auto isNamed = [&](std::size_t nStart, std::size_t nLength) {
+        if (nLength != name.size() || name.empty())
+            return false;
+        std::string_view attrName(tag.data() + nStart, nLength);
+        return bIgnoreCase ? EqualsNoCase(attrName, name)
+                           : t[nStart] == static_cast<unsigned char>(name[0]) && attrName == name;
+    };
     std::size_t q = 1;
-    while (q < n) {
-        unsigned char c = static_cast<unsigned char>(tag[q]);
-        if (IsBlank(c) || c == '/' || c == '>')
-            break;
-        q += CharSize(tag, q);
-    }
+    while (q < n && !IsBlank(t[q]) && t[q] != '/' && t[q] != '>')
+        q = step(q);
     std::size_t nInsertAt = q;
     for (;;) {
-        while (q < n && IsBlank(static_cast<unsigned char>(tag[q])))
+        while (q < n && IsBlank(t[q]))
             ++q;
-        if (q >= n || tag[q] == '>')
+        if (q >= n || t[q] == '>')
             break;
-        if (tag[q] == '/') {
+        if (t[q] == '/') {
             ++q;
             continue;
         }
-        std::size_t nNameStart = q;
-        while (q < n) {
-            unsigned char c = static_cast<unsigned char>(tag[q]);
-            if (IsBlank(c) || c == '=' || c == '>' || c == '/')
-                break;
-            q += CharSize(tag, q);
-        }
-        std::string_view attrName = tag.substr(nNameStart, q - nNameStart);
+        const std::size_t nNameStart = q;
+        while (q < n && !IsBlank(t[q]) && t[q] != '=' && t[q] != '>' && t[q] != '/')
+            q = step(q);
+        const std::size_t nNameLength = q - nNameStart;
         std::size_t r = q;
-        while (r < n && IsBlank(static_cast<unsigned char>(tag[r])))
+        while (r < n && IsBlank(t[r]))
             ++r;
-        if (r >= n || tag[r] != '=') {
+        if (r >= n || t[r] != '=') {
             // A name without a value is no attribute; it still pushes the insertion point.
             nInsertAt = q;
             continue;
         }
         ++r;
-        while (r < n && IsBlank(static_cast<unsigned char>(tag[r])))
+        while (r < n && IsBlank(t[r]))
             ++r;
-        AttrSpan span;
-        span.nSpanStart = r;
-        if (r < n && (tag[r] == '"' || tag[r] == '\'')) {
-            char quote = tag[r];
+        std::size_t nValueStart = r;
+        std::size_t nValueEnd;
+        if (r < n && (t[r] == '"' || t[r] == '\'')) {
+            const unsigned char quote = t[r];
             std::size_t v = r + 1;
-            while (v < n && tag[v] != quote)
-                v += CharSize(tag, v);
-            span.nValueStart = r + 1;
-            span.nValueLength = std::min(v, n) - span.nValueStart;
+            while (v < n && t[v] != quote)
+                v = step(v);
+            nValueStart = r + 1;
+            nValueEnd = std::min(v, n);
             q = v < n ? v + 1 : n;
         } else {
             std::size_t v = r;
-            while (v < n && !IsBlank(static_cast<unsigned char>(tag[v])) && tag[v] != '>')
-                v += CharSize(tag, v);
-            span.nValueStart = r;
-            span.nValueLength = v - r;
+            while (v < n && !IsBlank(t[v]) && t[v] != '>')
+                v = step(v);
+            nValueEnd = v;
             q = v;
         }
-        span.nSpanEnd = q;
         nInsertAt = q;
-        if (!name.empty() && (bIgnoreCase ? EqualsNoCase(attrName, name) : attrName == name)) {
-            if (pFound)
-                *pFound = span;
+        if (isNamed(nNameStart, nNameLength)) {
+            if (pFound) {
+                pFound->nValueStart = nValueStart;
+                pFound->nValueLength = nValueEnd - nValueStart;
+                pFound->nSpanStart = r;
+                pFound->nSpanEnd = q;
+            }
             return true;
         }
     }
