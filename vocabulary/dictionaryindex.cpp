@@ -1,64 +1,33 @@
 #include "vocabulary/dictionaryindex.h"
 
+#include "common/scrambler.h"
+#include "common/texthelpers.h"
+#include "common/traditional.h"
 #include "platform/fileio.h"
-#include "platform/gbk.h"
 #include "platform/strutil.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 
 namespace {
 
-constexpr UINT kIconError = 0x10;  // MB_ICONERROR
-
-const char* const kOpenErrorText = "无法打开词典文件!";
+// The file-open error is a built-in text kept scrambled like the program's others.
+const char* const kOpenErrorScrambled = "GJFYEXAIHFDUBYESGOGWGMFEHCIYFHBFED";
 const char* const kHeaderErrorText = "获得词典信息出错！";
 const char* const kReadErrorText =
     "词典载入文件出错!\n可能是由于电脑不正常关机或者不正常关闭程序引起的，请重新安装程序!";
 
-CDictionaryIndex::MessageHandler& Handler()
+// Full-width punctuation becomes ASCII before a lookup; plain ASCII words without
+// markup, nearly every lookup, have nothing to replace.
+std::string LookupText(const std::string& word)
 {
-    static CDictionaryIndex::MessageHandler handler;
-    return handler;
-}
-
-void ShowMessage(const char* text, UINT style)
-{
-    if (Handler()) {
-        Handler()(text, style);
-        return;
-    }
-    std::fprintf(stderr, "%s\n", GbkToUtf8(text).c_str());
-}
-
-// Local copies of the word helpers the lookup needs (full-width punctuation to ASCII,
-// "is there a GBK character"), kept beside their one use here.
-std::string NormalizePunctuation(std::string text)
-{
-    // Plain ASCII without markup has nothing to replace; most lookups are such words.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return c > 0 && c != '<'; }))
-        return text;
-    static const char* const kPairs[][2] = {
-        {"，", ","}, {"。", "."}, {"！", "!"}, {"？", "?"}, {"’", "'"}, {"‘", "'"},
-        {"“", "\""}, {"”", "\""}, {"：", ":"}, {"’", "'"}, {"é", "e"}, {"…", "..."},
-        {"＇", "'"}, {"—", "-"}, {"∮", ""}, {"<br>", ""},
-    };
-    for (const auto& pair : kPairs)
-        str::Replace(text, pair[0], pair[1]);
-    return text;
-}
-
-bool ContainsChinese(const std::string& text)
-{
-    for (unsigned char c : NormalizePunctuation(text))
-        if (c > 160)
-            return true;
-    return false;
+    if (std::all_of(word.begin(), word.end(), [](char c) { return c > 0 && c != '<'; }))
+        return word;
+    return NormalizePunctuation(word);
 }
 
 // A read-only view of the file through a small buffer, in the manner of the loading
@@ -171,14 +140,14 @@ bool OpenForReading(DictArchive& ar, const std::filesystem::path& path)
 {
     if (ar.Open(path))
         return true;
-    ShowMessage(kOpenErrorText, kIconError);
+    ShowMessageBox(DecodeText(kOpenErrorScrambled, 0), MB_ICONERROR);
     return false;
 }
 
 BOOL ReadFailed(DictArchive& ar)
 {
     ar.Close();
-    ShowMessage(kReadErrorText, 0);
+    ShowMessageBox(kReadErrorText);
     return FALSE;
 }
 
@@ -217,11 +186,6 @@ bool StartsWith(const std::string& s, const char* prefix)
 
 } // namespace
 
-void CDictionaryIndex::SetMessageHandler(MessageHandler handler)
-{
-    Handler() = std::move(handler);
-}
-
 CDictionaryIndex::CDictionaryIndex(Variant variant)
     : m_variant(variant)
 {
@@ -241,7 +205,7 @@ BOOL CDictionaryIndex::Load(const std::string& path)
     m_curEntry.Clear();
     m_nCurRecord = 0;
     if (!ReadHeader()) {
-        ShowMessage(kHeaderErrorText, 0);
+        ShowMessageBox(kHeaderErrorText);
         return FALSE;
     }
     return ReadIndex();
@@ -291,7 +255,7 @@ BOOL CDictionaryIndex::ReadIndex()
 
 void CDictionaryIndex::Lookup(const std::string& word)
 {
-    std::string text = m_variant == Variant::MainProgram ? NormalizePunctuation(word) : word;
+    std::string text = m_variant == Variant::MainProgram ? LookupText(word) : word;
     if (m_header.TypeCode == "0001" && ContainsChinese(text))
         return;
     if (str::EqualsNoCase(text, m_curEntry.strWord))

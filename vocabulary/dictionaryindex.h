@@ -8,7 +8,6 @@
 #include "platform/types.h"
 
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <string>
 
@@ -48,12 +47,6 @@ public:
     // The main program normalises full-width punctuation of a lookup word; the
     // word-list control looks words up as given.
     enum class Variant { MainProgram, WordListControl };
-
-    // Receives the user-visible failure texts (GBK) with a Windows message-box style
-    // (0, or MB_ICONERROR 0x10). The default writes them to standard error; the
-    // main program installs its message box at start-up.
-    using MessageHandler = std::function<void(const std::string& text, UINT style)>;
-    static void SetMessageHandler(MessageHandler handler);
 
     explicit CDictionaryIndex(Variant variant = Variant::MainProgram);
     CDictionaryIndex(const CDictionaryIndex&) = default;

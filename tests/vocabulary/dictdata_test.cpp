@@ -1,6 +1,7 @@
 #include "vocabulary/dictionaryindex.h"
 
 #include "platform/fileio.h"
+#include "platform/messagebox.h"
 #include "platform/strutil.h"
 
 #include <gtest/gtest.h>
@@ -20,16 +21,13 @@ bool HasChinese(const std::string& gbk)
 
 class DictData : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        CDictionaryIndex::SetMessageHandler([this](const std::string& text, UINT) { m_messages.push_back(text); });
-    }
-    void TearDown() override
-    {
-        CDictionaryIndex::SetMessageHandler(nullptr);
-        EXPECT_TRUE(m_messages.empty()) << m_messages.front();
-    }
+    void TearDown() override { EXPECT_TRUE(m_messages.empty()) << m_messages.front(); }
+
     std::vector<std::string> m_messages;
+    ScopedMessageBoxAnswerer m_answerer{[this](const MessageBoxRequest& box) {
+        m_messages.push_back(box.strText);
+        return IDOK;
+    }};
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "vocabulary/dictionaryindex.h"
 
 #include "platform/fileio.h"
+#include "platform/messagebox.h"
 #include "resources/dicts/dictwriter.h"
 #include "support/tempfolder.h"
 
@@ -12,24 +13,23 @@
 
 namespace {
 
-const std::string kOpenError = "无法打开词典文件!";
+const std::string kOpenError = "无法打开词典文件!";  // a built-in text, kept scrambled
 const std::string kHeaderError = "获得词典信息出错！";
 const std::string kReadError =
     "词典载入文件出错!\n可能是由于电脑不正常关机或者不正常关闭程序引起的，请重新安装程序!";
 
-// Collects the texts the index would show in message boxes.
+// Collects the texts the index shows in message boxes.
 class MessageLog {
 public:
-    MessageLog()
-    {
-        CDictionaryIndex::SetMessageHandler([this](const std::string& text, UINT style) {
-            texts.push_back(text);
-            styles.push_back(style);
-        });
-    }
-    ~MessageLog() { CDictionaryIndex::SetMessageHandler(nullptr); }
     std::vector<std::string> texts;
     std::vector<UINT> styles;
+
+private:
+    ScopedMessageBoxAnswerer m_answerer{[this](const MessageBoxRequest& box) {
+        texts.push_back(box.strText);
+        styles.push_back(box.nType);
+        return IDOK;
+    }};
 };
 
 WordInfo Entry(const std::string& word, const std::string& explain = "")
@@ -182,7 +182,7 @@ TEST_F(DictionaryIndex, SameWordAgainReadsNothingAndIgnoresCase)
     index.Lookup("apply");
     ASSERT_EQ(m_log.texts.size(), 1u);
     EXPECT_EQ(m_log.texts[0], kOpenError);
-    EXPECT_EQ(m_log.styles[0], 0x10u);
+    EXPECT_EQ(m_log.styles[0], MB_ICONERROR);
 }
 
 TEST_F(DictionaryIndex, ChineseTextIsIgnoredOnlyByTheEnglishOnlyCode)
