@@ -128,11 +128,9 @@ bool xmldoc::ScanAttributes(std::string_view tag, std::string_view name, bool bI
         std::size_t r = q;
         while (r < n && IsBlank(t[r]))
             ++r;
-        if (r >= n || t[r] != '=') {
-            // A name without a value is no attribute; it still pushes the insertion point.
-            nInsertAt = q;
-            continue;
-        }
+        if (r >= n || t[r] != '=')
+            continue;  // a name without a value is no attribute
+
         ++r;
         while (r < n && IsBlank(t[r]))
             ++r;

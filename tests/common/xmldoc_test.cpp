@@ -340,6 +340,10 @@ TEST(XmlDocEdit, EditsPatchTheIndexInPlace)
         {"new attribute before />", "<A a=1 />\r\n<B>\r\n<C/>\r\n</B>\r\n",
          [](CXmlDoc& d) { d.FindElement("A"); d.SetAttribute("n", "v"); d.FindElement("B"); d.SetAttribute("m", "w"); },
          "<A a=1 n=\"v\" />\r\n<B m=\"w\">\r\n<C/>\r\n</B>\r\n"},
+        // A name without value is no attribute: the new one goes before it.
+        {"new attribute before bare name", "<A x/>\r\n</A>\r\n",
+         [](CXmlDoc& d) { d.FindElement("A"); d.SetAttribute("a", "1"); },
+         "<A a=\"1\" x/>\r\n</A>\r\n"},
         {"child of short-form parent", "<P x=\"1\"/>\r\n",
          [](CXmlDoc& d) { d.FindElement("P"); d.EnterElement(); d.AddElement("C"); },
          "<P x=\"1\">\r\n<C/>\r\n</P>\r\n"},
