@@ -115,7 +115,10 @@ std::string BuildExplanation(std::vector<CedictSource::Candidate> candidates, co
             groups.push_back({label, c.score, {}});
             g = std::prev(groups.end());
         }
-        if (g->words.size() < 4 && c.score >= 0.3 * g->best)
+        // A single character is often a literary or bound form of a word already
+        // given in full, so it only fills a group that has little else.
+        const bool single = c.chinese.size() <= 2;
+        if (g->words.size() < 4 && c.score >= 0.3 * g->best && (!single || g->words.size() < 2))
             g->words.push_back(c.chinese);
     }
     if (groups.empty())
@@ -144,7 +147,9 @@ std::string BuildExplanation(std::vector<CedictSource::Candidate> candidates, co
     return explain;
 }
 
-// The headword in an example, or the word that begins with it, enclosed in "~" "^".
+// The headword in an example, or the word that begins with it, enclosed in "~" "^";
+// empty when the example does not use the headword (WordNet's examples belong to
+// the whole synset).
 std::string MarkHeadword(const std::string& sentence, const std::string& word)
 {
     const std::string lower = str::ToLower(sentence);
@@ -156,7 +161,7 @@ std::string MarkHeadword(const std::string& sentence, const std::string& word)
             ++end;
         return sentence.substr(0, at) + "~" + sentence.substr(at, end - at) + "^" + sentence.substr(end);
     }
-    return sentence;
+    return {};
 }
 
 void FillFromWordNet(WordInfo& w, const std::string& key, const WordNetSource& wordnet)
@@ -168,11 +173,13 @@ void FillFromWordNet(WordInfo& w, const std::string& key, const WordNetSource& w
         const auto& s = senses[i];
         if (!s.gloss.empty())
             w.strEnglishExplain += std::string(WordNetSource::PosLabel(s.pos)) + " " + Clean(s.gloss) + "#";
-        for (const std::string& e : s.examples)
-            if (examples < 3) {
-                w.strExamples += MarkHeadword(Clean(e), key) + "|#";
+        for (const std::string& e : s.examples) {
+            const std::string marked = MarkHeadword(Clean(e), key);
+            if (examples < 3 && !marked.empty()) {
+                w.strExamples += marked + "|#";
                 ++examples;
             }
+        }
         auto collect = [](std::vector<std::string>& to, const std::vector<std::string>& from, std::size_t max) {
             for (const std::string& x : from)
                 if (to.size() < max && std::find(to.begin(), to.end(), x) == to.end())
