@@ -62,6 +62,17 @@ std::size_t BoundaryAtOrAfter(std::string_view s, std::size_t start)
     return i;
 }
 
+// Search from `i`, which the caller knows to be a character boundary.
+int FindFromBoundary(std::string_view s, std::string_view sub, std::size_t i)
+{
+    if (sub.empty())
+        return i <= s.size() ? static_cast<int>(i) : -1;
+    for (; i + sub.size() <= s.size(); i += CharLength(s, i))
+        if (s.compare(i, sub.size(), sub) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
 } // namespace
 
 int Find(std::string_view s, std::string_view sub, int start)
@@ -70,13 +81,7 @@ int Find(std::string_view s, std::string_view sub, int start)
         start = 0;
     if (static_cast<std::size_t>(start) > s.size())
         return -1;
-    std::size_t i = BoundaryAtOrAfter(s, static_cast<std::size_t>(start));
-    if (sub.empty())
-        return i <= s.size() ? static_cast<int>(i) : -1;
-    for (; i + sub.size() <= s.size(); i += CharLength(s, i))
-        if (s.compare(i, sub.size(), sub) == 0)
-            return static_cast<int>(i);
-    return -1;
+    return FindFromBoundary(s, sub, BoundaryAtOrAfter(s, static_cast<std::size_t>(start)));
 }
 
 int Find(std::string_view s, char ch, int start)
@@ -261,7 +266,8 @@ std::vector<std::string> Split(std::string_view s, std::string_view separator)
     }
     int start = 0;
     for (;;) {
-        int pos = Find(s, separator, start);
+        // Each field starts right after a whole separator, so on a character boundary.
+        int pos = FindFromBoundary(s, separator, static_cast<std::size_t>(start));
         if (pos < 0) {
             fields.emplace_back(s.substr(static_cast<std::size_t>(start)));
             return fields;
