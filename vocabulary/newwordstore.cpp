@@ -88,7 +88,7 @@ std::string MarkPart(const std::string& part, const StringList& found, const std
             return part.compare(i, text.size(), text) == 0;
         });
         if (match == found.end()) {
-            const std::size_t n = std::max<std::size_t>(1, str::CharLength(part, i));
+            const std::size_t n = part.compare(i, 4, "<br>") == 0 ? 4 : std::max<std::size_t>(1, str::CharLength(part, i));
             AppendHtmlText(out, std::string_view(part).substr(i, n));
             i += n;
             continue;
@@ -277,21 +277,35 @@ std::string MarkNewWordsInHtml(CNewWordStore& store, std::string text, std::stri
         collapsed.append(text, i, std::max<std::size_t>(1, str::CharLength(text, i)));
     }
     // The parts are trimmed pieces of the text, some left out; each is found again in the
-    // text, and what lies between them is copied, so the result reads like the input.
+    // text and what lies between them is copied, so the result reads like the input. The
+    // words after the last punctuation form no part; they are marked as one.
+    StringList parts;
+    for (const auto& [n, part] : SplitSentences(collapsed))
+        parts.push_back(part);
     std::string out;
     std::size_t nDone = 0;
-    for (const auto& [n, part] : SplitSentences(collapsed)) {
-        const std::size_t nAt = collapsed.find(part, nDone);
-        if (nAt == std::string::npos)
-            continue;
-        AppendHtmlText(out, std::string_view(collapsed).substr(nDone, nAt - nDone));
+    auto mark = [&](const std::string& part) {
         StringList found;
         for (const std::string& text : store.FindWordsInText(part))
             if (std::find(found.begin(), found.end(), text) == found.end())
                 found.push_back(text);
         out += MarkPart(part, found, colour, bBold);
+    };
+    for (const std::string& part : parts) {
+        const std::size_t nAt = collapsed.find(part, nDone);
+        if (nAt == std::string::npos)
+            continue;
+        AppendHtmlText(out, std::string_view(collapsed).substr(nDone, nAt - nDone));
+        mark(part);
         nDone = nAt + part.size();
     }
-    AppendHtmlText(out, std::string_view(collapsed).substr(nDone));
+    const std::string rest = collapsed.substr(nDone);
+    const std::string restTrimmed = str::Trimmed(rest);
+    if (restTrimmed.size() > 1) {
+        AppendHtmlText(out, rest.substr(0, rest.find(restTrimmed)));
+        mark(restTrimmed);
+    } else {
+        AppendHtmlText(out, rest);
+    }
     return out;
 }
