@@ -143,7 +143,8 @@ private:
     std::uint32_t m_iPosChild = 0;
     std::uint32_t m_iPosFree = 1;
     std::uint32_t m_iPosDeleted = 0;
-    int m_nNodeType = 0;
+    int m_nNodeType = 0;  // 1 while a current element is set
+    // Kept for nodes other than elements, which this program never visits: always 0.
     int m_nNodeOffset = 0;
     int m_nNodeLength = 0;
     int m_nDocFlags = 0;

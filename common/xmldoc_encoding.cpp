@@ -483,13 +483,13 @@ void FileError(std::string& strResult, int nError)
 // Converts read text into the in-memory code page when a converter exists.
 // Converts UTF-8 or UTF-16LE text into GBK inside its own buffer: neither ever
 // needs more GBK bytes than it had, so the output stays behind the input and a file
-// is never held twice. The non-ASCII runs go through the converter in pieces of at
+// is never held twice. The non-ASCII runs go through the converter in chunks of at
 // most 64 KB, cut between characters.
 bool ConvertToAnsiInPlace(std::string& strText, int nFrom, bool& bLoss)
 {
-    constexpr std::size_t kPiece = 64 * 1024;
+    constexpr std::size_t kChunk = 64 * 1024;
     constexpr std::size_t kMinAsciiRun = 16;
-    std::string scratch(kPiece * 2 + 16, '\0');
+    std::string scratch(kChunk * 2 + 16, '\0');
     CodePageConverter converter(nFrom, kAnsiCodePage, scratch);
     if (!converter.Valid())
         return false;
@@ -511,7 +511,7 @@ bool ConvertToAnsiInPlace(std::string& strText, int nFrom, bool& bLoss)
                 break;
             std::size_t nAscii = 0;
             std::size_t k = r;
-            while (k < n && nAscii < kMinAsciiRun && k - r < kPiece) {
+            while (k < n && nAscii < kMinAsciiRun && k - r < kChunk) {
                 nAscii = p[k] < 0x80 ? nAscii + 1 : 0;
                 ++k;
             }
@@ -520,7 +520,7 @@ bool ConvertToAnsiInPlace(std::string& strText, int nFrom, bool& bLoss)
             for (int nBack = 0; nEnd < n && nBack < 3 && (p[nEnd] & 0xC0) == 0x80 && nEnd > r + 1; ++nBack)
                 --nEnd;
         } else {
-            nEnd = std::min(n, r + kPiece);
+            nEnd = std::min(n, r + kChunk);
             auto unitAt = [p](std::size_t i) { return static_cast<unsigned>(p[i] | p[i + 1] << 8); };
             if (nEnd < n && nEnd >= r + 4 && unitAt(nEnd - 2) >= 0xD800 && unitAt(nEnd - 2) <= 0xDBFF)
                 nEnd -= 2;

@@ -28,7 +28,6 @@ public:
     // Ensures room for at least n records; records keep their indexes.
     void GrowTo(std::uint64_t n);
     void Release();
-    std::size_t BytesAllocated() const;
 
     ElementRecord& operator[](std::uint32_t i) { return m_ppSegments[i >> kSegmentBits][i & (kSegmentSize - 1)]; }
     const ElementRecord& operator[](std::uint32_t i) const

@@ -67,11 +67,6 @@ void ElementIndex::Release()
     m_nSegmentSlots = 0;
 }
 
-std::size_t ElementIndex::BytesAllocated() const
-{
-    return std::size_t(m_nSize) * sizeof(ElementRecord) + std::size_t(m_nSegmentSlots) * sizeof(void*);
-}
-
 void ElementIndex::GrowTo(std::uint64_t n)
 {
     // Offsets are 32-bit, so a document never holds more records than that.

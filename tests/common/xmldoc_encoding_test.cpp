@@ -93,8 +93,9 @@ TEST(XmlDocEncoding, DeclaredEncodingAndUtf8Test)
         SCOPED_TRACE(r.bytes);
         int nSequences = -1;
         EXPECT_EQ(IsUtf8Text(r.bytes.data(), r.bytes.size(), &nSequences), r.bPass);
-        if (r.bPass)
+        if (r.bPass) {
             EXPECT_EQ(nSequences, r.nSequences);
+        }
     }
 }
 
@@ -132,10 +133,11 @@ TEST(XmlDocEncoding, FixturesLoadAndSaveBackByteForByte)
         doc.Load(Fixture(r.file));
         EXPECT_EQ(doc.GetResult(), r.result);
         EXPECT_EQ(doc.GetDocFlags(), r.nFlags);
-        if (r.text)
-            EXPECT_EQ(doc.GetDoc(), r.text);
-        else if (r.nFlags || std::string(r.file) == "utf8_plain.xml")
-            EXPECT_EQ(doc.GetDoc(), kLessonGbk);
+        // GBK files are taken byte for byte; the others hold the lesson text.
+        std::string strExpected = r.text ? r.text : r.nFlags || std::string(r.file) == "utf8_plain.xml"
+                                                        ? kLessonGbk
+                                                        : Bytes(Fixture(r.file));
+        EXPECT_EQ(doc.GetDoc(), strExpected);
         std::string strOut = temp.Gbk(r.file);
         ASSERT_TRUE(doc.Save(strOut));
         EXPECT_EQ(Bytes(strOut), Bytes(Fixture(r.file)));
@@ -183,9 +185,9 @@ TEST(XmlDocEncoding, SavingWritesTheEncodingTheFlagsAndDeclarationName)
     EXPECT_EQ(empty.GetResult(), "<write encoding=\"UTF-8\" length=\"0\"/>");
 }
 
-TEST(XmlDocEncoding, LargeUnicodeFilesConvertAcrossPieces)
+TEST(XmlDocEncoding, LargeUnicodeFilesConvertAcrossChunks)
 {
-    // Long runs of Chinese, an emoji (no GBK form) and ASCII, longer than the pieces
+    // Long runs of Chinese, an emoji (no GBK form) and ASCII, longer than the chunks
     // the converter works in.
     std::string strUtf8 = "<R a=\"";
     for (int i = 0; i < 60000; ++i) {
