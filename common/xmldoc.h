@@ -111,12 +111,14 @@ public:
     bool Load(std::string_view strPath);
     bool Save(std::string_view strPath);
     bool SaveChecked(std::string_view strPath);
-    // Reads and decodes a file into strDoc (GBK) without parsing; nDocFlags gets the
-    // byte-order mark found. False when the file could not be opened or read.
+    // Reads and decodes a file into strDoc (GBK) without parsing; strResult is replaced
+    // by the file events and nDocFlags gets the byte-order mark found. False when the
+    // file could not be opened or read.
     static bool ReadTextFile(std::string_view strPath, std::string& strDoc, std::string& strResult,
                              int& nDocFlags);
     // Encodes strDoc as its BOM flags or its declaration say (UTF-8 by default) and
-    // writes the file. False when it could not be written.
+    // writes the file whole, replacing the old one only once all is written; strResult
+    // is replaced by the file events. False when it could not be written.
     static bool Save(std::string_view strPath, const std::string& strDoc, std::string& strResult,
                      int nDocFlags);
 

@@ -708,6 +708,7 @@ bool IsUtf8Text(const char* pText, std::size_t nLength, int* pnMultiByte)
 bool CXmlDoc::ReadTextFile(std::string_view strPath, std::string& strDoc, std::string& strResult, int& nDocFlags)
 {
     strDoc.clear();
+    strResult.clear();
     std::FILE* pFile = std::fopen(ToDiskPath(strPath).c_str(), "rb");
     if (!pFile) {
         FileError(strResult, errno);
@@ -802,7 +803,6 @@ bool CXmlDoc::ReadTextFile(std::string_view strPath, std::string& strDoc, std::s
 
 bool CXmlDoc::Load(std::string_view strPath)
 {
-    m_strResult.clear();
     bool bRead = ReadTextFile(strPath, m_strDoc, m_strResult, m_nDocFlags);
     if (!bRead) {
         m_strDoc.clear();
