@@ -268,21 +268,23 @@ bool ReportsLoss(int nCodePage)
     }
 }
 
-bool IsAscii(std::string_view text)
+// End of the run of ASCII bytes that starts at i.
+std::size_t AsciiRunEnd(const unsigned char* p, std::size_t i, std::size_t n)
 {
-    const char* p = text.data();
-    std::size_t n = text.size();
-    std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         std::uint64_t word;
         std::memcpy(&word, p + i, 8);
         if (word & 0x8080808080808080ull)
-            return false;
+            break;
     }
-    for (; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) >= 0x80)
-            return false;
-    return true;
+    while (i < n && p[i] < 0x80)
+        ++i;
+    return i;
+}
+
+bool IsAscii(std::string_view text)
+{
+    return AsciiRunEnd(reinterpret_cast<const unsigned char*>(text.data()), 0, text.size()) == text.size();
 }
 
 // Bytes of the source character that failed to convert, so that it becomes one
@@ -441,9 +443,7 @@ bool ConvertCodePage(std::string_view in, int nFrom, int nTo, std::string& out, 
         const std::size_t n = in.size();
         std::size_t i = 0;
         while (i < n) {
-            std::size_t j = i;
-            while (j < n && p[j] < 0x80)
-                ++j;
+            std::size_t j = AsciiRunEnd(p, i, n);
             converter.Append(in.substr(i, j - i));
             if (j == n)
                 break;
@@ -501,10 +501,9 @@ bool ConvertToAnsiInPlace(std::string& strText, int nFrom, bool& bLoss)
     while (r < n) {
         std::size_t nEnd = n;
         if (bUtf8) {
-            std::size_t j = r;
-            while (j < n && p[j] < 0x80)
-                ++j;
-            std::memmove(p + w, p + r, j - r);
+            std::size_t j = AsciiRunEnd(p, r, n);
+            if (w != r)
+                std::memmove(p + w, p + r, j - r);
             w += j - r;
             r = j;
             if (r == n)
