@@ -1,8 +1,8 @@
 #include "uikit/downloaddlg.h"
 
+#include "common/filehelpers.h"
 #include "platform/strutil.h"
 #include "resources/uikit/uikitdialogs.h"
-#include "uikit/htmlschemes.h"
 #include "uikit/skinsettings.h"
 
 CDownloadDlg::CDownloadDlg(QWidget* pParent) : CSkinDialog(DownloadDlgTemplate(), pParent)
@@ -20,7 +20,7 @@ BOOL CDownloadDlg::OnInitDialog()
     // The page's element is "info"; element ids are found without regard to case.
     m_statusLine = [this](const std::string& strText) { m_html.SetElementText("Info", strText); };
     m_pProgress = GetDlgItem(IDC_DOWNLOAD_PROGRESS).widget();
-    m_html.LoadPage(HtmlResUrl("DownloadStatus.html"), "Status");
+    m_html.LoadPage(MakeResUrl("DownloadStatus.html"), "Status");
     return TRUE;
 }
 

@@ -1,5 +1,8 @@
 #include "uikit/htmlctrl.h"
 
+#include "common/filehelpers.h"
+#include "common/texthelpers.h"
+#include "common/traditional.h"
 #include "platform/gbk.h"
 #include "platform/messagebox.h"
 #include "platform/strutil.h"
@@ -12,7 +15,6 @@
 #include "uikit/htmlview.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -86,11 +88,6 @@ Variant ToVariant(const QVariant& value)
     }
     default: return Variant();
     }
-}
-
-QString ColorText(COLORREF color)
-{
-    return QString::asprintf("#%02x%02x%02x", GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
 }  // namespace
@@ -241,10 +238,9 @@ bool CHtmlCtrl::OnBeforeNavigate2(const QUrl& url, bool bMainFrame)
     return true;
 }
 
-void CHtmlCtrl::OnNewWindow2()
+bool CHtmlCtrl::OnNewWindow2()
 {
-    // A refused request is all there is to do: there is no browser window of the
-    // system to open a page in, whatever m_bBlockNewWindow says.
+    return m_bBlockNewWindow != FALSE;
 }
 
 void CHtmlCtrl::DeliverCommand(std::string strCmd, bool bFromPage)
@@ -299,7 +295,7 @@ void CHtmlCtrl::HideCtrl()
 void CHtmlCtrl::SetBgColor(COLORREF color)
 {
     if (CanScript())
-        RunScriptLater(QStringLiteral("__korvHost.setBgColor(%1);").arg(JsQuote(ColorText(color))));
+        RunScriptLater(QStringLiteral("__korvHost.setBgColor(%1);").arg(Quote(ColorToHtml(color))));
 }
 
 // ---- Script calls ---------------------------------------------------------------------
@@ -464,7 +460,8 @@ void CHtmlCtrl::GetElementText(const std::string& strId, std::string& strText)
 void CHtmlCtrl::SetElementText(const std::string& strId, const std::string& strText)
 {
     if (CanScript())
-        RunScriptLater(QStringLiteral("__korvHost.setText(%1, %2);").arg(Quote(strId), Quote(strText)));
+        RunScriptLater(
+            QStringLiteral("__korvHost.setText(%1, %2);").arg(Quote(strId), Quote(ToTraditionalChinese(strText))));
 }
 
 void CHtmlCtrl::SetElementTextW(const std::string& strId, const std::u16string& strText)
@@ -481,7 +478,8 @@ void CHtmlCtrl::SetElementTextInt(const std::string& strId, int nValue)
 void CHtmlCtrl::SetElementHtml(const std::string& strId, const std::string& strHtml)
 {
     if (CanScript())
-        RunScriptLater(QStringLiteral("__korvHost.setHtml(%1, %2);").arg(Quote(strId), Quote(strHtml)));
+        RunScriptLater(
+            QStringLiteral("__korvHost.setHtml(%1, %2);").arg(Quote(strId), Quote(ToTraditionalChinese(strHtml))));
 }
 
 void CHtmlCtrl::SetElementHtmlW(const std::string& strId, const std::u16string& strHtml)
@@ -547,7 +545,8 @@ void CHtmlCtrl::SetBodyHtml(const std::string& strHtml, BOOL bAppend)
 {
     if (CanScript())
         RunScriptLater(QStringLiteral("__korvHost.setBody(%1, %2);")
-                           .arg(Quote(strHtml), bAppend ? QStringLiteral("true") : QStringLiteral("false")));
+                           .arg(Quote(ToTraditionalChinese(strHtml)),
+                                bAppend ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
 void CHtmlCtrl::SetBodyHtmlW(const std::u16string& strHtml, BOOL bAppend)
@@ -584,7 +583,7 @@ void CHtmlCtrl::Print()
     strHtml += "<body>" + GetBodyHtml() + "\r\n" + "</body>\r\n" + "</html>";
 
     // A private file of this user with a name no one else can guess or take over.
-    auto pFile = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/KorvanePrint-XXXXXX.html"));
+    auto pFile = std::make_unique<QTemporaryFile>(GbkToQString(GetTempFolder()) + QStringLiteral("KorvanePrint-XXXXXX.html"));
     if (!pFile->open())
         return;
     pFile->write("\xEF\xBB\xBF");
@@ -651,7 +650,7 @@ int CHtmlCtrl::OnShowMessage(const std::string& strText, const std::string& strC
 void CHtmlCtrl::ShowFailureMessage(const std::string& strText)
 {
     ++m_nDialogDepth;
-    MessageBox(this, strText, std::string(), MB_OK | MB_ICONEXCLAMATION);
+    ShowMessageBox(strText);
     --m_nDialogDepth;
 }
 

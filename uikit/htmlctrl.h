@@ -93,7 +93,6 @@ public:
 
     int m_nContextMenuMode = 0;
     std::string m_strMsgCaption = "提示信息";
-    DWORD m_dwHostFlags = 0x40004;
     BOOL m_bAllowMouseMove = FALSE;
     QPointer<Window> m_pParentDlg;
     QPointer<Window> m_pNotifyWnd;
@@ -125,7 +124,8 @@ private:
 
     // From the page and the view.
     bool OnBeforeNavigate2(const QUrl& url, bool bMainFrame);
-    void OnNewWindow2();
+    // TRUE cancels the page's request for a new browser window.
+    bool OnNewWindow2();
     void OnDocumentComplete(bool bOk);
     bool ShowPageMessage(const QString& strText, bool bConfirm);
     QString OnHostRequest(const QString& strRequest);

@@ -4,6 +4,7 @@
 #include "uikit/htmlschemes.h"
 
 #include <QUuid>
+#include <QWebEngineView>
 
 CHtmlPage::CHtmlPage(CHtmlCtrl& owner, QWebEngineProfile* profile, QObject* parent)
     : QWebEnginePage(profile, parent), m_owner(owner)
@@ -27,10 +28,16 @@ bool CHtmlPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bo
 
 QWebEnginePage* CHtmlPage::createWindow(WebWindowType)
 {
-    // The browser has no window of its own to open a page in; a refused request
-    // leaves the page as it is.
-    m_owner.OnNewWindow2();
-    return nullptr;
+    if (m_owner.OnNewWindow2())
+        return nullptr;
+    // A plain browser window of its own: its pages never reach the owner.
+    auto* pView = new QWebEngineView;
+    pView->setAttribute(Qt::WA_DeleteOnClose);
+    auto* pPage = new QWebEnginePage(profile(), pView);
+    pView->setPage(pPage);
+    pView->resize(800, 600);
+    pView->show();
+    return pPage;
 }
 
 void CHtmlPage::javaScriptAlert(const QUrl&, const QString& msg)

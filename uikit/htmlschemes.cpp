@@ -145,11 +145,6 @@ QWebEngineProfile* HtmlProfile()
     return profile;
 }
 
-std::string HtmlResUrl(const std::string& strPage)
-{
-    return "res://" + QStringToGbk(ExeFileName()) + "/" + strPage;
-}
-
 void SetHtmlAppFolder(const std::string& strFolder)
 {
     AppFolderOverride() = GbkToQString(strFolder);

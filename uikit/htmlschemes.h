@@ -17,9 +17,6 @@ void RegisterHtmlSchemes();
 // program writes no browser cache or cookies, and with the scheme handlers installed.
 QWebEngineProfile* HtmlProfile();
 
-// "res://<exe file name>/<page>" for a page of the program's resources (GBK name).
-std::string HtmlResUrl(const std::string& strPage);
-
 // The folder whose files count as the program's own pages: the executable's folder
 // unless set (a test points it at its temporary application folder). GBK path.
 void SetHtmlAppFolder(const std::string& strFolder);

@@ -1,6 +1,8 @@
 #include "htmltest_support.h"
 
 #include "support/tempfolder.h"
+#include "common/filehelpers.h"
+#include "common/traditional.h"
 #include "uikit/htmlschemes.h"
 #include "uikit/htmltext.h"
 
@@ -49,7 +51,7 @@ protected:
     bool Load(const std::string& strPage, const std::string& strCmd = "Init")
     {
         owner->commands.clear();
-        html->LoadPage(HtmlResUrl(strPage), strCmd);
+        html->LoadPage(MakeResUrl(strPage), strCmd);
         return WaitUntil([&] { return !owner->commands.empty(); });
     }
 
@@ -97,7 +99,7 @@ TEST_F(HtmlCtrlTest, LoadCommandRaisedOncePerCompletionOfThePageItself)
     ASSERT_TRUE(Load("Basic.html"));
     EXPECT_EQ(owner->commands, std::vector<std::string>{"Init"});
     owner->commands.clear();
-    html->LoadPage(HtmlResUrl("Other.html"), "");
+    html->LoadPage(MakeResUrl("Other.html"), "");
     ASSERT_TRUE(WaitUntil([&] {
         html->GetElementText("info", strText);
         return strText == "other";
@@ -240,7 +242,7 @@ TEST_F(HtmlCtrlTest, TimerDueDuringAScriptCallIsDeliveredAfterItOnce)
     auto timerOwner = std::make_unique<TimerOwner>();
     html->setParent(timerOwner.get());
     owner->commands.clear();
-    html->LoadPage(HtmlResUrl("Basic.html"), "");
+    html->LoadPage(MakeResUrl("Basic.html"), "");
     std::string strText;
     ASSERT_TRUE(WaitUntil([&] {
         html->GetElementText("Info", strText);
@@ -346,6 +348,16 @@ TEST_F(HtmlCtrlTest, TextHtmlAndBody)
     html->SetElementText("missing", "x");
     html->GetElementText("missing", strText);
     EXPECT_EQ(strText, "");
+
+    // For Traditional Chinese users the narrow texts are converted, the wide ones not.
+    SetTraditionalChinese(TRUE);
+    html->SetElementText("Info", "准备下载");
+    html->GetElementText("Info", strText);
+    EXPECT_EQ(strText, "準備下載");
+    html->SetElementTextW("Info", u"准备");
+    html->GetElementText("Info", strText);
+    EXPECT_EQ(strText, "准备");
+    SetTraditionalChinese(FALSE);
 
     html->SetBodyHtml("<p id=\"p1\">一</p>", FALSE);
     html->SetBodyHtml("<p id=\"p2\">二</p>", TRUE);

@@ -4,6 +4,7 @@
 #include "platform/gbk.h"
 #include "platform/strutil.h"
 #include "support/tempfolder.h"
+#include "common/filehelpers.h"
 #include "uikit/htmlschemes.h"
 
 #include <QApplication>
@@ -81,7 +82,7 @@ ScopedEnv* HtmlObjectTest::s_env = nullptr;
 TEST_F(HtmlObjectTest, ControlIsCreatedCalledClickedDrawnAndPrinted)
 {
     ASSERT_TRUE(FindControlClass(kTestControlClsid).has_value());
-    ASSERT_TRUE(LoadControlPage(HtmlResUrl("Control.html")));
+    ASSERT_TRUE(LoadControlPage(MakeResUrl("Control.html")));
     ASSERT_NE(html->GetControl("CTL"), nullptr);
     EXPECT_EQ(html->GetControl("unknown"), nullptr);  // a class the registry does not know
     EXPECT_EQ(html->GetControl("title"), nullptr);
