@@ -63,6 +63,7 @@ public:
         return TRUE;
     }
     using CSkinDialog::FindControl;
+    CControlBase* HotForTest() const { return m_host.m_pHotControl; }
 
     CCustomScroll slider;
     std::vector<int> skinButtons;
@@ -172,15 +173,30 @@ TEST(SkinDialog, ClickingOkAndCancel)
     }
 }
 
-TEST(SkinDialog, EnterNeitherClosesNorPressesOk)
+TEST(SkinDialog, EnterIsSwallowedAndF1AsksTheMainWindowForHelp)
 {
     ScopedSkin skin(BuiltAppFolder());
+    std::vector<int> mainButtons;
+    struct Recorder : Window {
+        explicit Recorder(std::vector<int>& out)
+        {
+            OnMessage(WM_SKIN_BUTTON, [&out](WPARAM w, LPARAM) -> LRESULT {
+                out.push_back(static_cast<int>(w));
+                return 0;
+            });
+        }
+    } recorder(mainButtons);
+    GetSkinSettings().hMainWnd = recorder.GetSafeHwnd();
+
     TestSkinDialog dlg;
     dlg.Create();
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     QTest::keyClick(&dlg, Qt::Key_Return);
     EXPECT_TRUE(dlg.isVisible());
+    EXPECT_TRUE(dlg.skinButtons.empty());
+    QTest::keyClick(&dlg, Qt::Key_F1);
+    EXPECT_EQ(mainButtons, std::vector<int>{CSkinDialog::ID_HELP});
     EXPECT_TRUE(dlg.skinButtons.empty());
 }
 
@@ -211,8 +227,9 @@ TEST(SkinDialog, ScreenshotWithTitleButtonsAndSlider)
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     // Hover over OK so that the picture shows a hot button too.
-    QTest::mouseMove(&dlg, Center(dlg.FindControl(CSkinDialog::ID_OK)));
-    QCoreApplication::processEvents();
+    const QPoint ok = Center(dlg.FindControl(CSkinDialog::ID_OK));
+    dlg.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<unsigned>(ok.x()), static_cast<unsigned>(ok.y())));
+    ASSERT_EQ(dlg.HotForTest(), dlg.FindControl(CSkinDialog::ID_OK));
     const QString folder = QString(KORV_BUILD_DIR) + "/screens";
     QDir().mkpath(folder);
     EXPECT_TRUE(dlg.grab().save(folder + "/skin-dialog.png"));
