@@ -65,6 +65,9 @@ TEST_F(KnewWordStoreTest, WordsRoundTripThroughTheirFiles)
         {"o'clock", "ocl.xml"},    {"App Store", "app.xml"}, {"Con Man", "con1.xml"},
         {"console", "con1.xml"},   {"AUX", "aux1.xml"},      {"c++", "c++.xml"},
         {"../etc", "..e.xml"},     {"..", "...xml"},         {"a\\b/c", "abc.xml"},
+        {"咖啡", "咖.xml"},
+        // GBK characters whose trail byte is a backslash; never half a character in a name.
+        {"\xB1\x5C\xB1\x5C", "\xB1\x5C.xml"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pWord);
@@ -184,8 +187,13 @@ TEST_F(KnewWordStoreTest, ListingByDayAndMonth)
                 "<All V=\"1\">\r\n<D9 V=\"1\">\r\n<W V=\"APPLE\" P=\"b\" E=\"x\" T=\"01:02:03\"/>\r\n</D9>\r\n"
                 "<D10 V=\"0\"/>\r\n</All>\r\n");
 
+    // A date in the future is listed as it stands.
+    m_app.Write(std::string(kDate) + "209912.xml",
+                "<All V=\"1\">\r\n<D31 V=\"1\">\r\n<W V=\"later\" T=\"23:00:00\"/>\r\n</D31>\r\n</All>\r\n");
+
     const KnewWordRecordMap all = m_store.LoadAllWords();
-    ASSERT_EQ(all.size(), 3u);
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all.at("later").strLearnTime, "2099-12-31 23:00:00");
     EXPECT_EQ(all.at("apple").strWord, "APPLE");
     EXPECT_EQ(all.at("apple").strLearnTime, "2010-01-09 01:02:03");
     EXPECT_EQ(all.at("pear").strLearnTime, "2009-06-01 12:00:00");
@@ -203,7 +211,7 @@ TEST_F(KnewWordStoreTest, ListingByDayAndMonth)
 
     DateCountMap counts;
     m_store.CountWordsPerDay(counts);
-    const DateCountMap expected = {{"2009-05-07", 2}, {"2009-06-01", 1}, {"2010-01-09", 1}};
+    const DateCountMap expected = {{"2009-05-07", 2}, {"2009-06-01", 1}, {"2010-01-09", 1}, {"2099-12-31", 1}};
     EXPECT_EQ(counts, expected) << "days with V 0 are left out";
 }
 

@@ -44,7 +44,11 @@ public:
     std::string App() const { return m_folder.Gbk(); }
     std::filesystem::path Disk(const std::string& relative) const { return m_folder.Path() / relative; }
 
-    bool Exists(const std::string& relative) const { return std::filesystem::exists(Disk(relative)); }
+    // `relative` is a GBK path, as the stores name their files.
+    bool Exists(const std::string& relative) const
+    {
+        return FileExists(App() + relative) || FolderExists(App() + relative);
+    }
 
     std::string Read(const std::string& relative) const
     {
