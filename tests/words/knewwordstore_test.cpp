@@ -260,6 +260,21 @@ TEST_F(KnewWordStoreTest, DamagedFilesGiveDefinedResults)
     }
 }
 
+// Dates read back from a list file name month files; one that would name a file outside
+// the "Date" folder names none, and the word still leaves the list.
+TEST_F(KnewWordStoreTest, DatesFromFilesNeverLeaveTheFolder)
+{
+    for (const char* pDate : {"../../../x-y-1", "..-/-3", "-", ""}) {
+        SCOPED_TRACE(pDate);
+        m_app.Write(std::string(kWord) + "app.xml",
+                    std::string("<List V=\"1\">\r\n<apple D=\"") + pDate + "\"/>\r\n</List>\r\n");
+        m_store.RemoveWord("apple");
+        EXPECT_FALSE(m_store.IsKnown("apple"));
+        for (const std::string& file : m_app.Files())
+            EXPECT_TRUE(file.starts_with(kWord)) << file;
+    }
+}
+
 TEST_F(KnewWordStoreTest, DamagedMonthFileIsKeptAndTheWordNotAdded)
 {
     const std::string month = std::string(kDate) + "200905.xml";
