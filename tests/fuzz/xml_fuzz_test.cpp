@@ -22,7 +22,7 @@ const std::vector<std::string> kSeeds = {
     "<A><B><C/></B2></A></X><3d/><.net/>",
     "<W\x81\x5c a=\"\x81\x5b&#x4E2D;&eacute;&nbsp;\">\x81</W\x81\x5c>",
     "<a><a><a><a><a></a></a>",
-    std::string("<R>\0<S/>\xff\xfe</R", 16),
+    std::string("<R>\0<S/>\xff\xfe</R", 13),
 };
 
 const std::vector<std::string> kTokens = {"<", ">", "</", "/>", "\"", "'", "=", " ", "\r\n", "<!--", "-->",
