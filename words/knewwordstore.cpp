@@ -1,6 +1,5 @@
 #include "words/knewwordstore.h"
 
-#include "common/texthelpers.h"
 #include "platform/strutil.h"
 #include "words/storedoc.h"
 #include "words/wordrecordstore.h"
@@ -17,7 +16,7 @@ bool FindListEntry(CStoreDoc& doc, const std::string& key, int& nCount)
     return doc.EnterElement() && doc.FindElement(key);
 }
 
-// The "Word" element of a month file at the cursor as a record learnt on `day` (a date
+// The "W" element of a month file at the cursor, as a record learnt on `day` (a date
 // "yyyy-mm-dd").
 KnewWordRecord ReadMonthEntry(const CStoreDoc& doc, const std::string& day)
 {
