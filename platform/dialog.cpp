@@ -136,6 +136,8 @@ int Dialog::DoModal()
     const BOOL bSetFocus = OnInitDialog();
     if (m_bEnded)
         return m_nResult;
+    if (!testAttribute(Qt::WA_Moved))  // first time, and not placed by its initialisation
+        CenterWindow();
     show();
     if (bSetFocus)
         focusNextChild();
