@@ -275,7 +275,7 @@ int main(int argc, char** argv)
     if (!full)
         std::fprintf(stderr,
                      "korv_dictgen: WARNING: the open dictionary data (CC-CEDICT, WordNet) is not available; "
-                     "writing the small fallback dictionary from %s. Run scripts/fetch-data.sh and build again.\n",
+                     "writing the small fallback dictionary from %s. Run scripts/fetch-data.sh, then cmake on the build folder and build again.\n",
                      o.core.c_str());
 
     PhoneticCoder phonetics;
