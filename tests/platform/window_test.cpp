@@ -191,6 +191,27 @@ TEST(WindowMessages, PostedMessagesKeepTheirOrderAcrossThreads)
         EXPECT_EQ(w.log[i], "test " + std::to_string(i));
 }
 
+TEST(WindowMessages, WorkersReachStandardControlsByHandle)
+{
+    QWidget parent;
+    auto* pBar = new QProgressBar(&parent);
+    const HWND h = GetWidgetHandle(pBar);
+    EXPECT_EQ(WidgetFromHandle(h), pBar);
+    std::atomic<LRESULT> oldPos{-1};
+    std::unique_ptr<QThread> pThread(QThread::create([h, &oldPos] {
+        ::PostMessage(h, PBM_SETRANGE32, 0, 1000);
+        ::PostMessage(h, PBM_SETPOS, 400, 0);
+        oldPos = ::SendMessage(h, PBM_DELTAPOS, 25, 0);
+    }));
+    RunUntilFinished(pThread.get());
+    EXPECT_EQ(oldPos.load(), 400);
+    EXPECT_EQ(pBar->maximum(), 1000);
+    EXPECT_EQ(pBar->value(), 425);
+    delete pBar;
+    EXPECT_EQ(WidgetFromHandle(h), nullptr);
+    EXPECT_FALSE(::PostMessage(h, PBM_SETPOS, 1, 0));
+}
+
 TEST(WindowMessages, HandlesOfDestroyedWindowsResolveToNothing)
 {
     auto pA = std::make_unique<Recorder>();
