@@ -3,16 +3,19 @@ korv_add_library(korv_dictwriter)
 target_sources(korv_dictwriter PRIVATE ${CMAKE_CURRENT_LIST_DIR}/dictwriter.cpp)
 target_link_libraries(korv_dictwriter PUBLIC korv_vocabulary)
 
-# The generator of the bundled dictionaries, a build tool that is not shipped.
+# The generator of the bundled dictionaries, a build tool that is not shipped; its
+# readers of the open data sit in a library of their own so that tests reach them.
 pkg_check_modules(ESPEAK_NG REQUIRED IMPORTED_TARGET espeak-ng)
-add_executable(korv_dictgen
-  ${CMAKE_CURRENT_LIST_DIR}/dictgen.cpp
+korv_add_library(korv_dictdata)
+target_sources(korv_dictdata PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cedictsource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wordnetsource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/phoneticcoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/corewords.cpp)
+target_link_libraries(korv_dictdata PUBLIC korv_platform PRIVATE Qt6::Core PkgConfig::ESPEAK_NG)
+add_executable(korv_dictgen ${CMAKE_CURRENT_LIST_DIR}/dictgen.cpp)
 korv_target_defaults(korv_dictgen)
-target_link_libraries(korv_dictgen PRIVATE korv_dictwriter Qt6::Core PkgConfig::ESPEAK_NG)
+target_link_libraries(korv_dictgen PRIVATE korv_dictdata korv_dictwriter)
 
 # The open data comes from the npm registry into a cache outside the tree; the fetch
 # runs when the build is configured and is offline once the cache is filled. Without

@@ -1,0 +1,108 @@
+#include "resources/dicts/cedictsource.h"
+#include "resources/dicts/corewords.h"
+#include "resources/dicts/phoneticcoder.h"
+
+#include "support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+// The pieces of the dictionary generator that turn open data into entries.
+
+TEST(DictionarySources, IpaBecomesTheAsciiPhoneticCode)
+{
+    struct Row {
+        const char* ipa;  // UTF-8, as espeak-ng writes it
+        const char* code;
+    };
+    const Row rows[] = {
+        {"\xCB\x88\xC3\xA6p\xC9\x99l", "5ApEl"},                                  // ˈæpəl
+        {"\xC9\xB9\xCB\x88\xCA\x8Cn", "r5Qn"},                                    // ɹˈʌn
+        {"t\xCB\x88""e\xC9\xAAk \xCB\x88\xC9\x92""f", "t5eik 5Cf"},             // tˈeɪk ˈɒf
+        {"\xCB\x8C\xC9\xAAnf\xC9\x99m\xCB\x88""e\xC9\xAA\xCA\x83\xC9\x99n", "7infEm5eiFEn"},  // ˌɪnfəmˈeɪʃən
+        {"\xCE\xB8\xCB\x88\xC9\x94\xCB\x90t", "W5C:t"},                          // θˈɔːt
+        {"m\xCB\x88\xC9\x9B\xCA\x92\xC9\x90", "m5eVE"},                          // mˈɛʒɐ
+        {"s\xCB\x88\xC9\xAA\xC5\x8B \xC3\xB0\xC9\x99", "s5iN TE"},               // sˈɪŋ ðə
+        {"\xC9\xA1\xCB\x8C\xC9\x99\xCA\x8A", "g7EJ"},                            // ɡˌəʊ
+        {"(fr)kaf\xCB\x88""e(en)\n", "kaf5e"},                                   // language switches dropped
+        {"b\xCB\x88\xCA\x8C\xCA\x94n\xCC\xA9", "b5Qtn"},                         // syllabic mark dropped
+        {"", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.code);
+        EXPECT_EQ(PhoneticCoder::IpaToCode(row.ipa), row.code);
+    }
+}
+
+TEST(DictionarySources, GlossesBecomeHeadwordKeys)
+{
+    struct Row {
+        const char* gloss;
+        const char* key;
+        bool verb;
+    };
+    const Row rows[] = {
+        {"apple", "apple", false},
+        {"to take off", "take off", true},
+        {"(of an aircraft) to take off", "take off", true},
+        {"to take care of sb", "take care of", true},
+        {"to be beautiful", "beautiful", false},
+        {"an Apple", "apple", false},
+        {"the person who (does sth) here", "person who here", false},
+        {"to look after (sb) for a long while", "", true},  // longer than three words
+        {"3D printing", "", false},
+        {"variant of 书[shu1]", "", false},
+        {"(literary)", "", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.gloss);
+        bool verb = !row.verb;
+        EXPECT_EQ(CedictSource::GlossKey(row.gloss, verb), row.key);
+        if (*row.key)
+            EXPECT_EQ(verb, row.verb);
+    }
+}
+
+TEST(DictionarySources, PinyinGetsToneMarksOnTheRightVowel)
+{
+    struct Row {
+        const char* numbered;
+        const char* marked;  // UTF-8
+    };
+    const Row rows[] = {
+        {"ping2 guo3", "p\xC3\xADng gu\xC7\x92"},       // píng guǒ
+        {"xin4 xi1", "x\xC3\xACn x\xC4\xAB"},           // xìn xī
+        {"gou3", "g\xC7\x92u"},                         // gǒu: o of "ou"
+        {"lu:4", "l\xC7\x9C"},                          // lǜ
+        {"nv3 er2", "n\xC7\x9A \xC3\xA9r"},             // nǚ ér
+        {"ma5", "ma"},                                  // neutral tone: no mark
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.numbered);
+        EXPECT_EQ(CedictSource::PinyinWithToneMarks(row.numbered), row.marked);
+    }
+}
+
+TEST(DictionarySources, CoreWordListNamesTheBadLine)
+{
+    TempFolder folder;
+    // The list is UTF-8; narrow literals here are GBK, so the text is given as u8.
+    const auto write = [&](const char8_t* text) {
+        std::ofstream(folder.Path() / "core.txt", std::ios::binary | std::ios::trunc)
+            << reinterpret_cast<const char*>(text);
+        return folder.Gbk("core.txt");
+    };
+    std::vector<CoreWord> words;
+    std::string error;
+    ASSERT_TRUE(LoadCoreWords(write(u8"; comment\napple\t1\tn. 苹果\n\nrun\t0\tv. 跑#n. 跑步\n"), words, error)) << error;
+    ASSERT_EQ(words.size(), 2u);
+    EXPECT_EQ(words[0].word, "apple");
+    EXPECT_EQ(words[0].level, 1);
+    EXPECT_EQ(words[0].explain, "n. 苹果");  // GBK, like the literal
+    EXPECT_EQ(words[1].explain, "v. 跑#n. 跑步");
+
+    words.clear();
+    EXPECT_FALSE(LoadCoreWords(write(u8"apple\t1\tn. x\nbroken line\n"), words, error));
+    EXPECT_NE(error.find(":2:"), std::string::npos) << error;
+}
