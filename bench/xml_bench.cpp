@@ -22,7 +22,7 @@
 namespace {
 
 constexpr std::size_t kTargetBytes = 20u * 1024 * 1024;
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 
 // Values look like scrambled lesson text: letters, digits and a few signs, now and
 // then a Chinese word (UTF-8 in the file, as the program saves it).
