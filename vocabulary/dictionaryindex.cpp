@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 
@@ -30,9 +31,9 @@ std::string LookupText(const std::string& word)
     return NormalizePunctuation(word);
 }
 
-// A read-only view of the file through a small buffer, in the manner of the loading
-// archive: every read is bounded by the file's size, and a short read is an error
-// that sticks until the file is closed.
+// A read-only view of the file through a 4096-byte buffer, in the manner of the
+// loading archive: a read that reaches past the file's end is an error, and an error
+// sticks until the file is closed.
 class DictArchive {
 public:
     DictArchive() = default;
@@ -56,7 +57,6 @@ public:
         m_bufStart = m_bufEnd = m_pos = 0;
     }
 
-    bool Failed() const { return m_failed; }
     std::uint64_t Position() const { return m_pos; }
     void Seek(std::uint64_t pos) { m_pos = pos; }
 
@@ -114,7 +114,10 @@ private:
     {
         if (m_fd < 0 || m_pos > std::uint64_t(std::numeric_limits<off_t>::max()))
             return false;
-        ssize_t got = ::pread(m_fd, m_buffer, sizeof m_buffer, static_cast<off_t>(m_pos));
+        ssize_t got;
+        do
+            got = ::pread(m_fd, m_buffer, sizeof m_buffer, static_cast<off_t>(m_pos));
+        while (got < 0 && errno == EINTR);
         if (got <= 0)
             return false;
         m_bufStart = m_pos;
@@ -285,7 +288,7 @@ BOOL CDictionaryIndex::FindStartOffset(DWORD& offset) const
     }
     BOOL found = FALSE;
     for (std::size_t i = 1; i <= 3 && i <= m_strSearchKey.size(); ++i) {
-        auto it = m_prefixIndex.find(str::ToLower(m_strSearchKey.substr(0, i)));
+        auto it = m_prefixIndex.find(m_strSearchKey.substr(0, i));
         if (it != m_prefixIndex.end()) {
             offset = it->second;
             found = TRUE;
