@@ -168,6 +168,8 @@ TEST(SubtitleFormats, EveryEncodingLoadsTheSameLines)
         {".rdf", Fixture("sample.rdf"), kSampleLines, false, false},
     };
     AppFolder app;
+    TempFolder temp;  // where the plain copies of scrambled files go, and go away
+    const ScopedEnv tmpdir("TMPDIR", temp.Path().string());
     CMediaLyricFile lyric;  // one object for all: each load starts afresh
     for (const Row& row : rows) {
         for (Encoding encoding : {Encoding::Gbk, Encoding::Utf8Bom, Encoding::Utf8, Encoding::Utf16}) {
@@ -200,6 +202,7 @@ TEST(SubtitleFormats, EveryEncodingLoadsTheSameLines)
         }
     }
     EXPECT_EQ(app.m_nBoxes, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(temp.Path()));
 }
 
 TEST(SubtitleFormats, BrokenFilesLoadWhatTheyCan)
