@@ -5,14 +5,16 @@ target_link_libraries(korv_dictwriter PUBLIC korv_vocabulary)
 
 # The generator of the bundled dictionaries, a build tool that is not shipped; its
 # readers of the open data sit in a library of their own so that tests reach them.
-pkg_check_modules(ESPEAK_NG REQUIRED IMPORTED_TARGET espeak-ng)
+if(NOT TARGET PkgConfig::KORV_DICT_ESPEAK)
+  pkg_check_modules(KORV_DICT_ESPEAK REQUIRED IMPORTED_TARGET espeak-ng)
+endif()
 korv_add_library(korv_dictdata)
 target_sources(korv_dictdata PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cedictsource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wordnetsource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/phoneticcoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/corewords.cpp)
-target_link_libraries(korv_dictdata PUBLIC korv_platform PRIVATE Qt6::Core PkgConfig::ESPEAK_NG)
+target_link_libraries(korv_dictdata PUBLIC korv_platform PRIVATE Qt6::Core PkgConfig::KORV_DICT_ESPEAK)
 add_executable(korv_dictgen ${CMAKE_CURRENT_LIST_DIR}/dictgen.cpp)
 korv_target_defaults(korv_dictgen)
 target_link_libraries(korv_dictgen PRIVATE korv_dictdata korv_dictwriter)
