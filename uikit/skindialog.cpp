@@ -122,12 +122,11 @@ void CSkinDialog::CreateSkinButtons()
     }
 }
 
-void CSkinDialog::LayoutButtons(int left, int top, int right, int bottom)
+void CSkinDialog::LayoutButtons(int left, int /*top*/, int right, int bottom)
 {
     const int W = right - left;
     const int R = right;
     const int B = bottom;
-    (void)top;
     if (auto* p = FindControl(ID_CLOSE))
         p->m_rect = {W - 35, 0, W - 8, 20};
     if (auto* p = FindControl(ID_HELP))
@@ -302,10 +301,9 @@ void CSkinDialog::OnLButtonDown(WPARAM, LPARAM lParam)
     // notice of a window that just closed may come in between: place it again.
     if (!m_host.m_pHotControl || !m_host.m_pHotControl->m_rect.PtInRect(pt))
         m_host.OnMouseMove(pt);
-    if (m_host.OnLButtonDown(pt)) {
-        m_bCaptured = true;
+    // A press on a control keeps the mouse: Qt grabs it for the widget until release.
+    if (m_host.OnLButtonDown(pt))
         return;
-    }
     m_host.m_rcPressed = {-1, -1, -1, -1};
     if (isMaximized())
         return;
@@ -322,7 +320,6 @@ void CSkinDialog::OnLButtonUp(WPARAM, LPARAM lParam)
         m_drag = Drag::None;
         return;
     }
-    m_bCaptured = false;
     CControlBase* pClicked = m_host.OnLButtonUp(PointOf(lParam));
     if (!pClicked)
         return;

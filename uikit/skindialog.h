@@ -59,7 +59,6 @@ protected:
     LogFont m_logTitleFont;
     int m_nBorderY = 3;
     int m_nBorderX = 3;
-    bool m_bCaptured = false;
     bool m_bShowTitle = true;
     bool m_bShowOK = false;
     bool m_bShowHelp = false;

@@ -1,5 +1,6 @@
 #include "uikit/skindialog.h"
 
+#include "common/traditional.h"
 #include "platform/fileio.h"
 #include "support/tempfolder.h"
 #include "uikit/imageslider.h"
@@ -26,7 +27,7 @@ DlgTemplate TestTemplate()
     t.strFontName = "宋体";
     t.nFontSize = 9;
     t.controls = {
-        {DlgCtrlKind::Static, IDC_LABEL, {14, 30, 60, 10}, "音量", 0, ""},
+        {DlgCtrlKind::Static, IDC_LABEL, {14, 30, 60, 10}, "调节音量", 0, ""},
         {DlgCtrlKind::Placeholder, IDC_SLIDER_PLACE, {60, 30, 100, 7}, "", 0, ""},
     };
     return t;
@@ -198,6 +199,23 @@ TEST(SkinDialog, EnterIsSwallowedAndF1AsksTheMainWindowForHelp)
     QTest::keyClick(&dlg, Qt::Key_F1);
     EXPECT_EQ(mainButtons, std::vector<int>{CSkinDialog::ID_HELP});
     EXPECT_TRUE(dlg.skinButtons.empty());
+}
+
+TEST(SkinDialog, TraditionalUsersGetConvertedCaptionsAndChildTexts)
+{
+    ScopedSkin skin(BuiltAppFolder());
+    const BOOL saved = GetTraditionalChinese();
+    SetTraditionalChinese(TRUE);
+    {
+        TestSkinDialog dlg;
+        dlg.SetCancelButtonText("关闭");
+        dlg.Create();
+        dlg.ScaleForDpi();
+        EXPECT_EQ(dlg.GetDlgItem(IDC_LABEL)->GetWindowText(), "調節音量");
+        EXPECT_EQ(dlg.FindControl(CSkinDialog::ID_CANCEL)->m_strText, "關閉");
+        EXPECT_EQ(dlg.FindControl(CSkinDialog::ID_HELP)->m_strText, "幫助");
+    }
+    SetTraditionalChinese(saved);
 }
 
 TEST(SkinDialog, MissingAndBrokenArtStillDrawsTheColours)
