@@ -70,6 +70,20 @@ std::string ReduceReferences(const std::string& sense)
     return out;
 }
 
+// "(photography)", "(computing)": a one-word label in brackets marks a special field.
+bool HasFieldLabel(const std::string& gloss)
+{
+    for (std::size_t open = gloss.find('('); open != std::string::npos; open = gloss.find('(', open + 1)) {
+        std::size_t close = gloss.find(')', open);
+        if (close == std::string::npos)
+            return false;
+        const std::string label = gloss.substr(open + 1, close - open - 1);
+        if (!label.empty() && label.find_first_not_of("abcdefghijklmnopqrstuvwxyz.") == std::string::npos)
+            return true;
+    }
+    return false;
+}
+
 std::vector<std::string> Words(const std::string& s)
 {
     std::vector<std::string> words;
@@ -280,6 +294,8 @@ bool CedictSource::Load(const std::string& allJsPath, std::string& error)
                 if (key.empty())
                     continue;
                 double score = lengthWeight * common * senseWeight / (1.0 + si) / (1.0 + 0.5 * ai);
+                if (HasFieldLabel(alternatives[ai]))
+                    score *= 0.5;
                 m_inverted[key].push_back({raw.gbk, score, verb});
             }
         }
