@@ -98,7 +98,7 @@ CHtmlCtrl::CHtmlCtrl(QWidget* pParent) : Window(pParent)
     m_pPage = new CHtmlPage(*this, HtmlProfile(), m_pView);
     m_pExternal = new CHtmlExternal([this](std::string cmd) { DeliverCommand(std::move(cmd), true); },
                                     [this] {
-                                        if (IsLocalPageUrl(m_pPage->url()))
+                                        if (IsOwnPage())
                                             Print();
                                     },
                                     this);
@@ -199,15 +199,23 @@ void CHtmlCtrl::LoadPage(const std::string& strUrl, const std::string& strLoadCm
     str::Replace(m_strPageUrl, '\\', '/');
     m_strLoadCmd = strLoadCmd;
     m_pageUrl = AddressToUrl(m_strPageUrl);
+    m_bLoadRetryLeft = true;
     m_pPage->load(m_pageUrl);
 }
 
 void CHtmlCtrl::OnDocumentComplete(bool bOk)
 {
     m_bDocument = true;
-    if (!bOk || m_strLoadCmd.empty())
+    const bool bOurPage = UrlKey(m_pPage->url()) == UrlKey(m_pageUrl);
+    if (!bOurPage && m_bLoadRetryLeft) {
+        // Chromium may drop a navigation asked for while a page the user or a script
+        // opened is still completing; once that page is done, ask again, once.
+        m_bLoadRetryLeft = false;
+        m_pPage->load(m_pageUrl);
         return;
-    if (UrlKey(m_pPage->url()) == UrlKey(m_pageUrl))
+    }
+    m_bLoadRetryLeft = false;
+    if (bOk && bOurPage && !m_strLoadCmd.empty())
         OnAppCmd(m_strLoadCmd);
 }
 
@@ -226,7 +234,7 @@ void CHtmlCtrl::OnAppCmd(std::string strCmd)
 bool CHtmlCtrl::OnBeforeNavigate2(const QUrl& url, bool bMainFrame)
 {
     if (url.scheme() == u"app") {
-        if (IsLocalPageUrl(m_pPage->url())) {
+        if (IsOwnPage()) {
             // Whatever follows "app:", percent-decoded: the page may carry any text.
             const QString encoded = url.toString(QUrl::FullyEncoded);
             DeliverCommand(PercentDecode(encoded.mid(4).toStdString()), true);
@@ -245,7 +253,7 @@ bool CHtmlCtrl::OnNewWindow2()
 
 void CHtmlCtrl::DeliverCommand(std::string strCmd, bool bFromPage)
 {
-    if (bFromPage && !IsLocalPageUrl(m_pPage->url()))
+    if (bFromPage && !IsOwnPage())
         return;
     // A page can only talk while C++ waits for it when our own script call made it
     // do so; its commands then wait until that call has returned, so that no
@@ -277,19 +285,13 @@ LRESULT CHtmlCtrl::OnRefreshNewWord(WPARAM wParam, LPARAM)
 void CHtmlCtrl::ShowCtrl()
 {
     m_bShown = TRUE;
-    if (Window* pParent = GetParent())
-        pParent->GetDlgItem(m_nCtrlId)->ShowWindow(SW_SHOW);
-    else
-        show();
+    show();
 }
 
 void CHtmlCtrl::HideCtrl()
 {
     m_bShown = FALSE;
-    if (Window* pParent = GetParent())
-        pParent->GetDlgItem(m_nCtrlId)->ShowWindow(SW_HIDE);
-    else
-        hide();
+    hide();
 }
 
 void CHtmlCtrl::SetBgColor(COLORREF color)
@@ -300,9 +302,16 @@ void CHtmlCtrl::SetBgColor(COLORREF color)
 
 // ---- Script calls ---------------------------------------------------------------------
 
+bool CHtmlCtrl::IsOwnPage() const
+{
+    const QUrl url = m_pPage->url();
+    // The print snapshot is the control's own private copy of a page it showed.
+    return IsLocalPageUrl(url) || (m_pSnapshot && url.isLocalFile() && url.toLocalFile() == m_pSnapshot->fileName());
+}
+
 bool CHtmlCtrl::CanScript() const
 {
-    return m_bDocument && IsLocalPageUrl(m_pPage->url());
+    return m_bDocument && IsOwnPage();
 }
 
 bool CHtmlCtrl::RunScript(const QString& strScript, bool bPageWorld, QVariant* pResult)

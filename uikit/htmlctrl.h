@@ -138,6 +138,9 @@ private:
 
     // The failure of a script call, in a message box with the program's caption.
     void ShowFailureMessage(const std::string& strText);
+    // The program's own pages: its resources, files of the application folder and
+    // the control's print snapshot. Only these reach the owner and the controls.
+    bool IsOwnPage() const;
     bool CanScript() const;
     bool RunScript(const QString& strScript, bool bPageWorld, QVariant* pResult);
     void RunScriptLater(const QString& strScript);
@@ -155,6 +158,7 @@ private:
     CHtmlObjectHost* m_pObjects = nullptr;
     QUrl m_pageUrl;
     bool m_bDocument = false;
+    bool m_bLoadRetryLeft = false;  // LoadPage's page has not completed yet
     bool m_bBorder = false;
     int m_nSyncDepth = 0;
     int m_nDialogDepth = 0;

@@ -1,7 +1,6 @@
 #include "uikit/htmlpage.h"
 
 #include "uikit/htmlctrl.h"
-#include "uikit/htmlschemes.h"
 
 #include <QUuid>
 #include <QWebEngineView>
@@ -54,7 +53,7 @@ bool CHtmlPage::javaScriptPrompt(const QUrl& securityOrigin, const QString& msg,
                                  QString* result)
 {
     if (msg == PromptMarker()) {
-        if (!IsLocalPageUrl(url()))
+        if (!m_owner.IsOwnPage())
             return false;
         *result = m_owner.OnHostRequest(defaultValue);
         return true;

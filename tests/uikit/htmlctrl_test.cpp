@@ -32,6 +32,7 @@ BOOL TestHtmlCtrl::ChoosePrinter(QPrinter& printer)
     if (strPdfPath.empty())
         return FALSE;
     printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(96);  // enough for a test, and much faster than the printer's default
     printer.setOutputFileName(GbkToQString(strPdfPath));
     return TRUE;
 }
@@ -625,6 +626,11 @@ TEST_F(HtmlCtrlTest, PrintWritesAPrivateSnapshotAndPrintsIt)
         EXPECT_TRUE(bytes.contains(GbkToUtf8("打印").c_str()));
         EXPECT_EQ(QFileInfo(snapshot).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
         EXPECT_GT(QFileInfo(GbkToQString(html->strPdfPath)).size(), 0);
+
+        // The snapshot is the control's own page: the owner can still read it.
+        std::string strText;
+        html->GetElementText("Info", strText);
+        EXPECT_EQ(strText, "打印");
     }
 }
 
