@@ -1,6 +1,9 @@
 #include "uikit/downloadqueue.h"
 
 #include "platform/strutil.h"
+#include "platform/window.h"
+
+#include <QTimer>
 
 #include <array>
 #include <system_error>
@@ -177,6 +180,22 @@ LRESULT CDownloadQueue::OnDownloadDoneMessage()
     return 0;
 }
 
+void CDownloadQueue::RunOnOwnerThread(std::function<void()> fn)
+{
+    QMetaObject::invokeMethod(
+        &m_context,
+        [this, fn = std::move(fn)]() mutable {
+            // While the owning thread waits for a page script, our windows' messages
+            // are held back; so are these notices, until the wait is over.
+            if (MessageDeferral::IsActive()) {
+                QTimer::singleShot(1, &m_context, [this, fn = std::move(fn)]() mutable { RunOnOwnerThread(std::move(fn)); });
+                return;
+            }
+            fn();
+        },
+        Qt::QueuedConnection);
+}
+
 void CDownloadQueue::SendProgress(const DownloadProgress* pProgress)
 {
     auto handled = std::make_shared<bool>(false);
@@ -185,17 +204,14 @@ void CDownloadQueue::SendProgress(const DownloadProgress* pProgress)
         if (m_bNotifyClosed)
             return;
     }
-    QMetaObject::invokeMethod(
-        &m_context,
-        [this, handled, pProgress] {
-            DeliverProgress(pProgress);
-            {
-                std::lock_guard lock(m_notifyMutex);
-                *handled = true;
-            }
-            m_notifyCv.notify_all();
-        },
-        Qt::QueuedConnection);
+    RunOnOwnerThread([this, handled, pProgress] {
+        DeliverProgress(pProgress);
+        {
+            std::lock_guard lock(m_notifyMutex);
+            *handled = true;
+        }
+        m_notifyCv.notify_all();
+    });
     // The record lives on the worker's stack: wait until the owning thread has
     // shown it, or until the queue is going away.
     std::unique_lock lock(m_notifyMutex);
@@ -209,5 +225,5 @@ void CDownloadQueue::PostDone()
         if (m_bNotifyClosed)
             return;
     }
-    QMetaObject::invokeMethod(&m_context, [this] { DeliverDone(); }, Qt::QueuedConnection);
+    RunOnOwnerThread([this] { DeliverDone(); });
 }

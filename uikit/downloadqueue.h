@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -90,6 +91,8 @@ private:
     void SendProgress(const DownloadProgress* pProgress) override;
     void PostDone() override;
     void StopWorker();
+    // Queues fn to the owning thread; dropped when the queue is destroyed first.
+    void RunOnOwnerThread(std::function<void()> fn);
 
     QObject m_context;  // lives on the owning thread; deliveries are queued to it
     std::mutex m_notifyMutex;

@@ -3,6 +3,7 @@
 #include "downloadroutes.h"
 #include "httpserver.h"
 #include "platform/fileio.h"
+#include "platform/window.h"
 #include "support/tempfolder.h"
 
 #include <QCoreApplication>
@@ -35,6 +36,11 @@ public:
         onData = OnData::Nothing;
     }
     void ShowDownloadFailure() override { events.push_back("failure"); }
+    void DeliverProgress(const DownloadProgress* p) override
+    {
+        ++nDelivered;
+        CDownloadQueue::DeliverProgress(p);
+    }
     void CloseAfterCancel() override
     {
         events.push_back("closed");
@@ -57,6 +63,7 @@ public:
     OnData onData = OnData::Nothing;
     bool bStopped = false;
     bool bDataSeen = false;
+    int nDelivered = 0;
 };
 
 using Events = std::vector<std::string>;
@@ -174,4 +181,20 @@ TEST_F(DownloadQueue, DestroyingWhileRunningStopsTheWorker)
     EXPECT_EQ(Read("slow.bin"), "<missing>");
     // Notices still queued for the destroyed queue are dropped.
     QCoreApplication::processEvents();
+}
+
+TEST_F(DownloadQueue, NoticesWaitWhileMessagesAreHeldBack)
+{
+    Add("/a.txt", "a.txt");
+    {
+        MessageDeferral hold;
+        queue.StartNextDownload();
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_EQ(queue.nDelivered, 0);
+    }
+    queue.RunUntilStopped();
+    EXPECT_GT(queue.nDelivered, 0);
+    EXPECT_EQ(queue.events, Events{"finished"});
+    EXPECT_EQ(Read("a.txt"), "alpha");
 }
