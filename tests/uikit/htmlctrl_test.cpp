@@ -366,6 +366,44 @@ TEST_F(HtmlCtrlTest, TextHtmlAndBody)
     EXPECT_EQ(html->GetBodyHtml(), "<p id=\"p1\">一</p><p id=\"p2\">二</p><p id=\"p3\">three</p>");
 }
 
+TEST_F(HtmlCtrlTest, BackgroundColourAndFocus)
+{
+    ASSERT_TRUE(Load("Basic.html"));
+    html->SetBgColor(RGB(0x12, 0x34, 0x56));
+    EXPECT_EQ(CallText("bodyColor"), "#123456");
+    html->FocusElement("NOTES");
+    EXPECT_EQ(CallText("focusedId"), "notes");
+}
+
+TEST_F(HtmlCtrlTest, CreateFromControlTakesThePlaceOfTheTemplateControl)
+{
+    Window dialog;
+    dialog.resize(400, 300);
+    auto* frame = new QWidget(&dialog);
+    frame->setGeometry(10, 20, 300, 200);
+    auto* placeholder = new QWidget(frame);
+    placeholder->setGeometry(5, 6, 120, 40);
+    SetDlgCtrlID(placeholder, 1007);
+    QPointer<QWidget> watch(placeholder);
+
+    CHtmlCtrl* created = new CHtmlCtrl;
+    EXPECT_FALSE(created->CreateFromControl(&dialog, 1234, nullptr, FALSE));
+    ASSERT_TRUE(created->CreateFromControl(&dialog, 1007, owner.get(), TRUE));
+    EXPECT_TRUE(watch.isNull());
+    EXPECT_EQ(created->parentWidget(), &dialog);
+    EXPECT_EQ(created->geometry(), QRect(15, 26, 120, 40));
+    EXPECT_EQ(created->GetDlgCtrlID(), 1007);
+    EXPECT_EQ(created->m_nCtrlId, 1007);
+    EXPECT_EQ(created->m_pNotifyWnd, owner.get());
+    EXPECT_EQ(FindDlgItem(&dialog, 1007), created);
+    created->HideCtrl();
+    EXPECT_FALSE(created->m_bShown);
+    EXPECT_TRUE(created->isHidden());
+    created->ShowCtrl();
+    EXPECT_TRUE(created->m_bShown);
+    EXPECT_FALSE(created->isHidden());
+}
+
 TEST_F(HtmlCtrlTest, SelectionReadAndCleared)
 {
     ASSERT_TRUE(Load("Basic.html"));
