@@ -120,7 +120,7 @@ QImage ToolbarState()
         if (f == Frame::Pressed) {
             // The checked page also wears a bar under its caption.
             p.setBrush(QColor(255, 255, 255, 220));
-            p.drawRoundedRect(QRectF(r.left() + 22, r.bottom() - 6, r.width() - 44, 3), 1.5, 1.5);
+            p.drawRoundedRect(QRectF(r.left() + 26, r.bottom() - 4, r.width() - 52, 2), 1, 1);
         }
     });
 }
