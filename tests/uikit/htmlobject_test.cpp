@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPrinter>
+#include <QWheelEvent>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
@@ -115,6 +116,22 @@ TEST_F(HtmlObjectTest, ControlIsCreatedCalledClickedDrawnAndPrinted)
         QApplication::sendEvent(browser, &ev);
     }
     EXPECT_TRUE(WaitUntil([&] { return CallText("clickCount") == "2"; }));
+
+    // Wheel input on the picture reaches the control's window, a notch downwards.
+    class WheelLog : public QObject {
+    public:
+        std::vector<int> deltas;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Wheel)
+                deltas.push_back(static_cast<QWheelEvent*>(e)->angleDelta().y());
+            return false;
+        }
+    } wheels;
+    ASSERT_NE(html->GetControlWindow("ctl"), nullptr);
+    html->GetControlWindow("ctl")->installEventFilter(&wheels);
+    EXPECT_EQ(CallText("wheelControl"), "True");
+    EXPECT_EQ(wheels.deltas, std::vector<int>{-120});
 
     // A picture of the page with its control, for a person to look at.
     WaitUntil([] { return false; }, 300);
