@@ -237,6 +237,26 @@ TEST(SkinDialog, MissingAndBrokenArtStillDrawsTheColours)
     EXPECT_FALSE(dlg.isVisible()) << "a button without art still reacts";
 }
 
+TEST(SkinDialog, TranslucentFrameOnlyWhileNotMaximised)
+{
+    TempFolder app;
+    ASSERT_TRUE(WriteFileAtomic(app.Gbk("Skin.ini"), "[Korvane]\r\nPageBK=16777215\r\n"));
+    ScopedSkin skin(app.Gbk());
+    TestSkinDialog dlg;
+    dlg.Create();
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    auto leftEdge = [&] {
+        const QImage shot = dlg.grab().toImage();
+        return QColor(shot.pixel(0, shot.height() / 2));
+    };
+    // Grey 0x808080 at half opacity over the white page.
+    EXPECT_EQ(leftEdge(), QColor(0xBF, 0xBF, 0xBF));
+    dlg.showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(leftEdge(), QColor(Qt::white));
+}
+
 TEST(SkinDialog, ScreenshotWithTitleButtonsAndSlider)
 {
     ScopedSkin skin(BuiltAppFolder());
