@@ -59,8 +59,9 @@ TEST(DictionarySources, GlossesBecomeHeadwordKeys)
         SCOPED_TRACE(row.gloss);
         bool verb = !row.verb;
         EXPECT_EQ(CedictSource::GlossKey(row.gloss, verb), row.key);
-        if (*row.key)
+        if (*row.key) {
             EXPECT_EQ(verb, row.verb);
+        }
     }
 }
 
