@@ -216,7 +216,8 @@ TEST_F(FileHelpers, ProcessesAreFoundAndEndedByExactExecutable)
     EXPECT_NE(found, 0);
     EXPECT_EQ(FindProcessByName("korvane-test-sleeper"), found);
     EXPECT_EQ(FindProcessByName(path.substr(0, path.size() - 3)), 0);  // part of a path is no match
-    EXPECT_EQ(FindProcessByName("common_utils_tests"), 0);             // never this process
+    // Never this process; other copies of this test program may run beside it.
+    EXPECT_NE(FindProcessByName("common_utils_tests"), getpid());
     ReapexByName(path);
     EXPECT_EQ(FindProcessByName(path), 0);
     ReapexByName("no-such-program-anywhere");
