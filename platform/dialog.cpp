@@ -546,7 +546,7 @@ bool Dialog::HandleDialogKey(const MSG& msg)
     // A window that wants every key (an HTML page, a grid editing a cell) keeps Enter
     // and Escape for itself and the widgets inside it.
     for (QWidget* p = pTarget; p && p != this; p = p->parentWidget()) {
-        auto* pWnd = qobject_cast<Window*>(p);
+        auto* pWnd = dynamic_cast<Window*>(p);
         if (pWnd && (pWnd->SendMessage(WM_GETDLGCODE, msg.wParam, 0) & DLGC_WANTALLKEYS))
             return false;
     }

@@ -39,36 +39,71 @@ struct HandleEntry {
     Window* pWindow = nullptr;  // set when the widget is a Window
 };
 
-std::mutex g_handleMutex;
-std::unordered_map<HWND, HandleEntry> g_handles;
-HWND g_nextHandle = 0x10000;
+struct HeldMessage {
+    QPointer<Window> pWnd;
+    bool bTimer = false;
+    UINT msg = 0;  // the timer id for timers
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+};
+
+// Window handles and held messages are process-wide. Every control library links its
+// own copy of this code, so the state hangs off the application object, where the
+// program and all its control libraries find the same one.
+struct SharedWindowState {
+    std::mutex handleMutex;
+    std::unordered_map<HWND, HandleEntry> handles;
+    HWND nextHandle = 0x10000;
+    int nDeferralDepth = 0;
+    std::deque<HeldMessage> held;
+    bool bFlushPosted = false;
+};
+
+constexpr char kSharedStateProperty[] = "korvWindowState";
+
+SharedWindowState& Shared()
+{
+    static SharedWindowState* pState = [] {
+        QCoreApplication* pApp = QCoreApplication::instance();
+        if (!pApp)
+            return new SharedWindowState;
+        const QVariant v = pApp->property(kSharedStateProperty);
+        if (v.isValid())
+            return reinterpret_cast<SharedWindowState*>(v.value<quintptr>());
+        auto* pNew = new SharedWindowState;  // lives as long as the process
+        pApp->setProperty(kSharedStateProperty, QVariant::fromValue(reinterpret_cast<quintptr>(pNew)));
+        return pNew;
+    }();
+    return *pState;
+}
 
 HWND RegisterHandle(QWidget* pWidget, Window* pWindow)
 {
-    std::lock_guard lock(g_handleMutex);
+    std::lock_guard lock(Shared().handleMutex);
     HWND h;
     do {
-        h = g_nextHandle;
-        g_nextHandle += 4;
-        if (g_nextHandle < 0x10000)  // wrapped after four billion windows
-            g_nextHandle = 0x10000;
-    } while (g_handles.count(h));
-    g_handles[h] = HandleEntry{pWidget, pWindow};
+        h = Shared().nextHandle;
+        Shared().nextHandle += 4;
+        if (Shared().nextHandle < 0x10000)  // wrapped after four billion windows
+            Shared().nextHandle = 0x10000;
+    } while (Shared().handles.count(h));
+    Shared().handles[h] = HandleEntry{pWidget, pWindow};
     return h;
 }
 
 void UnregisterHandle(HWND h)
 {
-    std::lock_guard lock(g_handleMutex);
-    g_handles.erase(h);
+    std::lock_guard lock(Shared().handleMutex);
+    Shared().handles.erase(h);
 }
 
 // ---- Posted messages ----------------------------------------------------------------
 
 QEvent::Type PostedMessageType()
 {
-    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return type;
+    // A fixed number rather than a registered one, so that a message posted from a
+    // control library is recognised by the program's windows and the other way round.
+    return static_cast<QEvent::Type>(QEvent::User + 0x4B56);
 }
 
 class PostedMessageEvent : public QEvent {
@@ -254,7 +289,7 @@ public:
         msg.wParam = KeyToVk(pKey);
         msg.lParam = KeyLParam(pKey, bUp);
         for (QWidget* p = pTarget; p; p = p->parentWidget()) {
-            if (auto* pWnd = qobject_cast<Window*>(p); pWnd && pWnd->PreTranslateMessage(&msg))
+            if (auto* pWnd = dynamic_cast<Window*>(p); pWnd && pWnd->PreTranslateMessage(&msg))
                 return true;
             if (p->isWindow())
                 break;
@@ -337,7 +372,7 @@ QWidget* FindDlgItem(const QWidget* pParent, int nID)
                 continue;
             if (GetDlgCtrlID(pWidget) == nID)
                 return pWidget;
-            if (!qobject_cast<Window*>(pWidget))
+            if (!dynamic_cast<Window*>(pWidget))
                 pending.push_back(pWidget);
         }
     }
@@ -349,7 +384,7 @@ void SetWidgetText(QWidget* pWidget, const std::string& strText)
     if (!pWidget)
         return;
     const QString text = GbkToQString(strText);
-    if (auto* pWnd = qobject_cast<Window*>(pWidget))
+    if (auto* pWnd = dynamic_cast<Window*>(pWidget))
         pWnd->SetWindowText(strText);
     else if (auto* pLabel = qobject_cast<QLabel*>(pWidget))
         pLabel->setText(text);
@@ -393,7 +428,7 @@ LRESULT SendControlMessage(QWidget* pWidget, UINT msg, WPARAM wParam, LPARAM lPa
 {
     if (!pWidget)
         return 0;
-    if (auto* pWnd = qobject_cast<Window*>(pWidget))
+    if (auto* pWnd = dynamic_cast<Window*>(pWidget))
         return pWnd->SendMessage(msg, wParam, lParam);
     switch (msg) {
     case WM_SETTEXT:
@@ -462,7 +497,7 @@ LRESULT SendControlMessage(QWidget* pWidget, UINT msg, WPARAM wParam, LPARAM lPa
 
 Window* DlgItem::window() const
 {
-    return qobject_cast<Window*>(m_pWidget.data());
+    return dynamic_cast<Window*>(m_pWidget.data());
 }
 
 BOOL DlgItem::ShowWindow(int nCmdShow)
@@ -580,9 +615,9 @@ Window::~Window()
 
 Window* Window::FromHandle(HWND hWnd)
 {
-    std::lock_guard lock(g_handleMutex);
-    auto it = g_handles.find(hWnd);
-    return it == g_handles.end() ? nullptr : it->second.pWindow;
+    std::lock_guard lock(Shared().handleMutex);
+    auto it = Shared().handles.find(hWnd);
+    return it == Shared().handles.end() ? nullptr : it->second.pWindow;
 }
 
 LRESULT Window::SendMessage(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -741,7 +776,7 @@ Window* Window::GetParent() const
     if (m_pLogicalParent)
         return m_pLogicalParent.data();
     for (QWidget* p = parentWidget(); p; p = p->parentWidget())
-        if (auto* pWnd = qobject_cast<Window*>(p))
+        if (auto* pWnd = dynamic_cast<Window*>(p))
             return pWnd;
     return nullptr;
 }
@@ -957,9 +992,9 @@ bool Window::event(QEvent* pEvent)
 
 LRESULT SendMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    std::unique_lock lock(g_handleMutex);
-    auto it = g_handles.find(hWnd);
-    if (it == g_handles.end())
+    std::unique_lock lock(Shared().handleMutex);
+    auto it = Shared().handles.find(hWnd);
+    if (it == Shared().handles.end())
         return 0;
     const HandleEntry entry = it->second;
     if (QThread::currentThread() == entry.pWidget->thread()) {
@@ -977,9 +1012,9 @@ LRESULT SendMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 BOOL PostMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    std::lock_guard lock(g_handleMutex);
-    auto it = g_handles.find(hWnd);
-    if (it == g_handles.end())
+    std::lock_guard lock(Shared().handleMutex);
+    auto it = Shared().handles.find(hWnd);
+    if (it == Shared().handles.end())
         return FALSE;
     if (it->second.pWindow)
         return it->second.pWindow->PostMessage(msg, wParam, lParam);
@@ -992,15 +1027,15 @@ BOOL PostMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 BOOL IsWindow(HWND hWnd)
 {
-    std::lock_guard lock(g_handleMutex);
-    return g_handles.count(hWnd) ? TRUE : FALSE;
+    std::lock_guard lock(Shared().handleMutex);
+    return Shared().handles.count(hWnd) ? TRUE : FALSE;
 }
 
 HWND GetWidgetHandle(QWidget* pWidget)
 {
     if (!pWidget)
         return 0;
-    if (auto* pWnd = qobject_cast<Window*>(pWidget))
+    if (auto* pWnd = dynamic_cast<Window*>(pWidget))
         return pWnd->GetSafeHwnd();
     const QVariant v = pWidget->property(kHandleProperty);
     if (v.isValid())
@@ -1013,75 +1048,59 @@ HWND GetWidgetHandle(QWidget* pWidget)
 
 QWidget* WidgetFromHandle(HWND hWnd)
 {
-    std::lock_guard lock(g_handleMutex);
-    auto it = g_handles.find(hWnd);
-    return it == g_handles.end() ? nullptr : it->second.pWidget;
+    std::lock_guard lock(Shared().handleMutex);
+    auto it = Shared().handles.find(hWnd);
+    return it == Shared().handles.end() ? nullptr : it->second.pWidget;
 }
 
 // ---- Deferral -----------------------------------------------------------------------
 
-namespace {
-
-struct HeldMessage {
-    QPointer<Window> pWnd;
-    bool bTimer = false;
-    UINT msg = 0;  // the timer id for timers
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
-};
-
-int g_nDeferralDepth = 0;
-std::deque<HeldMessage> g_held;
-bool g_bFlushPosted = false;
-
-}  // namespace
-
 MessageDeferral::MessageDeferral()
 {
-    ++g_nDeferralDepth;
+    ++Shared().nDeferralDepth;
 }
 
 MessageDeferral::~MessageDeferral()
 {
-    if (--g_nDeferralDepth == 0 && !g_held.empty())
+    if (--Shared().nDeferralDepth == 0 && !Shared().held.empty())
         PostFlush();
 }
 
 bool MessageDeferral::IsActive()
 {
-    return g_nDeferralDepth > 0;
+    return Shared().nDeferralDepth > 0;
 }
 
 // Once something is held, later arrivals queue behind it until the queue is empty,
 // so nothing overtakes a held message.
 bool MessageDeferral::ShouldHold()
 {
-    return g_nDeferralDepth > 0 || !g_held.empty();
+    return Shared().nDeferralDepth > 0 || !Shared().held.empty();
 }
 
 void MessageDeferral::HoldMessage(Window* pWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    g_held.push_back(HeldMessage{pWnd, false, msg, wParam, lParam});
-    if (g_nDeferralDepth == 0)
+    Shared().held.push_back(HeldMessage{pWnd, false, msg, wParam, lParam});
+    if (Shared().nDeferralDepth == 0)
         PostFlush();
 }
 
 void MessageDeferral::HoldTimer(Window* pWnd, UINT nIDEvent)
 {
     // A timer that fell due again while held still fires once, as WM_TIMER does.
-    for (const HeldMessage& h : g_held)
+    for (const HeldMessage& h : Shared().held)
         if (h.bTimer && h.pWnd == pWnd && h.msg == nIDEvent)
             return;
-    g_held.push_back(HeldMessage{pWnd, true, nIDEvent, 0, 0});
-    if (g_nDeferralDepth == 0)
+    Shared().held.push_back(HeldMessage{pWnd, true, nIDEvent, 0, 0});
+    if (Shared().nDeferralDepth == 0)
         PostFlush();
 }
 
 void MessageDeferral::PostFlush()
 {
-    if (g_bFlushPosted || !QCoreApplication::instance())
+    if (Shared().bFlushPosted || !QCoreApplication::instance())
         return;
-    g_bFlushPosted = true;
+    Shared().bFlushPosted = true;
     QMetaObject::invokeMethod(QCoreApplication::instance(), [] { Flush(); }, Qt::QueuedConnection);
 }
 
@@ -1089,10 +1108,10 @@ void MessageDeferral::PostFlush()
 // (and anything new, queued behind them) through a nested flush.
 void MessageDeferral::Flush()
 {
-    g_bFlushPosted = false;
-    while (g_nDeferralDepth == 0 && !g_held.empty()) {
-        HeldMessage h = g_held.front();
-        g_held.pop_front();
+    Shared().bFlushPosted = false;
+    while (Shared().nDeferralDepth == 0 && !Shared().held.empty()) {
+        HeldMessage h = Shared().held.front();
+        Shared().held.pop_front();
         if (!h.pWnd)
             continue;
         if (h.bTimer) {

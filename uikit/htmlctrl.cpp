@@ -113,7 +113,7 @@ CHtmlCtrl::CHtmlCtrl(QWidget* pParent) : Window(pParent)
                 QWebEngineScript::MainWorld);
         },
         [this](QWidget* pControl) {
-            if (auto* pWindow = qobject_cast<Window*>(pControl))
+            if (auto* pWindow = dynamic_cast<Window*>(pControl))
                 pWindow->SetLogicalParent(this);
         },
         this);
