@@ -1,0 +1,35 @@
+#include "shell/upgradeprompt.h"
+
+#include "common/filehelpers.h"
+#include "common/traditional.h"
+#include "platform/messagebox.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+#include "shell/upgradelogdlg.h"
+
+BOOL CUpgradePrompt::Conclude(CUpgradeCheck& check, bool bDownloaded, Window* pMainWnd)
+{
+    const std::string strInstalled = GetFileVersionString(GetAppFolder() + GetExeName(), false);
+    const UpgradeDecision decision = check.Evaluate(bDownloaded, strInstalled);
+    if (decision.verdict != UpgradeVerdict::Newer) {
+        const UINT nIcon = decision.verdict == UpgradeVerdict::TooOld || decision.verdict == UpgradeVerdict::UpToDate
+                               ? MB_ICONINFORMATION
+                               : MB_ICONWARNING;
+        ShowMessageBox(decision.strMessage, MB_OK | nIcon);
+        return FALSE;
+    }
+    CShowUpgradeLogDlg notes(pMainWnd);
+    if (notes.DoModal() != IDOK)
+        return FALSE;
+    // A refused or failed refresh keeps the installed updater, which still runs.
+    const std::string strError = check.UpdateUpdater();
+    if (!strError.empty())
+        ShowMessageBox(strError, MB_OK | MB_ICONWARNING);
+    if (pMainWnd)
+        pMainWnd->SendMessage(WM_CLOSE);
+    if (!check.StartUpdater(GetExeTitle())) {
+        ShowMessageBox("无法启动升级程序，请重新安装完整版本。", MB_OK | MB_ICONWARNING);
+        return FALSE;
+    }
+    return TRUE;
+}
