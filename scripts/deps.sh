@@ -17,6 +17,7 @@ packages=(
   fonts-noto-cjk fonts-liberation2
   libgtest-dev libgmock-dev googletest
   xvfb xauth
+  libasound2-dev
 
 )
 
