@@ -6,3 +6,9 @@ korv_add_test(shell_upgrade_tests
   LIBS korv_shell korv_test_support
   LABELS unit net
   MAIN core)
+
+korv_add_test(shell_recordshare_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/recordsharedlg_test.cpp
+  LIBS korv_shell korv_test_support Qt6::Test
+  LABELS gui
+  MAIN gui)

@@ -1,3 +1,4 @@
+#include "shell/aboutdlg.h"
 #include "shell/upgradecheck.h"
 #include "shell/upgradedescription.h"
 #include "shell/upgradesettings.h"
@@ -119,6 +120,18 @@ TEST(UpgradeSettings, DefaultToTheBuiltInAddressAndKey)
     const std::string ini = app.Gbk("Korvane.ini");
     EXPECT_EQ(GetUpgradeDescriptionUrl(ini), "https://update.korvane.cn/korvane/Upgrade.xml");
     EXPECT_EQ(GetUpgradePublicKey(ini), kUpgradePublicKey);
+}
+
+TEST(UpgradeAboutBox, ShowsTheVersionWithoutTrailingZeros)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"3.2.0.0", "Korvane 3.2 版"}, {"3.2.1.0", "Korvane 3.2.1 版"}, {"3.2.1.5", "Korvane 3.2.1.5 版"},
+        {"3.0.0.0", "Korvane 3.0 版"}, {"", "Korvane  版"},
+    };
+    for (const auto& [version, line] : rows) {
+        SCOPED_TRACE(version);
+        EXPECT_EQ(CAboutDlg::VersionLine("Korvane", version), line);
+    }
 }
 
 TEST(UpgradeDescription, ReadsVersionsInEitherOrder)
