@@ -1,22 +1,37 @@
 #include "shell/startup.h"
 
-#include "platform/fileio.h"
+#include "common/controlwrapper.h"
+#include "platform/dialog.h"
+#include "platform/fonts.h"
+#include "resources/korvane/korvanedialogs.h"
+#include "shell/korvaneapp.h"
+#include "uikit/htmlschemes.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
-std::string ExecutableFolder()
+void RegisterProgramSchemes()
 {
-    return FromDiskPath(std::filesystem::path(QCoreApplication::applicationDirPath().toStdString())) + "/";
+    RegisterHtmlSchemes();
 }
 
-void CreateDataFolders(const std::string& appFolder)
+void PrepareProgram()
 {
-    static const char* const folders[] = {
-        "Report/KnewWord/Word",   "Report/KnewWord/Date",   "Report/NewWord/Word",
-        "Report/NewWord/Date",    "Report/WordRecord/Word", "Report/WordRecord/Date",
-        "Report/Media",           "Report/Read",            "Report/WordError/Index",
-        "Report/WordError/Word",  "Report/Share/Download",  "Report/Share/Upload",
-    };
-    for (const char* folder : folders)
-        CreateFolders(appFolder + folder);
+    InstallFontSubstitutions();
+    RegisterKorvaneDialogs();
+    // Template entries named by class id are the system's controls.
+    Dialog::SetControlFactory([](const DlgControl& ctrl, Dialog* pDialog) -> QWidget* {
+        if (!ctrl.strClass.empty() && ctrl.strClass.front() == '{')
+            return CreateHostedControl(ctrl.strClass, pDialog);
+        return nullptr;
+    });
+}
+
+int RunKorvane(int argc, char** argv)
+{
+    RegisterProgramSchemes();
+    QApplication application(argc, argv);
+    PrepareProgram();
+    CKorvaneApp& app = theApp();
+    app.InitInstance();
+    return app.ExitInstance();
 }

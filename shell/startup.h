@@ -1,10 +1,14 @@
 #pragma once
 
-#include <string>
+// What every Korvane process does around the application object: the pieces of the
+// platform that must exist before the first window, then the application's start
+// and exit.
 
-// The folder of the running executable, as a GBK path ending in '/'.
-std::string ExecutableFolder();
+// Installs what windows of the program need (HTML schemes come first, before any
+// QApplication; then fonts, dialog templates, the maker of hosted controls). Call
+// RegisterProgramSchemes before QApplication and PrepareProgram after it.
+void RegisterProgramSchemes();
+void PrepareProgram();
 
-// Creates the record folders under "Report/" of the application folder; a folder
-// that cannot be created is skipped, as start-up never stops for it.
-void CreateDataFolders(const std::string& appFolder);
+// Runs Korvane from main(): start-up, the main window until it closes, exit.
+int RunKorvane(int argc, char** argv);

@@ -1,0 +1,19 @@
+#pragma once
+
+// The spoken-dialogue module's main page: an empty page until the module is built. The main window creates it,
+// shows it in its page area and sends it the page messages.
+
+#include "platform/dialog.h"
+
+class CSpokenMainPage : public Dialog {
+public:
+    enum { IDD = 139 };
+
+    explicit CSpokenMainPage(QWidget* pParent = nullptr) : Dialog(IDD, pParent)
+    {
+        setAutoFillBackground(true);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        setPalette(palette);
+    }
+};

@@ -1,0 +1,552 @@
+#include "shell/korvanedlg.h"
+
+#include "common/scrambler.h"
+#include "common/traditional.h"
+#include "modules/audiomainpage.h"
+#include "modules/mediamainpage.h"
+#include "modules/readmainpage.h"
+#include "modules/spokenmainpage.h"
+#include "platform/dispatch.h"
+#include "platform/gbk.h"
+#include "platform/profile.h"
+#include "platform/strutil.h"
+#include "resources/korvane/korvanedialogs.h"
+#include "shell/korvaneapp.h"
+#include "shell/mainlayout.h"
+#include "shell/mainmessages.h"
+#include "uikit/flatedit.h"
+#include "uikit/htmlctrl.h"
+#include "uikit/toolbarbutton.h"
+#include "vocabulary/dictionarydlg.h"
+#include "vocabulary/huacidlg.h"
+#include "words/wordmainpage.h"
+
+#include <QCursor>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QUrl>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr UINT ID_CMD_HELP = 32845;
+constexpr UINT ID_CMD_SPEECH_SETTINGS = 32844;
+constexpr UINT ID_CMD_WORD_PICTURES = 32882;
+constexpr UINT ID_CMD_CHECK_UPGRADE = 32878;
+constexpr UINT ID_CMD_WEB_SITE = 32855;
+constexpr UINT ID_CMD_ABOUT = 32781;
+constexpr UINT ID_CMD_RECORD_SHARE = 32883;
+
+constexpr UINT kSkinRestoreTimer = 1;
+
+// The product's web address, kept scrambled like every built-in text.
+constexpr const char* kWebSite = "ADFXHRDNEMBPJPAYDJBSDDHOHYERDPDUGNIJCHASBNCFHADOGNCRECDA";
+
+struct PageInfo {
+    const char* pHelpTopic;
+    int nStatusMode;
+};
+constexpr PageInfo kPages[kPageCount] = {
+    {"Html/index.html", 0},       {"Html/word/index.html", 0},  {"Html/spoken/index.html", 0},
+    {"Html/read/index.html", 0},  {"Html/audio/index.html", 1}, {"Html/media/index.html", 2},
+};
+
+// Methods of the text-to-speech control by dispatch id. Without a control they do
+// nothing and speaking stays silent.
+void SpeechInit(CVoxtrelCtrl& speech)
+{
+    speech.InvokeHelper(1, DISPATCH_METHOD, VT_EMPTY, nullptr, {});
+}
+
+void SpeechSetRate(CVoxtrelCtrl& speech, int nRate)
+{
+    BOOL bResult = FALSE;
+    speech.InvokeHelper(6, DISPATCH_METHOD, VT_BOOL, &bResult, {VT_I4}, nRate);
+}
+
+void SpeechClearSpokenInfo(CVoxtrelCtrl& speech)
+{
+    speech.InvokeHelper(29, DISPATCH_METHOD, VT_EMPTY, nullptr, {VT_BSTR, VT_BSTR, VT_I4}, "", "", -1);
+}
+
+void SpeechShowSettings(CVoxtrelCtrl& speech)
+{
+    speech.InvokeHelper(32, DISPATCH_METHOD, VT_EMPTY, nullptr, {});
+}
+
+QString MenuText(const char* pText)
+{
+    return GbkToQString(ToTraditionalChinese(pText));
+}
+
+}  // namespace
+
+CKorvaneDlg::CKorvaneDlg() : CKorvDialog(IDD_KORVANE_DIALOG)
+{
+    m_bQuitAfterPaint = std::getenv("KORVANE_QUIT_AFTER_PAINT") != nullptr;
+    OnMessage(WM_AFTER_INIT, &CKorvaneDlg::OnAfterInit);
+    OnMessage(WM_SHOW_WORD_POPUP, &CKorvaneDlg::OnShowWordPopup);
+    OnMessage(WM_HIDE_WORD_POPUP, &CKorvaneDlg::OnHideWordPopup);
+    OnMessage(WM_SKIN_CHANGED, &CKorvaneDlg::OnSkinChanged);
+    OnMessage(WM_WORD_BADGE, &CKorvaneDlg::OnWordBadge);
+    OnMessage(WM_PAGES_NOTIFY, &CKorvaneDlg::OnPagesNotify);
+    OnMessage(WM_COMPACT_MODE, &CKorvaneDlg::OnCompactMode);
+    OnMessage(WM_SKIN_BUTTON, &CKorvaneDlg::OnSkinButton);
+    OnMessage(WM_HELP, &CKorvaneDlg::OnHelp);
+    OnMessage(WM_SIZE, &CKorvaneDlg::OnMainWindowSize);
+    OnMessage(WM_MOVE, &CKorvaneDlg::OnMainWindowMove);
+    OnMessage(WM_MOVING, &CKorvaneDlg::OnMainWindowMove);
+
+    OnCommand(ID_CMD_HELP, BN_CLICKED, [] { theApp().ShowHelpTopic(); });
+    OnCommand(ID_CMD_SPEECH_SETTINGS, BN_CLICKED, [this] { SpeechShowSettings(m_speech); });
+    OnCommand(ID_CMD_WEB_SITE, BN_CLICKED, [this] { OnOpenWebSite(); });
+    for (int i = 0; i < 7; ++i)
+        OnCommand(kFirstRateCommand + i, BN_CLICKED, [this, i] { OnRateCommand(i); });
+}
+
+CKorvaneDlg::~CKorvaneDlg()
+{
+    m_captionListener.Stop();
+    if (theApp().m_pSpeech == &m_speech)
+        theApp().m_pSpeech = nullptr;
+}
+
+BOOL CKorvaneDlg::OnInitDialog()
+{
+    CKorvaneApp& app = theApp();
+    // What the window's creation does: stores, dictionaries.
+    app.LoadDictionaries();
+
+    CKorvDialog::OnInitDialog();
+    if (auto* pEdit = FindChildControl<QLineEdit>(IDC_SEARCH_EDIT))
+        CFlatEdit::Subclass(pEdit);
+    m_speech.BindDlgItem(IDC_SPEECH, this);
+    SpeechInit(m_speech);
+    app.m_pSpeech = &m_speech;
+
+    if (!m_pDictionaryDlg) {
+        m_pDictionaryDlg = std::make_unique<CDictionaryDlg>(this);
+        m_pDictionaryDlg->Create(this);
+        m_pDictionaryDlg->ShowWindow(SW_HIDE);
+        m_pWordPopup = std::make_unique<CHuaCiDlg>(this);
+        m_pWordPopup->Create(this);
+        m_pWordPopup->ShowWindow(SW_HIDE);
+    }
+    WritePrivateProfileString("Korvane", "Reapex", "1", app.m_strIniPath);
+    CreatePages();
+    m_nSpeechRate = GetPrivateProfileInt("Speech", "Rate", -2, app.m_strIniPath);
+    ApplySpeechRate();
+
+    // Lesson download programs find the main window by its caption.
+    // A second copy of the program leaves the caption to the first one.
+    [[maybe_unused]] const bool bListening = m_captionListener.Start(GetWindowText(), [this](UINT msg, WPARAM, LPARAM) -> LRESULT {
+        // Only the notice is taken from outside: other messages carry pointers that
+        // mean nothing in this process.
+        if (msg != WM_PAGES_NOTIFY)
+            return 0;
+        return SendMessage(WM_PAGES_NOTIFY, 0, 0);
+    });
+    SendMessage(WM_AFTER_INIT, 0, 0);
+    return TRUE;
+}
+
+LRESULT CKorvaneDlg::OnAfterInit(WPARAM, LPARAM)
+{
+    if (GetPrivateProfileInt("Korvane", "ShowMax", 0, theApp().m_strIniPath) != 0) {
+        showMaximized();
+    } else {
+        showNormal();
+        CenterWindow();
+    }
+    return 0;
+}
+
+void CKorvaneDlg::CreatePages()
+{
+    m_pages.clear();
+    m_pages.push_back(std::make_unique<Dialog>(IDD_MAIN_PAGE, this));
+    m_pages.push_back(std::make_unique<CWordMainPage>(this));
+    m_pages.push_back(std::make_unique<CSpokenMainPage>(this));
+    m_pages.push_back(std::make_unique<CReadMainPage>(this));
+    m_pages.push_back(std::make_unique<CAudioMainPage>(this));
+    m_pages.push_back(std::make_unique<CMediaMainPage>(this));
+    for (auto& pPage : m_pages) {
+        if (auto* pDialog = dynamic_cast<Dialog*>(pPage.get()))
+            pDialog->Create(this);
+        pPage->hide();
+    }
+    SwitchPage(0);
+}
+
+Window* CKorvaneDlg::GetPage(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= static_cast<int>(m_pages.size()))
+        return nullptr;
+    return m_pages[static_cast<std::size_t>(nIndex)].get();
+}
+
+QRect CKorvaneDlg::GetPageRect()
+{
+    const PageArea area = ComputePageArea(rect(), m_bCompact != FALSE, m_nCurPage, isMaximized());
+    m_nStatusHeight = area.nStatusHeight;
+    return area.rect;
+}
+
+void CKorvaneDlg::SwitchPage(int nIndex)
+{
+    CKorvaneApp& app = theApp();
+    app.m_nCurPage = nIndex;
+    m_nCurPage = nIndex;
+    m_pCurPage = nullptr;
+    GetPageRect();
+
+    for (int id = ID_PAGE_FIRST; id <= ID_PAGE_LAST; ++id)
+        SetToolbarChecked(id, FALSE);
+    if (nIndex >= 0 && nIndex < kPageCount)
+        SetToolbarChecked(ID_PAGE_FIRST + nIndex, TRUE);
+
+    if (nIndex != 0 && nIndex != 2)
+        SpeechClearSpokenInfo(m_speech);
+    UpdateStatusControls(nIndex == 4 ? 1 : nIndex == kFilmPage ? 2 : 0);
+
+    for (int i = 0; i < static_cast<int>(m_pages.size()); ++i) {
+        QPointer<Window> pPage = m_pages[static_cast<std::size_t>(i)].get();
+        if (i == nIndex) {
+            pPage->setGeometry(GetPageRect());
+            pPage->raise();
+            pPage->show();
+            pPage->SendMessage(WM_PAGE_ACTIVATE, 0, 0);
+            if (pPage)
+                m_pCurPage = pPage;
+        } else {
+            pPage->hide();
+            pPage->SendMessage(WM_PAGE_DEACTIVATE, 0, 0);
+        }
+    }
+    const bool bKnown = nIndex >= 0 && nIndex < kPageCount;
+    app.m_strHelpTopic = kPages[bKnown ? nIndex : 0].pHelpTopic;
+    update();
+}
+
+QWidget* CKorvaneDlg::StatusControl(int nID) const
+{
+    return FindDlgItem(this, nID);
+}
+
+void CKorvaneDlg::UpdateStatusControls(int nMode)
+{
+    QWidget* pVolumeLabel = StatusControl(IDC_VOLUME_LABEL);
+    QWidget* pRateLabel = StatusControl(IDC_RATE_LABEL);
+    CControlBase* pMute = FindControl(ID_MUTE);
+    CControlBase* pRate = FindControl(ID_RATE);
+    QWidget* pSlider = StatusControl(IDC_VOLUME_PLACE);
+    if (!pVolumeLabel || !pRateLabel || !pMute || !pRate || !pSlider)
+        return;
+    const QRect rcClient = rect();
+    if (nMode == 2) {
+        pVolumeLabel->hide();
+        pMute->SetVisible(FALSE);
+        pSlider->hide();
+        if (m_bControlsShown) {
+            pRateLabel->setGeometry(0, 0, 0, 0);
+            pRate->SetVisible(FALSE);
+        }
+        return;
+    }
+    if (!m_bControlsShown)
+        return;
+    pVolumeLabel->show();
+    pMute->SetVisible(TRUE);
+    pSlider->show();
+    if (nMode == 0) {
+        pRateLabel->setGeometry(rcClient.left() + 124, rcClient.height() - 22, 56, 16);
+        pRate->SetVisible(TRUE);
+    } else {
+        pRateLabel->setGeometry(0, 0, 0, 0);
+        pRate->SetVisible(FALSE);
+    }
+}
+
+void CKorvaneDlg::OnBackgroundPainted()
+{
+    const bool bFirst = !m_bControlsShown;
+    m_bControlsShown = TRUE;
+    if (bFirst) {
+        // The labels were hidden until the skin had been painted; the status
+        // controls now follow the shown page.
+        if (QWidget* pEdit = StatusControl(IDC_SEARCH_EDIT); pEdit && !m_bCompact)
+            pEdit->show();
+        if (m_nCurPage != kFilmPage) {
+            if (QWidget* p = StatusControl(IDC_VOLUME_LABEL))
+                p->show();
+            if (QWidget* p = StatusControl(IDC_RATE_LABEL))
+                p->show();
+        }
+        if (m_bQuitAfterPaint)
+            QMetaObject::invokeMethod(this, [this] { EndDialog(IDCANCEL); }, Qt::QueuedConnection);
+    }
+}
+
+void CKorvaneDlg::OnMainWindowSize(WPARAM wParam, LPARAM lParam)
+{
+    OnSize(wParam, lParam);
+    if (wParam == SIZE_MINIMIZED)
+        return;
+    const int cy = height();
+    const int cx = width();
+    QWidget* pVolumeLabel = StatusControl(IDC_VOLUME_LABEL);
+    QWidget* pPlace = StatusControl(IDC_VOLUME_PLACE);
+    if (pVolumeLabel && pPlace) {
+        pVolumeLabel->setGeometry(9, cy - 21, 27, 16);
+        pPlace->setGeometry(60, cy - 26, 60, 24);
+    }
+    if (QWidget* pRateLabel = StatusControl(IDC_RATE_LABEL))
+        pRateLabel->setGeometry(124, cy - 22, 56, 16);
+    if (QWidget* pEdit = StatusControl(IDC_SEARCH_EDIT); pEdit && !m_bCompact)
+        pEdit->setGeometry(cx - 361, 54, 240, 24);
+    if (!m_pages.empty())
+        SwitchPage(m_nCurPage);
+}
+
+void CKorvaneDlg::OnMainWindowMove(WPARAM, LPARAM)
+{
+    for (auto& pPage : m_pages)
+        pPage->SendMessage(WM_MOVING, 0, 0);
+}
+
+LRESULT CKorvaneDlg::OnCompactMode(WPARAM wParam, LPARAM)
+{
+    m_bCompact = wParam ? TRUE : FALSE;
+    if (QWidget* pEdit = StatusControl(IDC_SEARCH_EDIT)) {
+        if (m_bCompact)
+            pEdit->setGeometry(0, 0, 0, 0);
+        else
+            pEdit->setGeometry(width() - 361, 54, 240, 24);
+    }
+    if (m_pCurPage) {
+        m_pCurPage->setGeometry(GetPageRect());
+        m_pCurPage->show();
+    }
+    return 0;
+}
+
+LRESULT CKorvaneDlg::OnSkinChanged(WPARAM, LPARAM)
+{
+    theApp().LoadSkinSettings();
+    CreateSkinControls();
+    // The new buttons start from the default layout: place them for this size and
+    // bring back the page's checked button and the rate caption.
+    OnSize(isMaximized() ? SIZE_MAXIMIZED : 0, 0);
+    SwitchPage(m_nCurPage);
+    ApplySpeechRate();
+    update();
+    for (auto& pPage : m_pages)
+        pPage->SendMessage(WM_SKIN_CHANGED, 0, 0);
+    if (m_pDictionaryDlg)
+        m_pDictionaryDlg->ShowWindow(SW_HIDE);
+    // The user sees the new skin at once and may choose another one.
+    showMinimized();
+    SetTimer(kSkinRestoreTimer, 200);
+    return 0;
+}
+
+void CKorvaneDlg::OnTimer(UINT nIDEvent)
+{
+    if (nIDEvent != kSkinRestoreTimer) {
+        CKorvDialog::OnTimer(nIDEvent);
+        return;
+    }
+    KillTimer(kSkinRestoreTimer);
+    showNormal();
+    SendMessage(WM_SKIN_BUTTON, ID_SKIN, 0);
+}
+
+LRESULT CKorvaneDlg::OnShowWordPopup(WPARAM wParam, LPARAM lParam)
+{
+    if (!m_pWordPopup)
+        return -1;
+    if (theApp().m_bPopupBlocked)
+        return -2;
+    const auto* pText = reinterpret_cast<const std::string*>(wParam);
+    m_strPopupText = pText ? str::Trimmed(*pText) : std::string();
+    if (m_strPopupText.empty()) {
+        m_pWordPopup->ShowWindow(SW_HIDE);
+        return 0;
+    }
+    const QPoint ptCursor = QCursor::pos();
+    m_pWordPopup->m_pSender = lParam ? Window::FromHandle(static_cast<HWND>(lParam)) : nullptr;
+    if (!m_pWordPopup->ShowWord(m_strPopupText)) {
+        m_pWordPopup->ShowWindow(SW_HIDE);
+    } else {
+        const QScreen* pScreen = QGuiApplication::screenAt(ptCursor);
+        if (!pScreen)
+            pScreen = screen();
+        const QRect rcArea = pScreen ? pScreen->availableGeometry() : QRect(0, 0, 1024, 768);
+        const QPoint pt = PlaceWordPopup(ptCursor, m_pWordPopup->size(), rcArea);
+        m_pWordPopup->move(pt);
+        m_pWordPopup->ShowWindow(SW_SHOW);
+    }
+    m_strPopupText.clear();
+    return 0;
+}
+
+LRESULT CKorvaneDlg::OnHideWordPopup(WPARAM, LPARAM)
+{
+    if (!m_pWordPopup)
+        return -1;
+    m_pWordPopup->ShowWindow(SW_HIDE);
+    return 0;
+}
+
+LRESULT CKorvaneDlg::OnWordBadge(WPARAM wParam, LPARAM)
+{
+    SetWordBadge(wParam == 1 ? TRUE : FALSE);
+    return 0;
+}
+
+LRESULT CKorvaneDlg::OnPagesNotify(WPARAM, LPARAM)
+{
+    for (std::size_t i = 0; i < m_pages.size(); ++i) {
+        if (Window* pPage = m_pages[i].get())
+            pPage->SendMessage(WM_PAGES_NOTIFY, 0, 0);
+    }
+    return 0;
+}
+
+LRESULT CKorvaneDlg::OnHelp(WPARAM, LPARAM)
+{
+    return TRUE;
+}
+
+LRESULT CKorvaneDlg::OnSkinButton(WPARAM wParam, LPARAM)
+{
+    const int nID = static_cast<int>(wParam);
+    if (nID >= ID_PAGE_FIRST && nID <= ID_PAGE_LAST) {
+        SwitchPage(nID - ID_PAGE_FIRST);
+        return 0;
+    }
+    switch (nID) {
+    case ID_MENU: ShowMainMenu(); break;
+    case ID_SKIN: OpenSkinChooser(); break;
+    case ID_HELP: theApp().ShowHelpTopic(); break;
+    case ID_DICTIONARY: SearchDictionary(); break;
+    case ID_RATE: ShowRateMenu(); break;
+    default: break;
+    }
+    return 0;
+}
+
+void CKorvaneDlg::SearchDictionary()
+{
+    std::string strWord;
+    if (auto* pEdit = FindChildControl<QLineEdit>(IDC_SEARCH_EDIT)) {
+        strWord = GetWidgetText(pEdit);
+        pEdit->clear();
+    }
+    if (!m_pDictionaryDlg)
+        return;
+    m_pDictionaryDlg->SearchWord(strWord);
+    m_pDictionaryDlg->ShowWindow(SW_SHOW);
+}
+
+void CKorvaneDlg::OpenSkinChooser()
+{
+}
+
+void CKorvaneDlg::ShowMenuAt(QMenu& menu, QPoint ptScreen)
+{
+    ConvertMenuText(&menu);
+    if (QAction* pChosen = menu.exec(ptScreen)) {
+        const int nCommand = pChosen->data().toInt();
+        SendMessage(WM_COMMAND, MAKEWPARAM(nCommand, BN_CLICKED), 0);
+    }
+}
+
+void CKorvaneDlg::ShowMainMenu()
+{
+    static const struct {
+        UINT nCommand;
+        const char* pText;
+    } items[] = {
+        {ID_CMD_HELP, "帮助文档(F1)"}, {0, nullptr},
+        {ID_CMD_SPEECH_SETTINGS, "语音设置(&Y)"}, {ID_CMD_WORD_PICTURES, "单词图片(&I)"}, {0, nullptr},
+        {ID_CMD_CHECK_UPGRADE, "检查最新程序(&C)"}, {ID_CMD_WEB_SITE, "访问官方网站(&W)"}, {0, nullptr},
+        {ID_CMD_ABOUT, "关于 Korvane(&A)"},
+    };
+    QMenu menu(this);
+    for (const auto& item : items) {
+        if (!item.pText) {
+            menu.addSeparator();
+            continue;
+        }
+        menu.addAction(MenuText(item.pText))->setData(static_cast<int>(item.nCommand));
+    }
+    const CControlBase* pButton = FindControl(ID_MENU);
+    const QPoint pt = pButton ? QPoint(pButton->m_rect.left, pButton->m_rect.bottom) : QPoint(0, 0);
+    ShowMenuAt(menu, mapToGlobal(pt));
+}
+
+void CKorvaneDlg::ShowRateMenu()
+{
+    static const char* const names[7] = {"最慢", "较慢", "慢", "正常", "快", "较快", "最快"};
+    QMenu menu(this);
+    const std::optional<int> current = SpeechRateCommand(m_nSpeechRate);
+    for (int i = 0; i < 7; ++i) {
+        QAction* pAction = menu.addAction(MenuText(names[i]));
+        pAction->setData(kFirstRateCommand + i);
+        pAction->setCheckable(true);
+        pAction->setChecked(current && *current == kFirstRateCommand + i);
+    }
+    const CControlBase* pButton = FindControl(ID_RATE);
+    const QPoint pt = pButton ? QPoint(pButton->m_rect.left, pButton->m_rect.top) : QPoint(0, 0);
+    ShowMenuAt(menu, mapToGlobal(pt));
+}
+
+void CKorvaneDlg::OnRateCommand(int nIndex)
+{
+    m_nSpeechRate = kSpeechRates[nIndex];
+    ApplySpeechRate();
+}
+
+void CKorvaneDlg::ApplySpeechRate()
+{
+    if (CControlBase* pButton = FindControl(ID_RATE)) {
+        if (const auto name = SpeechRateName(m_nSpeechRate)) {
+            pButton->SetText(ToTraditionalChinese(*name));
+            pButton->Redraw();
+        }
+    }
+    SpeechSetRate(m_speech, m_nSpeechRate);
+    WritePrivateProfileString("Speech", "Rate", std::to_string(m_nSpeechRate), theApp().m_strIniPath);
+}
+
+void CKorvaneDlg::OnOpenWebSite()
+{
+    const std::string strUrl = DecodeText(kWebSite, FALSE);
+    QDesktopServices::openUrl(QUrl(QString::fromLatin1(strUrl.c_str())));
+}
+
+BOOL CKorvaneDlg::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN) {
+        switch (pMsg->wParam) {
+        case VK_RETURN: {
+            QWidget* pEdit = StatusControl(IDC_SEARCH_EDIT);
+            if (pEdit && WidgetFromHandle(pMsg->hwnd) == pEdit)
+                SendMessage(WM_SKIN_BUTTON, ID_DICTIONARY, 0);
+            return TRUE;
+        }
+        case VK_ESCAPE: return TRUE;
+        case VK_F1: theApp().ShowHelpTopic(); return TRUE;
+        default: break;
+        }
+    }
+    if (pMsg->message == WM_HELP)
+        return TRUE;
+    return CKorvDialog::PreTranslateMessage(pMsg);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+// Messages between Korvane's main window, its pages and the programs that notify it.
+
+#include "platform/types.h"
+
+// The main window to itself at the end of its initialisation, and the splash window
+// when it hides.
+inline constexpr UINT WM_AFTER_INIT = WM_USER + 999;
+// The main window to the page it shows, and to every page it does not show.
+inline constexpr UINT WM_PAGE_ACTIVATE = WM_USER + 5041;
+inline constexpr UINT WM_PAGE_DEACTIVATE = WM_USER + 5042;
+// The skin chooser to the main window once a new skin is written; passed on to pages.
+inline constexpr UINT WM_SKIN_CHANGED = WM_USER + 5071;
+// wParam 1 shows the badge of the word button, any other value hides it.
+inline constexpr UINT WM_WORD_BADGE = WM_USER + 5072;
+// The lesson download programs to the main window; passed on to every page.
+inline constexpr UINT WM_PAGES_NOTIFY = WM_USER + 5091;
+// wParam TRUE for the compact layout of the film page, FALSE for the normal one.
+inline constexpr UINT WM_COMPACT_MODE = WM_USER + 5111;

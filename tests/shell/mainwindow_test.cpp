@@ -1,0 +1,280 @@
+#include "shell/korvanedlg.h"
+
+#include "common/filehelpers.h"
+#include "platform/fileio.h"
+#include "platform/ipc.h"
+#include "platform/profile.h"
+#include "resources/korvane/korvanedialogs.h"
+#include "shell/korvaneapp.h"
+#include "shell/mainmessages.h"
+#include "support/tempfolder.h"
+#include "uikit/htmlctrl.h"
+#include "uikit/toolbarbutton.h"
+#include "vocabulary/dictionarydlg.h"
+#include "vocabulary/huacidlg.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The main window with the modal parts a test cannot answer replaced by counters.
+class TestMainWindow : public CKorvaneDlg {
+public:
+    int m_nSkinChooserOpened = 0;
+    int m_nMainMenuShown = 0;
+    int m_nRateMenuShown = 0;
+
+    using CKorvaneDlg::OnInitDialog;
+
+protected:
+    void OpenSkinChooser() override { ++m_nSkinChooserOpened; }
+    void ShowMainMenu() override { ++m_nMainMenuShown; }
+    void ShowRateMenu() override { ++m_nRateMenuShown; }
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The application folder of a fresh install: the built skins and dictionaries.
+        for (const char* pName : {"Skin", "Dicts"})
+            fs::create_directory_symlink(fs::path(KORV_APP_DIR) / pName, m_folder.Path() / pName);
+    }
+
+    void Start(const std::string& strIni = std::string())
+    {
+        if (!strIni.empty())
+            std::ofstream(m_folder.Path() / "Korvane.ini", std::ios::binary) << strIni;
+        CKorvaneApp& app = theApp();
+        app.InitPaths(m_folder.Gbk());
+        app.CreateDataFolders();
+        app.LoadSkinSettings();
+        m_pWnd = std::make_unique<TestMainWindow>();
+        ASSERT_TRUE(m_pWnd->Create());
+        m_pWnd->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWnd.get()));
+        QCoreApplication::processEvents();
+        m_pWnd->repaint();
+    }
+
+    void TearDown() override
+    {
+        m_pWnd.reset();
+        QCoreApplication::processEvents();
+    }
+
+    // A real click on a windowless button: press and release at its centre.
+    void ClickButton(int nID)
+    {
+        CControlBase* pButton = m_pWnd->FindControl(nID);
+        ASSERT_NE(pButton, nullptr) << nID;
+        const QPoint pt = pButton->m_rect.ToQRect().center();
+        QTest::mouseMove(m_pWnd.get(), pt);
+        QTest::mousePress(m_pWnd.get(), Qt::LeftButton, {}, pt);
+        QTest::mouseRelease(m_pWnd.get(), Qt::LeftButton, {}, pt);
+    }
+
+    bool IsChecked(int nID) const
+    {
+        auto* pButton = dynamic_cast<CToolbarButton*>(m_pWnd->FindControl(nID));
+        return pButton && pButton->m_bChecked;
+    }
+
+    QWidget* Child(int nID) const { return FindDlgItem(m_pWnd.get(), nID); }
+
+    void SaveScreen(const char* pName)
+    {
+        m_pWnd->repaint();
+        const fs::path folder = fs::path(KORV_BUILD_DIR) / "screens";
+        fs::create_directories(folder);
+        EXPECT_TRUE(m_pWnd->grab().save(QString::fromStdString((folder / pName).string())));
+    }
+
+    TempFolder m_folder;
+    std::unique_ptr<TestMainWindow> m_pWnd;
+};
+
+}  // namespace
+
+TEST_F(MainWindowTest, ToolbarSwitchesThroughAllSixPages)
+{
+    Start();
+    const char* const topics[] = {"Html/index.html",      "Html/word/index.html",  "Html/spoken/index.html",
+                                  "Html/read/index.html", "Html/audio/index.html", "Html/media/index.html"};
+    for (int nPage : {1, 2, 3, 4, 5, 0}) {
+        SCOPED_TRACE(nPage);
+        ClickButton(80 + nPage);
+        EXPECT_EQ(m_pWnd->GetCurPageIndex(), nPage);
+        EXPECT_EQ(theApp().m_nCurPage, nPage);
+        EXPECT_EQ(theApp().m_strHelpTopic, topics[nPage]);
+        EXPECT_EQ(m_pWnd->GetCurPage(), m_pWnd->GetPage(nPage));
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(m_pWnd->GetPage(i)->isVisible(), i == nPage) << i;
+            EXPECT_EQ(IsChecked(80 + i), i == nPage) << i;
+        }
+        EXPECT_EQ(m_pWnd->GetCurPage()->geometry(), m_pWnd->GetPageRect());
+    }
+    SaveScreen("main-window.png");
+}
+
+TEST_F(MainWindowTest, StatusControlsFollowTheShownPage)
+{
+    Start();
+    QWidget* pVolumeLabel = Child(IDC_VOLUME_LABEL);
+    QWidget* pRateLabel = Child(IDC_RATE_LABEL);
+    ASSERT_TRUE(pVolumeLabel && pRateLabel);
+    ASSERT_TRUE(pVolumeLabel->isVisible()) << "shown once the skin has been painted";
+    struct Row {
+        int nPage;
+        bool bVolume;
+        bool bRate;
+    } rows[] = {{5, false, false}, {4, true, false}, {0, true, true}, {5, false, false}, {2, true, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.nPage);
+        m_pWnd->SwitchPage(row.nPage);
+        EXPECT_EQ(pVolumeLabel->isVisible(), row.bVolume);
+        EXPECT_EQ(m_pWnd->FindControl(CKorvDialog::ID_MUTE)->m_bVisible != FALSE, row.bVolume);
+        EXPECT_EQ(pRateLabel->isVisible() && pRateLabel->width() > 0, row.bRate);
+        EXPECT_EQ(m_pWnd->FindControl(CKorvDialog::ID_RATE)->m_bVisible != FALSE, row.bRate);
+    }
+}
+
+TEST_F(MainWindowTest, ResizeActivatesTheShownPageAgain)
+{
+    Start();
+    m_pWnd->SwitchPage(3);
+    m_pWnd->resize(m_pWnd->width() + 40, m_pWnd->height() + 30);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_pWnd->GetCurPage(), m_pWnd->GetPage(3));
+    EXPECT_EQ(m_pWnd->GetPage(3)->geometry(), m_pWnd->GetPageRect());
+    const CControlBase* pClose = m_pWnd->FindControl(CKorvDialog::ID_CLOSE);
+    EXPECT_EQ(pClose->m_rect.right, m_pWnd->width() - 8);
+    EXPECT_EQ(Child(IDC_SEARCH_EDIT)->geometry(), QRect(m_pWnd->width() - 361, 54, 240, 24));
+}
+
+TEST_F(MainWindowTest, CompactModeMovesThePageUpAndCollapsesTheSearchBox)
+{
+    Start();
+    m_pWnd->SwitchPage(5);
+    m_pWnd->SendMessage(WM_COMPACT_MODE, TRUE, 0);
+    EXPECT_EQ(m_pWnd->GetPage(5)->geometry().top(), 24);
+    EXPECT_EQ(Child(IDC_SEARCH_EDIT)->geometry(), QRect(0, 0, 0, 0));
+    SaveScreen("main-window-compact.png");
+    m_pWnd->SendMessage(WM_COMPACT_MODE, FALSE, 0);
+    EXPECT_EQ(m_pWnd->GetPage(5)->geometry().top(), 100);
+    EXPECT_EQ(Child(IDC_SEARCH_EDIT)->width(), 240);
+}
+
+TEST_F(MainWindowTest, SkinChangeRepaintsAndOpensTheChooserAgain)
+{
+    Start();
+    m_pWnd->SwitchPage(2);
+    const std::string strSkinIni = "[" + GetExeTitle() + "]\r\nSkinPath=Windows8Green\r\nTitleBK=3381555\r\n";
+    std::ofstream(m_folder.Path() / "Skin.ini", std::ios::binary) << strSkinIni;
+    m_pWnd->SendMessage(WM_SKIN_CHANGED, 0, 0);
+    EXPECT_EQ(theApp().m_crTitleBK, 3381555u);
+    EXPECT_EQ(theApp().m_strSkinFolder, m_folder.Gbk() + "Skin/Windows8Green/");
+    EXPECT_TRUE(IsChecked(82)) << "the new tool bar keeps the shown page checked";
+    EXPECT_EQ(m_pWnd->m_nSkinChooserOpened, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_pWnd->m_nSkinChooserOpened == 1; }, 5000));
+    EXPECT_FALSE(m_pWnd->isMinimized());
+}
+
+TEST_F(MainWindowTest, WordPopupRequests)
+{
+    Start();
+    const std::string strBlanks = "  \t ";
+    const std::string strWord = " apple ";
+    m_pWnd->GetWordPopup()->ShowWindow(SW_SHOW);
+    EXPECT_EQ(m_pWnd->SendMessage(WM_SHOW_WORD_POPUP, reinterpret_cast<WPARAM>(&strBlanks), 0), 0);
+    EXPECT_FALSE(m_pWnd->GetWordPopup()->isVisible());
+    EXPECT_EQ(m_pWnd->SendMessage(WM_SHOW_WORD_POPUP, reinterpret_cast<WPARAM>(&strWord), 0), 0);
+    EXPECT_FALSE(m_pWnd->GetWordPopup()->isVisible()) << "no dictionary yet: the word is refused";
+    theApp().m_bPopupBlocked = TRUE;
+    EXPECT_EQ(m_pWnd->SendMessage(WM_SHOW_WORD_POPUP, reinterpret_cast<WPARAM>(&strWord), 0), -2);
+    theApp().m_bPopupBlocked = FALSE;
+    EXPECT_EQ(m_pWnd->SendMessage(WM_HIDE_WORD_POPUP, 0, 0), 0);
+}
+
+TEST_F(MainWindowTest, StoredSpeechRateIsShownAndWrittenBack)
+{
+    struct Row {
+        const char* pIni;
+        const char* pCaption;
+        const char* pStored;
+    } rows[] = {
+        {"", "正常", "-2"},
+        {"[Speech]\r\nRate=10\r\n", "正常", "10"},
+        {"[Speech]\r\nRate=-13\r\n", "最慢", "-13"},
+        {"[Speech]\r\nRate=-14\r\n", "正常", "-14"},
+        {"[Speech]\r\nRate=abc\r\n", "快", "0"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pIni);
+        fs::remove(m_folder.Path() / "Korvane.ini");
+        Start(row.pIni);
+        EXPECT_EQ(m_pWnd->FindControl(CKorvDialog::ID_RATE)->m_strText, row.pCaption);
+        EXPECT_EQ(GetPrivateProfileString("Speech", "Rate", "", theApp().m_strIniPath), row.pStored);
+        EXPECT_EQ(GetPrivateProfileString("Korvane", "Reapex", "", theApp().m_strIniPath), "1");
+        m_pWnd.reset();
+    }
+    Start();
+    m_pWnd->SendMessage(WM_COMMAND, MAKEWPARAM(32776, BN_CLICKED), 0);
+    EXPECT_EQ(m_pWnd->GetSpeechRate(), 4);
+    EXPECT_EQ(m_pWnd->FindControl(CKorvDialog::ID_RATE)->m_strText, "较快");
+    EXPECT_EQ(GetPrivateProfileString("Speech", "Rate", "", theApp().m_strIniPath), "4");
+    ClickButton(CKorvDialog::ID_RATE);
+    EXPECT_EQ(m_pWnd->m_nRateMenuShown, 1);
+}
+
+TEST_F(MainWindowTest, KeysNeverCloseTheWindowAndEnterSearches)
+{
+    Start();
+    auto* pEdit = qobject_cast<QLineEdit*>(Child(IDC_SEARCH_EDIT));
+    ASSERT_NE(pEdit, nullptr);
+    pEdit->setFocus();
+    QTest::keyClick(pEdit, Qt::Key_Return);
+    EXPECT_TRUE(m_pWnd->GetDictionaryDlg()->isVisible()) << "an empty search still shows the dictionary";
+    m_pWnd->GetDictionaryDlg()->hide();
+    pEdit->setText("river");
+    QTest::keyClick(pEdit, Qt::Key_Return);
+    EXPECT_EQ(m_pWnd->GetDictionaryDlg()->GetSearchWord(), "river");
+    EXPECT_TRUE(pEdit->text().isEmpty());
+    QTest::keyClick(m_pWnd.get(), Qt::Key_Escape);
+    QTest::keyClick(pEdit, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_pWnd->isVisible());
+}
+
+TEST_F(MainWindowTest, OtherProgramsNotifyThePagesByCaption)
+{
+    Start();
+    LRESULT result = -1;
+    EXPECT_TRUE(SendMessageToCaption("Korvane", WM_PAGES_NOTIFY, 7, 9, &result));
+    EXPECT_EQ(result, 0);
+    // Messages with pointers mean nothing across programs and are not taken.
+    EXPECT_TRUE(SendMessageToCaption("Korvane", WM_SHOW_WORD_POPUP, 12345, 0, &result));
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(MainWindowTest, BrokenSettingsAndMissingSkinStillStart)
+{
+    fs::remove(m_folder.Path() / "Skin");
+    fs::remove(m_folder.Path() / "Dicts");
+    std::ofstream(m_folder.Path() / "Skin.ini", std::ios::binary) << "\x01[[\n";
+    Start("[DefaultSize]\r\nWidth=-5\r\nHeight=99999\r\n[Korvane]\r\nShowMax=junk\r\n");
+    EXPECT_GE(m_pWnd->width(), 200);
+    EXPECT_TRUE(m_pWnd->isVisible());
+    ClickButton(81);
+    EXPECT_EQ(m_pWnd->GetCurPageIndex(), 1);
+}

@@ -1,0 +1,15 @@
+# The shell's layout rules, start-up and main window.
+korv_add_test(shell_layout_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/mainlayout_test.cpp
+  LIBS korv_shell
+  LABELS unit
+  MAIN core)
+
+korv_add_test(shell_main_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/shell_main.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/startup_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/mainwindow_test.cpp
+  LIBS korv_shell korv_test_support Qt6::Test
+  LABELS gui
+  MAIN none)
+add_dependencies(shell_main_tests korv_skin_art korv_dicts)
