@@ -1,0 +1,100 @@
+#include "shell/helpwindow.h"
+
+#include "platform/fileio.h"
+#include "shell/homepage.h"
+#include "support/tempfolder.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+const std::string kBuiltHelp = std::string(KORV_APP_DIR) + "/Help/";
+
+bool WaitUntil(const std::function<bool()>& done, int nBoundMs = 15000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > nBoundMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(HelpTopicPage, OnlyPagesInsideTheHelpFolder)
+{
+    TempFolder folder;
+    ASSERT_TRUE(CreateFolders(folder.Gbk("Help/Html/word")));
+    ASSERT_TRUE(WriteFileAtomic(folder.Gbk("Help/Html/word/createLesson.html"), "<p>x</p>"));
+    ASSERT_TRUE(WriteFileAtomic(folder.Gbk("secret.html"), "<p>x</p>"));
+    const std::string help = folder.Gbk("Help/");
+    struct Row {
+        const char* topic;
+        bool found;
+    };
+    const Row rows[] = {
+        {"Html/word/createLesson.html", true},  {"html/word/createlesson.html", true},
+        {"/Html/word/createLesson.html", true}, {"Html\\word\\createLesson.html", true},
+        {"Html/word/missing.html", false},      {"Html/word", false},
+        {"", false},                            {"../secret.html", false},
+        {"Html/../../secret.html", false},      {"Html/word/../../../secret.html", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.topic);
+        const auto page = CHelpWindow::TopicPage(help, row.topic);
+        EXPECT_EQ(!page.empty(), row.found);
+        if (row.found)
+            EXPECT_EQ(page.filename(), "createLesson.html");
+    }
+}
+
+TEST(HelpPages, EveryTopicTheProgramOpensHasAPage)
+{
+    std::vector<std::string> topics = {"Html/index.html",         "Html/word/index.html",
+                                       "Html/spoken/index.html",  "Html/read/index.html",
+                                       "Html/audio/index.html",   "Html/media/index.html",
+                                       "Html/word/createLesson.html", "Html/word/importnewword.html",
+                                       "Html/word/selectBook.html",   "Html/media/test.html",
+                                       "Html/read/createLesson.html"};
+    for (const char* title : {"Korvane", "KorvaneStd", "KorvanePro", "KorvaneEdu"}) {
+        CMainPage page(nullptr, nullptr, title);
+        for (const auto& [n, link] : page.Links())
+            if (!link.strTarget.empty())
+                topics.push_back(link.strTarget);
+    }
+    for (const std::string& topic : topics)
+        EXPECT_FALSE(CHelpWindow::TopicPage(kBuiltHelp, topic).empty()) << topic;
+}
+
+TEST(HelpWindow, ShowsTopicsAndStaysInsideTheHelpFolder)
+{
+    CHelpWindow window(kBuiltHelp);
+    window.show();
+    QWebEnginePage* page = window.View()->page();
+
+    ASSERT_TRUE(window.ShowTopic("html/word/index.html"));
+    ASSERT_TRUE(WaitUntil([&] { return page->title().startsWith(QStringView(u"背单词")); }));
+
+    // Links between pages work.
+    page->runJavaScript(QStringLiteral("document.querySelector('a[href=\"../index.html\"]').click();"));
+    ASSERT_TRUE(WaitUntil([&] { return page->url().path().endsWith(QStringLiteral("/Help/Html/index.html")); }));
+
+    // A page outside the folder is refused; the window stays where it was.
+    page->runJavaScript(QStringLiteral("location.href = 'file:///etc/hostname';"));
+    page->runJavaScript(QStringLiteral("document.title = 'still here';"));
+    ASSERT_TRUE(WaitUntil([&] { return page->title() == u"still here"; }));
+    EXPECT_TRUE(page->url().path().endsWith(QStringLiteral("/Help/Html/index.html")));
+
+    EXPECT_FALSE(window.ShowTopic("../../etc/hostname"));
+    ASSERT_TRUE(WaitUntil([&] { return page->url().scheme() == u"data"; }));
+}

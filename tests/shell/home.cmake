@@ -1,0 +1,10 @@
+# The home page, the skin chooser and the help window.
+korv_add_test(shell_home_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/home_main.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/homepage_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/skinchooser_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/helpwindow_test.cpp
+  LIBS korv_shell korv_test_support
+  LABELS web
+  MAIN none)
+add_dependencies(shell_home_tests korv_skin_art korv_help_pages)
