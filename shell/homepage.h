@@ -32,6 +32,7 @@ public:
     // Opens a web address in the user's browser.
     using OpenUrlFn = std::function<void(const std::string& strUrl)>;
 
+    // strExeTitle: the program title that chooses the variant (GetExeTitle()).
     CMainPage(QWidget* pParent, ShowHelpFn showHelp, const std::string& strExeTitle);
     ~CMainPage() override;
 

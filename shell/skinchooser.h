@@ -4,15 +4,13 @@
 // previews, writes the one clicked into "Skin.ini" and tells its parent by
 // WM_SKIN_CHANGED, which rebuilds the windows in the new skin.
 
+#include "shell/mainmessages.h"
 #include "shell/skinchooserlist.h"
 #include "uikit/htmlctrl.h"
 #include "uikit/skindialog.h"
 
 #include <map>
 #include <string>
-
-// Posted to the main window after a new skin was written; sent on to every page.
-inline constexpr UINT WM_SKIN_CHANGED = WM_USER + 5071;
 
 class CSelectSkinDlg : public CSkinDialog {
     Q_OBJECT

@@ -2,7 +2,7 @@
 
 const DlgTemplate& MainPageTemplate()
 {
-    static const DlgTemplate tmpl = {IDD_MAIN_PAGE, "", 498, 328, "宋体", 9, DlgStyle::Child, {}};
+    static const DlgTemplate tmpl = {IDD_HOME_PAGE, "", 498, 328, "宋体", 9, DlgStyle::Child, {}};
     return tmpl;
 }
 

@@ -5,7 +5,7 @@
 #include "platform/dialogtemplate.h"
 
 // 180: the home page, a child page without controls of its own.
-inline constexpr int IDD_MAIN_PAGE = 180;
+inline constexpr int IDD_HOME_PAGE = 180;
 const DlgTemplate& MainPageTemplate();
 
 // 164: the skin chooser: the page's placeholder and the background-picture check box.
