@@ -12,14 +12,14 @@
 #include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/strutil.h"
+#include "shell/helpwindow.h"
 #include "shell/korvanedlg.h"
+#include "shell/splashwnd.h"
 #include "uikit/folderutil.h"
 #include "uikit/skinsettings.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QDesktopServices>
-#include <QUrl>
 
 #include <filesystem>
 
@@ -65,6 +65,16 @@ CKorvaneApp& theApp()
 
 BOOL CKorvaneApp::InitInstance()
 {
+    // Started for automation or embedding, the program shows no splash.
+    BOOL bSplash = TRUE;
+    for (const QString& arg : QCoreApplication::arguments().mid(1)) {
+        const QString option = arg.mid(1);
+        if ((arg.startsWith('-') || arg.startsWith('/')) &&
+            (option.compare("Embedding", Qt::CaseInsensitive) == 0 ||
+             option.compare("Automation", Qt::CaseInsensitive) == 0))
+            bSplash = FALSE;
+    }
+    CSplashWnd::EnableSplash(bSplash);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     SetMessageBoxCaption("Korvane");
     InitPaths();
@@ -76,6 +86,11 @@ BOOL CKorvaneApp::InitInstance()
     CKorvaneDlg dlg;
     dlg.DoModal();
     return FALSE;
+}
+
+BOOL CKorvaneApp::PreTranslateMessage(const MSG* pMsg)
+{
+    return CSplashWnd::FilterAppMessage(pMsg);
 }
 
 int CKorvaneApp::ExitInstance()
@@ -198,12 +213,5 @@ void CKorvaneApp::SetKnownWordCheck(CWordLesson& lesson)
 
 void CKorvaneApp::ShowHelpTopic()
 {
-    // The help file is a folder of pages; the topic is a path inside it and may not
-    // leave it.
-    const std::string strTopic = m_strHelpTopic;
-    if (strTopic.find("..") != std::string::npos)
-        return;
-    const std::string strPage = m_strAppFolder + "Help/" + strTopic;
-    if (FileExists(strPage))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(ToDiskPath(strPage).string())));
+    CHelpWindow::Open(m_strAppFolder, m_strHelpTopic);
 }

@@ -6,6 +6,7 @@
 // window.
 
 #include "common/wordinfo.h"
+#include "platform/messages.h"
 #include "platform/types.h"
 #include "vocabulary/dictionaryindex.h"
 #include "vocabulary/newwordstore.h"
@@ -31,6 +32,9 @@ public:
     BOOL InitInstance();
     // Exit work after the main window has gone; the process's exit code.
     int ExitInstance();
+    // Offered every key and mouse press of the program first; TRUE when the splash
+    // window took it.
+    BOOL PreTranslateMessage(const MSG* pMsg);
 
     // The application folder (the running program's, or `strAppFolder` when given:
     // tests and the bench run in their own folder) and the two settings paths.

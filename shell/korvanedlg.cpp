@@ -1,5 +1,6 @@
 #include "shell/korvanedlg.h"
 
+#include "common/filehelpers.h"
 #include "common/scrambler.h"
 #include "common/traditional.h"
 #include "modules/audiomainpage.h"
@@ -13,9 +14,18 @@
 #include "resources/korvane/korvanedialogs.h"
 #include "shell/korvaneapp.h"
 #include "shell/mainlayout.h"
+#include "shell/aboutdlg.h"
+#include "shell/homepage.h"
 #include "shell/mainmessages.h"
+#include "shell/recordsharedlg.h"
+#include "shell/skinchooser.h"
+#include "shell/splashwnd.h"
+#include "shell/upgradeprompt.h"
+#include "shell/volumemixer.h"
 #include "uikit/flatedit.h"
 #include "uikit/htmlctrl.h"
+#include "uikit/imagebutton.h"
+#include "uikit/imageslider.h"
 #include "uikit/toolbarbutton.h"
 #include "vocabulary/dictionarydlg.h"
 #include "vocabulary/huacidlg.h"
@@ -43,6 +53,7 @@ constexpr UINT ID_CMD_ABOUT = 32781;
 constexpr UINT ID_CMD_RECORD_SHARE = 32883;
 
 constexpr UINT kSkinRestoreTimer = 1;
+constexpr int IDC_VOLUME_SLIDER = 1005;
 
 // The product's web address, kept scrambled like every built-in text.
 constexpr const char* kWebSite = "ADFXHRDNEMBPJPAYDJBSDDHOHYERDPDUGNIJCHASBNCFHADOGNCRECDA";
@@ -105,6 +116,17 @@ CKorvaneDlg::CKorvaneDlg() : CKorvDialog(IDD_KORVANE_DIALOG)
     OnCommand(ID_CMD_HELP, BN_CLICKED, [] { theApp().ShowHelpTopic(); });
     OnCommand(ID_CMD_SPEECH_SETTINGS, BN_CLICKED, [this] { SpeechShowSettings(m_speech); });
     OnCommand(ID_CMD_WEB_SITE, BN_CLICKED, [this] { OnOpenWebSite(); });
+    OnCommand(ID_CMD_CHECK_UPGRADE, BN_CLICKED, [this] { CheckUpgrade(); });
+    OnCommand(ID_CMD_ABOUT, BN_CLICKED, [this] { OpenAbout(); });
+    OnCommand(ID_CMD_RECORD_SHARE, BN_CLICKED, [this] { OpenRecordSharing(); });
+    OnMessage(WM_SLIDER_CHANGED, [this](WPARAM wParam, LPARAM) -> LRESULT {
+        m_volumeSlider.OnSliderChanged(wParam);
+        return 0;
+    });
+    OnMessage(MM_MIXM_CONTROL_CHANGE, [this](WPARAM, LPARAM lParam) -> LRESULT {
+        m_volumeSlider.OnMixerChange(lParam);
+        return 0;
+    });
     for (int i = 0; i < 7; ++i)
         OnCommand(kFirstRateCommand + i, BN_CLICKED, [this, i] { OnRateCommand(i); });
 }
@@ -119,8 +141,10 @@ CKorvaneDlg::~CKorvaneDlg()
 BOOL CKorvaneDlg::OnInitDialog()
 {
     CKorvaneApp& app = theApp();
-    // What the window's creation does: stores, dictionaries.
+    // What the window's creation does: stores, dictionaries, and the splash over
+    // the still hidden window.
     app.LoadDictionaries();
+    CSplashWnd::ShowSplash(this, app.m_strCommonFolder);
 
     CKorvDialog::OnInitDialog();
     if (auto* pEdit = FindChildControl<QLineEdit>(IDC_SEARCH_EDIT))
@@ -128,6 +152,13 @@ BOOL CKorvaneDlg::OnInitDialog()
     m_speech.BindDlgItem(IDC_SPEECH, this);
     SpeechInit(m_speech);
     app.m_pSpeech = &m_speech;
+    m_volumeSlider.Create(this, app.m_strCommonFolder, IDC_VOLUME_PLACE, IDC_VOLUME_SLIDER,
+                          [this](const std::string& strImage) {
+                              if (auto* pMute = dynamic_cast<CImageButton*>(FindControl(ID_MUTE))) {
+                                  pMute->SetImage(strImage, 2);
+                                  pMute->Redraw();
+                              }
+                          });
 
     if (!m_pDictionaryDlg) {
         m_pDictionaryDlg = std::make_unique<CDictionaryDlg>(this);
@@ -141,6 +172,7 @@ BOOL CKorvaneDlg::OnInitDialog()
     CreatePages();
     m_nSpeechRate = GetPrivateProfileInt("Speech", "Rate", -2, app.m_strIniPath);
     ApplySpeechRate();
+    CSplashWnd::HideSplash();
 
     // Lesson download programs find the main window by its caption.
     // A second copy of the program leaves the caption to the first one.
@@ -169,7 +201,13 @@ LRESULT CKorvaneDlg::OnAfterInit(WPARAM, LPARAM)
 void CKorvaneDlg::CreatePages()
 {
     m_pages.clear();
-    m_pages.push_back(std::make_unique<Dialog>(IDD_MAIN_PAGE, this));
+    m_pages.push_back(std::make_unique<CMainPage>(
+        this,
+        [](const std::string& strTopic) {
+            theApp().m_strHelpTopic = strTopic;
+            theApp().ShowHelpTopic();
+        },
+        GetExeTitle()));
     m_pages.push_back(std::make_unique<CWordMainPage>(this));
     m_pages.push_back(std::make_unique<CSpokenMainPage>(this));
     m_pages.push_back(std::make_unique<CReadMainPage>(this));
@@ -244,14 +282,14 @@ void CKorvaneDlg::UpdateStatusControls(int nMode)
     QWidget* pRateLabel = StatusControl(IDC_RATE_LABEL);
     CControlBase* pMute = FindControl(ID_MUTE);
     CControlBase* pRate = FindControl(ID_RATE);
-    QWidget* pSlider = StatusControl(IDC_VOLUME_PLACE);
+    QWidget* pSlider = StatusControl(IDC_VOLUME_SLIDER);
     if (!pVolumeLabel || !pRateLabel || !pMute || !pRate || !pSlider)
         return;
     const QRect rcClient = rect();
     if (nMode == 2) {
         pVolumeLabel->hide();
         pMute->SetVisible(FALSE);
-        pSlider->hide();
+        m_volumeSlider.ShowSlider(FALSE);
         if (m_bControlsShown) {
             pRateLabel->setGeometry(0, 0, 0, 0);
             pRate->SetVisible(FALSE);
@@ -262,7 +300,7 @@ void CKorvaneDlg::UpdateStatusControls(int nMode)
         return;
     pVolumeLabel->show();
     pMute->SetVisible(TRUE);
-    pSlider->show();
+    m_volumeSlider.ShowSlider(TRUE);
     if (nMode == 0) {
         pRateLabel->setGeometry(rcClient.left() + 124, rcClient.height() - 22, 56, 16);
         pRate->SetVisible(TRUE);
@@ -304,6 +342,10 @@ void CKorvaneDlg::OnMainWindowSize(WPARAM wParam, LPARAM lParam)
     if (pVolumeLabel && pPlace) {
         pVolumeLabel->setGeometry(9, cy - 21, 27, 16);
         pPlace->setGeometry(60, cy - 26, 60, 24);
+        if (QWidget* pSlider = StatusControl(IDC_VOLUME_SLIDER)) {
+            pSlider->setGeometry(pPlace->geometry());
+            m_volumeSlider.Slider().RedrawInParent();
+        }
     }
     if (QWidget* pRateLabel = StatusControl(IDC_RATE_LABEL))
         pRateLabel->setGeometry(124, cy - 22, 56, 16);
@@ -435,6 +477,7 @@ LRESULT CKorvaneDlg::OnSkinButton(WPARAM wParam, LPARAM)
     case ID_SKIN: OpenSkinChooser(); break;
     case ID_HELP: theApp().ShowHelpTopic(); break;
     case ID_DICTIONARY: SearchDictionary(); break;
+    case ID_MUTE: m_volumeSlider.OnMuteButton(); break;
     case ID_RATE: ShowRateMenu(); break;
     default: break;
     }
@@ -456,6 +499,47 @@ void CKorvaneDlg::SearchDictionary()
 
 void CKorvaneDlg::OpenSkinChooser()
 {
+    CSelectSkinDlg dlg(this);
+    dlg.DoModal();
+}
+
+void CKorvaneDlg::OpenRecordSharing()
+{
+    CKorvaneApp& app = theApp();
+    CShareRecordDlg dlg(app.m_newWordStore, app.m_knewWordStore, app.m_strAppFolder, this);
+    dlg.DoModal();
+}
+
+void CKorvaneDlg::OpenAbout()
+{
+    CAboutDlg dlg(theApp().m_strAppFolder, this);
+    dlg.DoModal();
+}
+
+void CKorvaneDlg::CheckUpgrade()
+{
+    if (IsDownloading())
+        return;
+    const CKorvaneApp& app = theApp();
+    m_pUpgradeCheck = std::make_unique<CUpgradeCheck>(app.m_strAppFolder, app.m_strIniPath);
+    const std::string strUrl = m_pUpgradeCheck->GetDescriptionUrl();
+    if (strUrl.empty() || !m_pUpgradeCheck->PrepareDownload()) {
+        m_pUpgradeCheck.reset();
+        return;
+    }
+    m_nUpgradeItem = static_cast<int>(m_queue.size());
+    AddDownload(strUrl, m_pUpgradeCheck->GetDescriptionPath(), FALSE);
+    m_nIndex = m_nUpgradeItem;
+    StartNextDownload();
+}
+
+void CKorvaneDlg::OnDownloadFinished()
+{
+    if (!m_pUpgradeCheck)
+        return;
+    const bool bDownloaded = IsItemDownloaded(m_nUpgradeItem);
+    std::unique_ptr<CUpgradeCheck> pCheck = std::move(m_pUpgradeCheck);
+    CUpgradePrompt::Conclude(*pCheck, bDownloaded, this);
 }
 
 void CKorvaneDlg::ShowMenuAt(QMenu& menu, QPoint ptScreen)
@@ -543,6 +627,8 @@ BOOL CKorvaneDlg::PreTranslateMessage(MSG* pMsg)
         }
         case VK_ESCAPE: return TRUE;
         case VK_F1: theApp().ShowHelpTopic(); return TRUE;
+        case VK_F5: CheckUpgrade(); return TRUE;
+        case VK_F12: OpenRecordSharing(); return TRUE;
         default: break;
         }
     }

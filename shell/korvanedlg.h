@@ -8,6 +8,8 @@
 #include "common/voxtrelctrl.h"
 #include "platform/ipc.h"
 #include "shell/korvdialog.h"
+#include "shell/upgradecheck.h"
+#include "shell/volumeslider.h"
 
 #include <QPointer>
 
@@ -50,8 +52,13 @@ protected:
     void OnBackgroundPainted() override;
     void OnTimer(UINT nIDEvent) override;
 
+    void OnDownloadFinished() override;
+
     // The modal dialogs the commands open; a test replaces them.
     virtual void OpenSkinChooser();
+    virtual void OpenRecordSharing();
+    virtual void OpenAbout();
+    virtual void CheckUpgrade();
     virtual void ShowMainMenu();
     virtual void ShowRateMenu();
 
@@ -79,10 +86,13 @@ private:
     int m_nSpeechRate = -2;
     BOOL m_bControlsShown = FALSE;
     BOOL m_bCompact = FALSE;
+    CVolumeSlider m_volumeSlider;
     CVoxtrelCtrl m_speech;
     std::unique_ptr<CDictionaryDlg> m_pDictionaryDlg;
     std::unique_ptr<CHuaCiDlg> m_pWordPopup;
     std::string m_strPopupText;
     CaptionListener m_captionListener;  // other programs reach the pages through it
     bool m_bQuitAfterPaint = false;
+    std::unique_ptr<CUpgradeCheck> m_pUpgradeCheck;
+    int m_nUpgradeItem = -1;  // the queue item of the upgrade description
 };

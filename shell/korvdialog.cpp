@@ -63,6 +63,28 @@ QRect WorkingArea(const QWidget* pWidget)
     return pScreen ? pScreen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
+// The version every program of the system carries in its own image. Reading it
+// from there spares scanning the whole executable file at the first paint.
+extern "C" __attribute__((weak)) const char korv_embedded_file_version[];
+
+std::string RunningProgramVersion()
+{
+    if (korv_embedded_file_version) {
+        std::string_view text(korv_embedded_file_version);
+        const std::size_t colon = text.find(':');
+        std::string version(colon == std::string_view::npos ? std::string_view() : text.substr(colon + 1));
+        // As the version helper cuts it: a trailing ".0.0" or ".0" goes.
+        if (version.size() >= 4 && version.ends_with(".0.0"))
+            version.resize(version.size() - 4);
+        else if (version.size() >= 2 && version.ends_with(".0"))
+            version.resize(version.size() - 2);
+        return version;
+    }
+    const std::string strExe =
+        FromDiskPath(std::filesystem::path(QCoreApplication::applicationFilePath().toStdString()));
+    return GetFileVersionString(strExe, true);
+}
+
 struct ButtonPlace {
     int nID;
     CRect rc;
@@ -324,11 +346,8 @@ void CKorvDialog::DrawControls(QPainter& dc, const QRect&)
 
 void CKorvDialog::DrawTitle(QPainter& dc, int nWidth)
 {
-    if (m_strTitle.empty()) {
-        const std::string strExe =
-            FromDiskPath(std::filesystem::path(QCoreApplication::applicationFilePath().toStdString()));
-        m_strTitle = GetWindowText() + GetFileVersionString(strExe, true);
-    }
+    if (m_strTitle.empty())
+        m_strTitle = GetWindowText() + RunningProgramVersion();
     const std::string strTitle = ToTraditionalChinese(m_strTitle);
     const CRect rc{8, 4, nWidth - 36, m_nTitleHeight - 2};
     const UINT nFormat = DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER;

@@ -8,6 +8,30 @@
 #include "uikit/htmlschemes.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+
+// Hands every key and mouse press of the program to the application object first,
+// as the platform's message loop would.
+class AppMessageFilter : public QObject {
+public:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        MSG msg;
+        switch (pEvent->type()) {
+        case QEvent::KeyPress: msg.message = WM_KEYDOWN; break;
+        case QEvent::MouseButtonPress: msg.message = WM_LBUTTONDOWN; break;
+        default: return false;
+        }
+        if (auto* pWidget = qobject_cast<QWidget*>(pWatched))
+            msg.hwnd = GetWidgetHandle(pWidget);
+        return theApp().PreTranslateMessage(&msg) != FALSE;
+    }
+};
+
+}  // namespace
 
 void RegisterProgramSchemes()
 {
@@ -31,6 +55,8 @@ int RunKorvane(int argc, char** argv)
     RegisterProgramSchemes();
     QApplication application(argc, argv);
     PrepareProgram();
+    AppMessageFilter filter;
+    application.installEventFilter(&filter);
     CKorvaneApp& app = theApp();
     app.InitInstance();
     return app.ExitInstance();

@@ -143,6 +143,7 @@ TEST_F(MainWindowTest, StatusControlsFollowTheShownPage)
         SCOPED_TRACE(row.nPage);
         m_pWnd->SwitchPage(row.nPage);
         EXPECT_EQ(pVolumeLabel->isVisible(), row.bVolume);
+        ASSERT_NE(Child(1005), nullptr) << "the volume slider over its placeholder";
         EXPECT_EQ(m_pWnd->FindControl(CKorvDialog::ID_MUTE)->m_bVisible != FALSE, row.bVolume);
         EXPECT_EQ(pRateLabel->isVisible() && pRateLabel->width() > 0, row.bRate);
         EXPECT_EQ(m_pWnd->FindControl(CKorvDialog::ID_RATE)->m_bVisible != FALSE, row.bRate);

@@ -1,0 +1,5 @@
+add_executable(startup_bench ${CMAKE_CURRENT_LIST_DIR}/startup_bench.cpp)
+korv_target_defaults(startup_bench)
+target_link_libraries(startup_bench PRIVATE Qt6::Core)
+target_compile_definitions(startup_bench PRIVATE KORV_APP_DIR="${KORV_APP_DIR}")
+add_dependencies(startup_bench Korvane korv_skin_art korv_dicts)
