@@ -15,8 +15,10 @@
 #include <QPaintEvent>
 #include <QPalette>
 #include <QScrollBar>
+#include <QStaticText>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -988,6 +990,8 @@ void CListGridCtrl::paintEvent(QPaintEvent* pEvent)
 
     // 2. The grid font.
     dc.setFont(m_font);
+    m_fontMetrics = QFontMetrics(m_font);
+    m_rcPaintClip = clip;
     const QFont headerFont = testAttribute(Qt::WA_SetFont) ? font() : m_font;
 
     // Row tops of the visible rows, found once.
@@ -1014,8 +1018,8 @@ void CListGridCtrl::paintEvent(QPaintEvent* pEvent)
                 continue;
             DrawHeaderCorner(dc, rc);
             dc.setPen(ColorRefToQColor(m_crFixedTextColour));
-            DrawSkinText(dc, str::Format("%d", r - m_nFixedRows + 1), {rc.left + kMargin, rc.top, rc.right - kMargin, rc.bottom},
-                         DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+            DrawCellText(dc, str::Format("%d", r - m_nFixedRows + 1), {rc.left + kMargin, rc.top, rc.right - kMargin, rc.bottom},
+                         DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, true);
         }
     }
 
@@ -1107,7 +1111,8 @@ void CListGridCtrl::DrawCell(QPainter& dc, int nRow, int nCol, CRect rc)
     const COLORREF crBk = pCell->m_crBkClr == CGridCell::kGridColour ? m_crTextBkColour : pCell->m_crBkClr;
     const COLORREF crFg = pCell->m_crFgClr == CGridCell::kGridColour ? m_crTextColour : pCell->m_crFgClr;
     COLORREF crText = crFg;
-    if (m_bEditable && m_idFocus == CCellID{nRow, nCol}) {
+    const bool bFocusFrame = m_bEditable && m_idFocus == CCellID{nRow, nCol};
+    if (bFocusFrame) {
         dc.setPen(ColorRefToQColor(m_crSelectedBkColour));
         dc.setBrush(Qt::NoBrush);
         dc.drawRect(rc.left, rc.top, std::max(0, rc.Width() - 1), std::max(0, rc.Height() - 1));
@@ -1119,8 +1124,8 @@ void CListGridCtrl::DrawCell(QPainter& dc, int nRow, int nCol, CRect rc)
         }
         FillRect(dc, rcFill, m_crSelectedBkColour);
         crText = m_crSelectedTextColour;
-    } else if (crBk != m_crTextBkColour) {
-        FillRect(dc, rc, crBk);  // the ground of step 1 already shows the grid's colour
+    } else {
+        FillRect(dc, rc, crBk);
     }
     rc.left += kMargin;
     rc.right -= kMargin;
@@ -1131,7 +1136,54 @@ void CListGridCtrl::DrawCell(QPainter& dc, int nRow, int nCol, CRect rc)
         rc.left += kMargin + kCheckBoxSize;
     }
     dc.setPen(ColorRefToQColor(crText));
-    DrawSkinText(dc, pCell->m_strText, rc, pCell->m_nFormat);
+    // The focus frame leaves the ground to step 1, so nothing would cover an overflow.
+    DrawCellText(dc, pCell->m_strText, rc, pCell->m_nFormat, bFocusFrame);
+}
+
+// Single-line cell text, aligned by the format word and cut at the cell's edges. The
+// laid-out texts are kept, so that repainting and scrolling do not lay them out again.
+void CListGridCtrl::DrawCellText(QPainter& dc, const std::string& strText, const CRect& rc, UINT nFormat,
+                                 bool bClipRight)
+{
+    const CRect rcClip = Intersect(rc, m_rcPaintClip);
+    if (strText.empty() || rcClip.IsEmpty())
+        return;
+    if (m_nTextCacheFont != m_logFont.lfHeight || m_textCache.size() > kTextCacheSize) {
+        m_textCache.clear();
+        m_nTextCacheFont = m_logFont.lfHeight;
+    }
+    auto it = m_textCache.find(strText);
+    if (it == m_textCache.end()) {
+        QString text = GbkToQString(strText);
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        QStaticText staticText(text);
+        staticText.setTextFormat(Qt::PlainText);
+        staticText.prepare(QTransform(), m_font);
+        it = m_textCache.emplace(strText, std::move(staticText)).first;
+    }
+    const QStaticText& staticText = it->second;
+    const int nWidth = static_cast<int>(std::ceil(staticText.size().width()));
+    int x = rc.left;
+    if (nFormat & DT_CENTER)
+        x = rc.left + (rc.Width() - nWidth) / 2;
+    else if (nFormat & DT_RIGHT)
+        x = rc.right - nWidth;
+    const int nHeight = m_fontMetrics.height();
+    int y = rc.top;
+    if (nFormat & DT_VCENTER)
+        y = rc.top + (rc.Height() - nHeight) / 2;
+    else if (nFormat & DT_BOTTOM)
+        y = rc.bottom - nHeight;
+    // Text running past the right edge needs no clip: the next cell's ground, drawn
+    // later, covers it. Every other overflow is cut here.
+    const bool bClip = x < rc.left || y < rc.top || y + nHeight > rc.bottom || (bClipRight && x + nWidth > rc.right);
+    if (bClip) {
+        dc.save();
+        dc.setClipRect(rcClip.ToQRect(), Qt::IntersectClip);
+    }
+    dc.drawStaticText(QPoint(x, y), staticText);
+    if (bClip)
+        dc.restore();
 }
 
 void CListGridCtrl::DrawCheckBox(QPainter& dc, const CRect& rc, bool bChecked)

@@ -11,17 +11,21 @@
 #include "platform/types.h"
 #include "platform/window.h"
 #include "uikit/gridcell.h"
+#include "uikit/inplaceedit.h"
 #include "uikit/skinrect.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPointer>
+#include <QStaticText>
 
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
-class CInPlaceEdit;
+
 class QScrollBar;
 
 // Sent to the owner dialog on a double click: wParam focus row, lParam focus column.
@@ -174,6 +178,7 @@ private:
     void DrawHeaderCorner(class QPainter& dc, const CRect& rc);
     void DrawCell(class QPainter& dc, int nRow, int nCol, CRect rc);
     void DrawCheckBox(class QPainter& dc, const CRect& rc, bool bChecked);
+    void DrawCellText(class QPainter& dc, const std::string& strText, const CRect& rc, UINT nFormat, bool bClipRight);
 
     // Message handlers.
     LRESULT OnVScroll(WPARAM wParam, LPARAM lParam);
@@ -215,6 +220,11 @@ private:
     int m_nWheelScrollLines = 3;
     LogFont m_logFont;
     QFont m_font;  // made from m_logFont
+    QFontMetrics m_fontMetrics{QFont()};  // of m_font, while painting
+    CRect m_rcPaintClip;                  // the area being painted
+    static constexpr size_t kTextCacheSize = 4096;
+    std::unordered_map<std::string, QStaticText> m_textCache;  // laid-out cell texts, by GBK text
+    LONG m_nTextCacheFont = 0;
     mutable std::string m_strNumberWidthText;  // what the row-number width was measured for
     mutable LONG m_nNumberWidthFont = 0;
     mutable int m_nNumberWidth = 0;

@@ -361,6 +361,44 @@ TEST_F(GridPaint, HeaderSelectionAndCheckBoxesAreDrawnWhereTheyBelong)
     EXPECT_EQ(boxLeft(2), 3);
 }
 
+// A text wider than its cell is cut at the cell's edges, whatever its alignment.
+TEST_F(GridPaint, LongTextsStayInsideTheirCells)
+{
+    MakeGrid(4, 3);
+    const std::string strLong(200, 'W');
+    struct Row {
+        const char* name;
+        UINT format;
+        int row;
+        int col;
+        int neighbour;  // the column that must show only its ground
+    };
+    const Row rows[] = {
+        {"left into the right neighbour", 0x824, 1, 1, 2},
+        {"right into the left neighbour", 0x824 | 0x2, 2, 2, 1},
+        {"centred into the left neighbour", 0x824 | 0x1, 3, 2, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 0; c < 4; ++c)
+                m_pGrid->SetItemText(r, c, "");
+        m_pGrid->SetColumnFormat(row.col, row.format);
+        m_pGrid->SetItemText(row.row, row.col, strLong);
+        QImage image(m_pGrid->size(), QImage::Format_RGB32);
+        m_pGrid->render(&image);
+        CRect rc;
+        ASSERT_TRUE(m_pGrid->GetCellRect(row.row, row.neighbour, &rc));
+        const QPoint offset = m_pGrid->contentsRect().topLeft();
+        int nInk = 0;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x)
+                nInk += image.pixel(QPoint(x, y) + offset) != Rgb(m_pGrid->GetTextBkColour());
+        EXPECT_EQ(nInk, 0);
+        m_pGrid->SetColumnFormat(row.col, 0x824);
+    }
+}
+
 TEST_F(GridPaint, SystemColourChangeFollowsOnlyColoursTakenFromTheSystem)
 {
     MakeGrid(2, 2);
