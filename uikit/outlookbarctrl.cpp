@@ -49,7 +49,6 @@ COutlookBarCtrl::COutlookBarCtrl()
     m_logItemFont.lfWeight = FW_NORMAL;
     OnMessage(WM_MOUSEMOVE, &COutlookBarCtrl::OnMouseMove);
     OnMessage(WM_LBUTTONDOWN, &COutlookBarCtrl::OnLButtonDown);
-    OnMessage(WM_LBUTTONDBLCLK, &COutlookBarCtrl::OnLButtonDown);
     OnMessage(WM_LBUTTONUP, &COutlookBarCtrl::OnLButtonUp);
     OnMessage(WM_MOUSELEAVE, &COutlookBarCtrl::OnMouseLeave);
     OnMessage(WM_MOUSEWHEEL, &COutlookBarCtrl::OnMouseWheel);

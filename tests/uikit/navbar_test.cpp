@@ -145,6 +145,12 @@ TEST(NavBarClick, ItemsSendTheirKeyHeadingsSelectSilently)
         EXPECT_EQ(fx.bar.GetSelFolder(), row.selFolder);
         EXPECT_EQ(fx.bar.GetSelItem(), row.selItem);
     }
+    // The second click of a double-click does not send the command again.
+    fx.host.commands.clear();
+    fx.Click(40, 50);
+    fx.Send(WM_LBUTTONDBLCLK, 40, 50, MK_LBUTTON);
+    fx.Send(WM_LBUTTONUP, 40, 50);
+    EXPECT_EQ(fx.host.commands, std::vector<std::string>{"F0I1"});
 }
 
 TEST(NavBarClick, SelectItemByKeyIgnoresCaseOfLettersOnly)
