@@ -72,18 +72,32 @@ UpgradeDecision CUpgradeCheck::Evaluate(bool bDownloaded, std::string_view strIn
     return {UpgradeVerdict::Newer, {}};
 }
 
-std::string CUpgradeCheck::UpdateUpdater()
+std::optional<UpgradeDownload> CUpgradeCheck::PrepareUpdaterRefresh()
 {
     const std::string strUpdater = GetUpdaterPath();
     EndProcesses(strUpdater, ProcessMatch::FullPath);
     if (!m_bEvaluated || !m_description.GetUpdaterVersion())
-        return {};
+        return std::nullopt;
     const auto installed = CUpgradeVersion::Parse(GetFileVersionString(strUpdater, false));
     if (installed && m_description.GetUpdaterVersion()->Compare(*installed) <= 0)
-        return {};
-    const UpgradePackageInfo& package = m_description.GetUpdaterPackage();
+        return std::nullopt;
+    const std::string& strName = m_description.GetUpdaterPackage().strName;
+    UpgradeDownload download{PackageUrl(GetDescriptionUrl(), strName), PackagePath()};
+    std::error_code ec;
+    std::filesystem::remove(ToDiskPath(download.strTarget), ec);
+    return download;
+}
+
+std::string CUpgradeCheck::InstallUpdater() const
+{
     const CUpgradeInstaller installer(m_strAppFolder, GetUpgradePublicKey(m_strIniPath));
-    return installer.Install(PackageUrl(GetDescriptionUrl(), package.strName), package);
+    return installer.Install(PackagePath(), m_description.GetUpdaterPackage());
+}
+
+std::string CUpgradeCheck::PackagePath() const
+{
+    // The description has checked that the name is a plain file name.
+    return m_strAppFolder + "Download/" + m_description.GetUpdaterPackage().strName;
 }
 
 bool CUpgradeCheck::StartUpdater(std::string_view strAppName) const

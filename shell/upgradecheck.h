@@ -6,6 +6,7 @@
 
 #include "shell/upgradedescription.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,12 @@ enum class UpgradeVerdict {
 struct UpgradeDecision {
     UpgradeVerdict verdict = UpgradeVerdict::DownloadFailed;
     std::string strMessage;  // what to tell the user; empty for Newer
+};
+
+// A package to fetch: from the address into the file.
+struct UpgradeDownload {
+    std::string strUrl;
+    std::string strTarget;
 };
 
 class CUpgradeCheck {
@@ -42,15 +49,20 @@ public:
     // running program's version.
     UpgradeDecision Evaluate(bool bDownloaded, std::string_view strInstalledVersion);
 
-    // Ends running copies of our own updater and, when the evaluated description
-    // offers a newer one than the installed updater, installs its signed package.
-    // Empty text when nothing had to be done or it was done; otherwise the message.
-    std::string UpdateUpdater();
+    // Ends running copies of our own updater. When the evaluated description offers
+    // a newer one than the installed updater, returns where its package is to be
+    // fetched (an earlier copy of that file is removed first).
+    std::optional<UpgradeDownload> PrepareUpdaterRefresh();
+    // Installs the fetched package once its digest and signature check out. Empty
+    // text when it was installed; otherwise the message, and the old updater stays.
+    std::string InstallUpdater() const;
 
     // Writes "Upgrade.ini" for the updater and starts it; false when it could not start.
     bool StartUpdater(std::string_view strAppName) const;
 
 private:
+    std::string PackagePath() const;
+
     std::string m_strAppFolder;
     std::string m_strIniPath;
     bool m_bEvaluated = false;

@@ -3,8 +3,6 @@
 #include "common/zipextractor.h"
 #include "platform/fileio.h"
 #include "shell/upgradeverifier.h"
-#include "uikit/bscallback.h"
-#include "uikit/urldownloader.h"
 
 #include <filesystem>
 #include <system_error>
@@ -19,29 +17,21 @@ CUpgradeInstaller::CUpgradeInstaller(std::string strAppFolder, std::string strPu
 {
 }
 
-std::string CUpgradeInstaller::Install(std::string_view strPackageUrl, const UpgradePackageInfo& package) const
+std::string CUpgradeInstaller::Install(const std::string& strPackagePath, const UpgradePackageInfo& package) const
 {
-    const auto packagePath = JoinPlainName(m_strAppFolder + "Download", package.strName);
-    if (!packagePath)
-        return "升级信息中的更新包名称无效，已拒绝使用。";
-    CBSCallback callback(nullptr, nullptr);
-    const DownloadOutcome outcome = CUrlDownloader::DownloadToFile(strPackageUrl, *packagePath, callback);
-    if (!outcome.Succeeded())
-        return "无法下载升级程序的更新包，请稍后再试。";
-
     std::string bytes;
     std::string strError;
-    if (!ReadWholeFile(*packagePath, bytes))
-        strError = "无法读取下载的更新包。";
+    if (!ReadWholeFile(strPackagePath, bytes))
+        strError = "无法下载升级程序的更新包，请稍后再试。";
     else
         strError = CUpgradeVerifier(m_strPublicKeyHex).Verify(bytes, package.strDigest, package.strSignature);
     if (strError.empty())
-        strError = Unpack(*packagePath);
+        strError = Unpack(strPackagePath);
     if (strError.empty())
         strError = MoveIntoPlace();
 
     std::error_code ec;
-    fs::remove(ToDiskPath(*packagePath), ec);
+    fs::remove(ToDiskPath(strPackagePath), ec);
     fs::remove_all(ToDiskPath(m_strStaging), ec);
     return strError;
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-// Brings a newer updater into the application folder: downloads its package,
-// refuses it unless digest and signature check out, unpacks it into a staging
-// folder and only then moves the files into place.
+// Brings a newer updater into the application folder from its downloaded package:
+// refuses the package unless digest and signature check out, unpacks it into a
+// staging folder and only then moves the files into place.
 
 #include "shell/upgradedescription.h"
 
 #include <string>
-#include <string_view>
 
 class CUpgradeInstaller {
 public:
@@ -15,8 +14,9 @@ public:
     CUpgradeInstaller(std::string strAppFolder, std::string strPublicKeyHex);
 
     // Empty text when the package was installed, otherwise the message that tells the
-    // user why not; then nothing of the application folder has been replaced.
-    std::string Install(std::string_view strPackageUrl, const UpgradePackageInfo& package) const;
+    // user why not; then nothing of the application folder has been replaced. The
+    // package file is removed either way.
+    std::string Install(const std::string& strPackagePath, const UpgradePackageInfo& package) const;
 
 private:
     std::string Unpack(const std::string& strPackagePath) const;

@@ -6,6 +6,7 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "shell/upgradelogdlg.h"
+#include "uikit/downloaddlg.h"
 
 BOOL CUpgradePrompt::Conclude(CUpgradeCheck& check, bool bDownloaded, Window* pMainWnd)
 {
@@ -21,10 +22,15 @@ BOOL CUpgradePrompt::Conclude(CUpgradeCheck& check, bool bDownloaded, Window* pM
     CShowUpgradeLogDlg notes(pMainWnd);
     if (notes.DoModal() != IDOK)
         return FALSE;
-    // A refused or failed refresh keeps the installed updater, which still runs.
-    const std::string strError = check.UpdateUpdater();
-    if (!strError.empty())
-        ShowMessageBox(strError, MB_OK | MB_ICONWARNING);
+    if (const auto download = check.PrepareUpdaterRefresh()) {
+        CDownloadDlg fetch(pMainWnd);
+        fetch.AddDownload(download->strUrl, download->strTarget, 0);
+        fetch.DoModal();
+        // A refused or failed refresh keeps the installed updater, which still runs.
+        const std::string strError = check.InstallUpdater();
+        if (!strError.empty())
+            ShowMessageBox(strError, MB_OK | MB_ICONWARNING);
+    }
     if (pMainWnd)
         pMainWnd->SendMessage(WM_CLOSE);
     if (!check.StartUpdater(GetExeTitle())) {

@@ -249,6 +249,19 @@ protected:
             m_server.ServeFile("/rel/Upgrade.zip", package);
     }
 
+    // What the download status dialog does with the updater's package; the
+    // install's message.
+    std::string RefreshUpdater(CUpgradeCheck& check, bool& bFetched)
+    {
+        const auto download = check.PrepareUpdaterRefresh();
+        bFetched = download.has_value();
+        if (!download)
+            return {};
+        CBSCallback callback(nullptr, nullptr);
+        (void)CUrlDownloader::DownloadToFile(download->strUrl, download->strTarget, callback);
+        return check.InstallUpdater();
+    }
+
     std::string ReadApp(const std::string& name)
     {
         std::string bytes;
@@ -299,7 +312,7 @@ TEST_F(UpgradeCheckTest, NeverReadsTheDescriptionOfAnEarlierCheck)
     EXPECT_NE(decision.strMessage, "");
     EXPECT_FALSE(FileExists(check.GetDescriptionPath()));
     // Nothing from the earlier description is acted on either.
-    EXPECT_EQ(check.UpdateUpdater(), "");
+    EXPECT_FALSE(check.PrepareUpdaterRefresh());
 }
 
 TEST_F(UpgradeCheckTest, ReportsAnUnreadableDescription)
@@ -339,7 +352,9 @@ TEST_F(UpgradeCheckTest, InstallsASignedUpdaterOnlyWhenNewer)
 
         CUpgradeCheck check(m_app.Gbk(), m_app.Gbk("Korvane.ini"));
         ASSERT_EQ(RunCheck(check, "3.1").verdict, UpgradeVerdict::Newer);
-        EXPECT_EQ(check.UpdateUpdater(), "");
+        bool bFetched = false;
+        EXPECT_EQ(RefreshUpdater(check, bFetched), "");
+        EXPECT_EQ(bFetched, row.replaced);
         EXPECT_EQ(ReadApp("Upgrade"), row.replaced ? fresh : old);
         EXPECT_EQ(ReadApp("Tools/readme.txt"), row.replaced ? "notes" : "(missing)");
         EXPECT_FALSE(std::filesystem::exists(m_app.Path() / "Download" / "UpgradeStaging"));
@@ -376,10 +391,15 @@ TEST_F(UpgradeCheckTest, RefusesAPackageThatIsNotTheSignedOne)
             send(HttpAnswer(404, "Not Found", "", ""));
         });
         ServeUpdater("2.5", row.served, row.digest, row.signature);
+        // The signed package left by an earlier check is never taken for this one's.
+        ASSERT_TRUE(CreateFolders(m_app.Gbk("Download")));
+        ASSERT_TRUE(WriteFileAtomic(m_app.Gbk("Download/Upgrade.zip"), package));
 
         CUpgradeCheck check(m_app.Gbk(), m_app.Gbk("Korvane.ini"));
         ASSERT_EQ(RunCheck(check, "3.1").verdict, UpgradeVerdict::Newer);
-        EXPECT_NE(check.UpdateUpdater(), "");
+        bool bFetched = false;
+        EXPECT_NE(RefreshUpdater(check, bFetched), "");
+        EXPECT_TRUE(bFetched);
         EXPECT_EQ(ReadApp("Upgrade"), old);
         EXPECT_FALSE(std::filesystem::exists(m_app.Path() / "Download" / "UpgradeStaging"));
         EXPECT_FALSE(std::filesystem::exists(m_app.Path() / "Download" / "Upgrade.zip"));
