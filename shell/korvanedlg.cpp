@@ -383,7 +383,7 @@ LRESULT CKorvaneDlg::OnSkinChanged(WPARAM, LPARAM)
     CreateSkinControls();
     // The new buttons start from the default layout: place them for this size and
     // bring back the page's checked button and the rate caption.
-    OnSize(isMaximized() ? SIZE_MAXIMIZED : 0, 0);
+    OnSize(isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED, 0);
     SwitchPage(m_nCurPage);
     ApplySpeechRate();
     update();

@@ -293,6 +293,15 @@ void CKorvDialog::OnSize(WPARAM wParam, LPARAM)
     update();
 }
 
+void CKorvDialog::changeEvent(QEvent* pEvent)
+{
+    CDownloadDialog::changeEvent(pEvent);
+    // A window system may change the state without changing the size (or before
+    // it): the edges and the Max/Restore pair follow the state itself.
+    if (pEvent->type() == QEvent::WindowStateChange && !isMinimized())
+        Dispatch(WM_SIZE, isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED, MAKELPARAM(width(), height()));
+}
+
 void CKorvDialog::paintEvent(QPaintEvent* pEvent)
 {
     m_rcUpdate = CRect::FromQRect(pEvent->rect());

@@ -61,6 +61,7 @@ protected:
     void OnSize(WPARAM wParam, LPARAM lParam);
 
     void paintEvent(QPaintEvent* pEvent) override;
+    void changeEvent(QEvent* pEvent) override;
 
     std::string m_strTitle;
     LogFont m_logTitleFont;

@@ -279,3 +279,45 @@ TEST_F(MainWindowTest, BrokenSettingsAndMissingSkinStillStart)
     ClickButton(81);
     EXPECT_EQ(m_pWnd->GetCurPageIndex(), 1);
 }
+
+TEST_F(MainWindowTest, DoubleClickOnTheToolBarMaximisesAndIsRemembered)
+{
+    Start();
+    const QPoint ptFree(600, 40);  // tool bar, right of the page buttons
+    QTest::mouseDClick(m_pWnd.get(), Qt::LeftButton, {}, ptFree);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_pWnd->isMaximized(); }, 3000));
+    EXPECT_EQ(GetPrivateProfileString("Korvane", "ShowMax", "", theApp().m_strIniPath), "1");
+    EXPECT_FALSE(m_pWnd->FindControl(CKorvDialog::ID_MAX)->m_bVisible);
+    EXPECT_TRUE(m_pWnd->FindControl(CKorvDialog::ID_RESTORE)->m_bVisible);
+
+    // A double-click on a page button is a click (the second one too), not a restore.
+    const QPoint ptButton = m_pWnd->FindControl(83)->m_rect.ToQRect().center();
+    QTest::mouseMove(m_pWnd.get(), ptButton);
+    QTest::mousePress(m_pWnd.get(), Qt::LeftButton, {}, ptButton);
+    QTest::mouseRelease(m_pWnd.get(), Qt::LeftButton, {}, ptButton);
+    m_pWnd->SwitchPage(0);
+    QTest::mouseDClick(m_pWnd.get(), Qt::LeftButton, {}, ptButton);
+    QTest::mouseRelease(m_pWnd.get(), Qt::LeftButton, {}, ptButton);
+    EXPECT_TRUE(m_pWnd->isMaximized());
+    EXPECT_EQ(m_pWnd->GetCurPageIndex(), 3);
+
+    QTest::mouseDClick(m_pWnd.get(), Qt::LeftButton, {}, ptFree);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_pWnd->isMaximized(); }, 3000));
+    EXPECT_EQ(GetPrivateProfileString("Korvane", "ShowMax", "", theApp().m_strIniPath), "0");
+    m_pWnd.reset();
+
+    Start("[Korvane]\r\nShowMax=1\r\n");
+    EXPECT_TRUE(m_pWnd->isMaximized());
+}
+
+TEST_F(MainWindowTest, WordBadgeFollowsTheWordModule)
+{
+    Start();
+    auto* pWord = dynamic_cast<CToolbarButton*>(m_pWnd->FindControl(81));
+    ASSERT_NE(pWord, nullptr);
+    for (const auto& [wParam, bShown] : {std::pair<WPARAM, bool>{1, true}, {2, false}, {1, true}, {0, false}}) {
+        SCOPED_TRACE(wParam);
+        m_pWnd->SendMessage(WM_WORD_BADGE, wParam, 0);
+        EXPECT_EQ(pWord->m_bShowBadge != FALSE, bShown);
+    }
+}
