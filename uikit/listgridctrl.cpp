@@ -1276,15 +1276,36 @@ void CListGridCtrl::InvalidateCell(int nRow, int nCol)
 
 // ---- Mouse ------------------------------------------------------------------------------
 
+bool CListGridCtrl::GetColumnLeft(int nCol, int* pLeft) const
+{
+    QPoint origin;
+    if (!GetCellOrigin(0, nCol, &origin))
+        return false;
+    *pLeft = origin.x();
+    return true;
+}
+
+// Rows are measured in the top-left column, which is on screen whatever the
+// horizontal position.
+bool CListGridCtrl::GetRowTop(int nRow, int* pTop) const
+{
+    QPoint origin;
+    if (!GetCellOrigin(nRow, GetTopleftNonFixedCell().col, &origin))
+        return false;
+    *pTop = origin.y();
+    return true;
+}
+
 bool CListGridCtrl::IsOverColumnBorder(QPoint point) const
 {
     if (point.y() >= GetFixedRowHeight())
         return false;
     const CCellID cell = GetCellFromPoint(point);
-    CRect rc;
-    if (!GetCellRect(cell.row, cell.col, &rc))
+    int nLeft = 0;
+    if (!IsValidRow(cell.row) || !GetColumnLeft(cell.col, &nLeft))
         return false;
-    return point.x() - rc.left < kBorderZone ? cell.col != 0 : rc.right - point.x() < kBorderZone;
+    const int nRight = nLeft + m_arColWidths[cell.col] - 1;
+    return nRight - point.x() < kBorderZone || (point.x() - nLeft < kBorderZone && cell.col != 0);
 }
 
 bool CListGridCtrl::IsOverRowBorder(QPoint point) const
@@ -1292,18 +1313,11 @@ bool CListGridCtrl::IsOverRowBorder(QPoint point) const
     if (point.x() >= GetLeftHeaderWidth())
         return false;
     const CCellID cell = GetCellFromPoint(point);
-    if (!IsValidRow(cell.row))
+    int nTop = 0;
+    if (!IsValidCol(cell.col) || !GetRowTop(cell.row, &nTop))
         return false;
-    // Over the row-number column the cell's column is the first non-fixed one, whose
-    // rectangle may be scrolled away; the row's own edges are what count here.
-    QPoint origin;
-    if (!GetCellOrigin(cell.row, IsValidCol(cell.col) ? cell.col : 0, &origin))
-        return false;
-    const int nTop = origin.y();
     const int nBottom = nTop + m_arRowHeights[cell.row] - 1;
-    if (point.y() - nTop < kBorderZone)
-        return cell.row != 0;
-    return nBottom - point.y() < kBorderZone;
+    return nBottom - point.y() < kBorderZone || (point.y() - nTop < kBorderZone && cell.row != 0);
 }
 
 void CListGridCtrl::SetMouseCursor()
@@ -1345,12 +1359,11 @@ void CListGridCtrl::InvertBand(int nPos)
 // The cursor cannot pass the left or top edge of what is being sized.
 int CListGridCtrl::LimitSizingPos(int nPos) const
 {
-    QPoint origin;
     const bool bCol = m_nMouseMode == MOUSE_SIZING_COL;
     const CRect client = GetGridClientRect();
     int nMin = 0;
-    if (bCol ? GetCellOrigin(0, m_nSizingIndex, &origin) : GetCellOrigin(m_nSizingIndex, 0, &origin))
-        nMin = bCol ? origin.x() : origin.y();
+    if (!(bCol ? GetColumnLeft(m_nSizingIndex, &nMin) : GetRowTop(m_nSizingIndex, &nMin)))
+        nMin = 0;
     const int nMax = std::max(nMin, (bCol ? client.right : client.bottom) - 1);
     return std::clamp(nPos, nMin, nMax);
 }
@@ -1399,21 +1412,21 @@ LRESULT CListGridCtrl::OnLButtonDown(WPARAM, LPARAM lParam)
         ToggleCheckAt(m_idPress, point);
         return 0;
     }
-    CRect rc;
-    GetCellRect(m_idPress.row, m_idPress.col, &rc);
     if (m_nMouseMode == MOUSE_OVER_COL_DIVIDE) {
+        int nLeft = 0;
+        GetColumnLeft(m_idPress.col, &nLeft);
         m_nMouseMode = MOUSE_SIZING_COL;
-        m_nSizingIndex = point.x() - rc.left < kBorderZone ? m_idPress.col - 1 : m_idPress.col;
+        m_nSizingIndex = point.x() - nLeft < kBorderZone ? m_idPress.col - 1 : m_idPress.col;
         if (!IsValidCol(m_nSizingIndex)) {
             m_nMouseMode = MOUSE_NOTHING;
         } else {
             InvertBand(LimitSizingPos(point.x()));
         }
     } else if (m_nMouseMode == MOUSE_OVER_ROW_DIVIDE) {
-        QPoint origin;
-        GetCellOrigin(m_idPress.row, IsValidCol(m_idPress.col) ? m_idPress.col : 0, &origin);
+        int nTop = 0;
+        GetRowTop(m_idPress.row, &nTop);
         m_nMouseMode = MOUSE_SIZING_ROW;
-        m_nSizingIndex = point.y() - origin.y() < kBorderZone ? m_idPress.row - 1 : m_idPress.row;
+        m_nSizingIndex = point.y() - nTop < kBorderZone ? m_idPress.row - 1 : m_idPress.row;
         if (!IsValidRow(m_nSizingIndex)) {
             m_nMouseMode = MOUSE_NOTHING;
         } else {
@@ -1438,9 +1451,9 @@ LRESULT CListGridCtrl::OnLButtonUp(WPARAM wParam, LPARAM lParam)
         const int nPos = LimitSizingPos(bCol ? point.x() : point.y());
         InvertBand(-1);
         if (point != m_ptPress) {
-            QPoint origin;
-            if (bCol ? GetCellOrigin(0, m_nSizingIndex, &origin) : GetCellOrigin(m_nSizingIndex, 0, &origin)) {
-                const int nSize = nPos - (bCol ? origin.x() : origin.y());
+            int nStart = 0;
+            if (bCol ? GetColumnLeft(m_nSizingIndex, &nStart) : GetRowTop(m_nSizingIndex, &nStart)) {
+                const int nSize = nPos - nStart;
                 if (nSize >= 0) {
                     (bCol ? m_arColWidths[m_nSizingIndex] : m_arRowHeights[m_nSizingIndex]) = nSize;
                     ResetScrollBars();
@@ -1471,16 +1484,16 @@ LRESULT CListGridCtrl::OnLButtonDblClk(WPARAM wParam, LPARAM lParam)
             BeginEdit(m_idFocus.row, m_idFocus.col, 1);
     } else if (m_nMouseMode == MOUSE_OVER_COL_DIVIDE) {
         const CCellID cell = GetCellFromPoint(point);
-        CRect rc;
-        if (GetCellRect(cell.row, cell.col, &rc)) {
-            AutoSizeColumn(point.x() - rc.left < kBorderZone ? cell.col - 1 : cell.col);
+        int nLeft = 0;
+        if (IsValidRow(cell.row) && GetColumnLeft(cell.col, &nLeft)) {
+            AutoSizeColumn(point.x() - nLeft < kBorderZone ? cell.col - 1 : cell.col);
             Redraw();
         }
     } else if (m_nMouseMode == MOUSE_OVER_ROW_DIVIDE) {
         const CCellID cell = GetCellFromPoint(point);
-        QPoint origin;
-        if (IsValidRow(cell.row) && GetCellOrigin(cell.row, IsValidCol(cell.col) ? cell.col : 0, &origin)) {
-            AutoSizeRow(point.y() - origin.y() < kBorderZone ? cell.row - 1 : cell.row);
+        int nTop = 0;
+        if (IsValidCol(cell.col) && GetRowTop(cell.row, &nTop)) {
+            AutoSizeRow(point.y() - nTop < kBorderZone ? cell.row - 1 : cell.row);
             Redraw();
         }
     }

@@ -195,6 +195,8 @@ private:
     void OnEndLabelEdit(NMHDR* pHdr, LRESULT* pResult);
     void OnScrollBarAction(int nBar, int nAction);
 
+    bool GetColumnLeft(int nCol, int* pLeft) const;
+    bool GetRowTop(int nRow, int* pTop) const;
     bool IsOverColumnBorder(QPoint point) const;
     bool IsOverRowBorder(QPoint point) const;
     void UpdateBorderState(QPoint point);

@@ -159,6 +159,25 @@ TEST_F(GridMouse, DoubleClickOnABorderAutoSizesTheColumnOrRowBeforeIt)
     }
 }
 
+TEST_F(GridMouse, RowBordersWorkWhileScrolledSideways)
+{
+    MakeGrid(12, 5);
+    m_pGrid->SendMessage(WM_HSCROLL, SB_LINERIGHT, 0);
+    ASSERT_EQ(m_pGrid->GetTopleftNonFixedCell().col, 1);
+    int nTop = 0;
+    CRect rc;
+    ASSERT_TRUE(m_pGrid->GetCellRect(3, 1, &rc));
+    nTop = rc.top;
+    const QPoint border(4, nTop);  // between rows 2 and 3, over the row numbers
+    Move(border);
+    EXPECT_EQ(m_pGrid->GetMouseMode(), CListGridCtrl::MOUSE_OVER_ROW_DIVIDE);
+    Press(border);
+    Move(border + QPoint(0, 10), true);
+    Release(border + QPoint(0, 10));
+    EXPECT_EQ(m_pGrid->GetRowHeight(2), 28);
+    EXPECT_EQ(m_pGrid->GetRowHeight(3), 18);
+}
+
 using GridKeyboard = GridFixture;
 
 TEST_F(GridKeyboard, EnterUpAndDownMoveTheFocusCell)
