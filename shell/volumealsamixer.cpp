@@ -36,6 +36,11 @@ snd_mixer_elem_t* FindSpeakerElement(snd_mixer_t* pMixer)
 
 std::unique_ptr<IVolumeMixer> CAlsaVolumeMixer::Open(HWND hOwner)
 {
+    // Without a sound card there is no mixer; asking "default" then only fills the
+    // error output.
+    int nCard = -1;
+    if (snd_card_next(&nCard) < 0 || nCard < 0)
+        return nullptr;
     snd_mixer_t* pMixer = nullptr;
     if (snd_mixer_open(&pMixer, 0) < 0)
         return nullptr;

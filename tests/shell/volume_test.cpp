@@ -257,3 +257,27 @@ TEST(VolumeStateRange, PositionsStayInsideAnInvertedOrOffsetRange)
 }
 
 }  // namespace
+
+namespace {
+
+// The real mixer of this machine: either it opens with a usable range, or (as on a
+// machine without a sound card) it is missing and everything fails cleanly.
+TEST(VolumeSystemMixer, OpensOrLeavesTheControlEmpty)
+{
+    CVolumeControl volume;
+    volume.Open(nullptr);
+    int nLeft = 42;
+    int nRight = 42;
+    const int nRead = volume.GetVolume(nLeft, nRight);
+    if (!volume.m_hMixer) {
+        EXPECT_EQ(nRead, -1);
+        EXPECT_EQ(volume.m_nMax, 0);
+        EXPECT_NE(volume.SetVolume(0, 0), MMSYSERR_NOERROR);
+    } else if (nRead == 1) {
+        EXPECT_GE(volume.m_nChannels, 1);
+        EXPECT_LE(volume.m_nMin, nLeft);
+        EXPECT_LE(nLeft, volume.m_nMax);
+    }
+}
+
+}  // namespace
