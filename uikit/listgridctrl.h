@@ -25,7 +25,6 @@
 #include <unordered_map>
 #include <vector>
 
-
 class QScrollBar;
 
 // Sent to the owner dialog on a double click: wParam focus row, lParam focus column.

@@ -1,5 +1,7 @@
 #include "gridtest_support.h"
 
+#include "platform/dialog.h"
+#include "platform/dialogtemplate.h"
 #include "platform/fonts.h"
 #include "platform/gbk.h"
 #include "uikit/inplaceedit.h"
@@ -164,11 +166,9 @@ TEST_F(GridMouse, RowBordersWorkWhileScrolledSideways)
     MakeGrid(12, 5);
     m_pGrid->SendMessage(WM_HSCROLL, SB_LINERIGHT, 0);
     ASSERT_EQ(m_pGrid->GetTopleftNonFixedCell().col, 1);
-    int nTop = 0;
     CRect rc;
     ASSERT_TRUE(m_pGrid->GetCellRect(3, 1, &rc));
-    nTop = rc.top;
-    const QPoint border(4, nTop);  // between rows 2 and 3, over the row numbers
+    const QPoint border(4, rc.top);  // between rows 2 and 3, over the row numbers
     Move(border);
     EXPECT_EQ(m_pGrid->GetMouseMode(), CListGridCtrl::MOUSE_OVER_ROW_DIVIDE);
     Press(border);
@@ -342,6 +342,54 @@ TEST_F(GridEdit, ColumnsAlignTheirEditorsAndCheckColumnsLeaveRoomForTheBox)
     ASSERT_TRUE(m_pGrid->GetCellRect(1, 2, &rc));
     EXPECT_EQ(pEdit->x() - m_pGrid->contentsRect().left(), rc.left + 3 + 13 + 3);
     EXPECT_EQ(pEdit->y() - m_pGrid->contentsRect().top(), rc.top + 1);
+}
+
+namespace {
+
+class CountingDialog : public Dialog {
+public:
+    explicit CountingDialog(const DlgTemplate& tmpl) : Dialog(tmpl)
+    {
+        OnCommand(IDOK, BN_CLICKED, [this] { ++m_nOk; });
+        OnCommand(IDCANCEL, BN_CLICKED, [this] { ++m_nCancel; });
+    }
+    int m_nOk = 0;
+    int m_nCancel = 0;
+};
+
+}  // namespace
+
+// Enter and Escape typed into the grid or its editor never reach the dialog's buttons.
+TEST(GridEditInDialog, EnterAndEscapeStayInsideTheGrid)
+{
+    DlgTemplate tmpl;
+    tmpl.strCaption = "课程编辑";
+    tmpl.cx = 300;
+    tmpl.cy = 200;
+    CountingDialog dlg(tmpl);
+    ASSERT_TRUE(dlg.Create());
+    auto* pGrid = new CListGridCtrl(2);
+    ASSERT_TRUE(pGrid->Create(&dlg, QRect(5, 5, 300, 200)));
+    pGrid->AddRow();
+    pGrid->AddRow();
+    pGrid->SetItemText(1, 0, "apple");
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    pGrid->setFocus();
+    pGrid->SetEditable(TRUE);
+    pGrid->SetFocusCell(1, 0);
+    ASSERT_NE(pGrid->GetInPlaceEdit(), nullptr);
+    QTest::keyClick(pGrid->GetInPlaceEdit(), Qt::Key_S);
+    QTest::keyClick(pGrid->GetInPlaceEdit(), Qt::Key_Return);
+    QTest::keyClick(pGrid->GetInPlaceEdit(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pGrid->GetItemText(1, 0), "apple");
+    QTest::keyClick(pGrid, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg.m_nOk, 0);
+    EXPECT_EQ(dlg.m_nCancel, 0);
 }
 
 using GridPaint = GridFixture;
