@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include <array>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -88,11 +89,13 @@ void CSplashWnd::ShowSplash(Window* pParent, const std::string& strCommonFolder,
 {
     if (!s_bSplashEnabled || s_pSplash)
         return;
-    s_pSplash = new CSplashWnd(strCommonFolder, strProgramTitle);
-    if (s_pSplash->CreateSplash(pParent))
-        s_pSplash->UpdateWindow();
-    else
-        delete s_pSplash;
+    std::unique_ptr<CSplashWnd> pSplash(new CSplashWnd(strCommonFolder, strProgramTitle));
+    s_pSplash = pSplash.get();
+    // A splash that cannot be shown goes at once, and its destructor clears s_pSplash.
+    if (!pSplash->CreateSplash(pParent))
+        return;
+    // From here the window ends itself (DestroyWindow) or with its owner.
+    pSplash.release()->UpdateWindow();
 }
 
 BOOL CSplashWnd::CreateSplash(Window* pParent)

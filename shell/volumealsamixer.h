@@ -7,6 +7,7 @@
 #include "shell/volumemixer.h"
 
 #include <QSocketNotifier>
+#include <QtGlobal>
 
 #include <memory>
 #include <vector>
@@ -15,6 +16,8 @@ typedef struct _snd_mixer snd_mixer_t;
 typedef struct _snd_mixer_elem snd_mixer_elem_t;
 
 class CAlsaVolumeMixer : public IVolumeMixer {
+    Q_DISABLE_COPY_MOVE(CAlsaVolumeMixer)
+
 public:
     // Null when the machine has no mixer device.
     static std::unique_ptr<IVolumeMixer> Open(HWND hOwner);

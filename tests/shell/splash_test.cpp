@@ -167,6 +167,12 @@ TEST_F(SplashTest, EndsWithItsOwnerAndWhenTheOwnerDestroysIt)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(pSplash.isNull());
     EXPECT_EQ(owner.nAfterInit, 0);
+
+    // Without an owner it still shows and ends; there is nobody to tell.
+    CSplashWnd::ShowSplash(nullptr, SkinCommonFolder(), "Korvane");
+    ASSERT_NE(CSplashWnd::s_pSplash, nullptr);
+    CSplashWnd::HideSplash();
+    EXPECT_EQ(CSplashWnd::s_pSplash, nullptr);
 }
 
 // A status-bar strip: the label, the slider placeholder 1004 and the mute button's
