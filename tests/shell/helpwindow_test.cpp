@@ -5,6 +5,7 @@
 #include "support/tempfolder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -88,6 +89,9 @@ TEST(HelpWindow, ShowsTopicsAndStaysInsideTheHelpFolder)
     // Links between pages work.
     page->runJavaScript(QStringLiteral("document.querySelector('a[href=\"../index.html\"]').click();"));
     ASSERT_TRUE(WaitUntil([&] { return page->url().path().endsWith(QStringLiteral("/Help/Html/index.html")); }));
+    WaitUntil([] { return false; }, 500);  // let the page reach the screen for the picture
+    QDir().mkpath(QStringLiteral(KORV_BUILD_DIR "/screens"));
+    EXPECT_TRUE(window.grab().save(QStringLiteral(KORV_BUILD_DIR "/screens/help.png")));
 
     // A page outside the folder is refused; the window stays where it was.
     page->runJavaScript(QStringLiteral("location.href = 'file:///etc/hostname';"));
