@@ -26,6 +26,7 @@
 #include "uikit/htmlctrl.h"
 #include "uikit/imagebutton.h"
 #include "uikit/imageslider.h"
+#include "uikit/skinsettings.h"
 #include "uikit/toolbarbutton.h"
 #include "vocabulary/dictionarydlg.h"
 #include "vocabulary/huacidlg.h"
@@ -134,6 +135,8 @@ CKorvaneDlg::CKorvaneDlg() : CKorvDialog(IDD_KORVANE_DIALOG)
 CKorvaneDlg::~CKorvaneDlg()
 {
     m_captionListener.Stop();
+    if (GetSkinSettings().hMainWnd == GetSafeHwnd())
+        GetSkinSettings().hMainWnd = 0;
     if (theApp().m_pSpeech == &m_speech)
         theApp().m_pSpeech = nullptr;
 }
@@ -147,6 +150,8 @@ BOOL CKorvaneDlg::OnInitDialog()
     CSplashWnd::ShowSplash(this, app.m_strCommonFolder);
 
     CKorvDialog::OnInitDialog();
+    // Skinned dialogs open the help through the main window.
+    GetSkinSettings().hMainWnd = GetSafeHwnd();
     if (auto* pEdit = FindChildControl<QLineEdit>(IDC_SEARCH_EDIT))
         CFlatEdit::Subclass(pEdit);
     m_speech.BindDlgItem(IDC_SPEECH, this);
@@ -314,20 +319,17 @@ void CKorvaneDlg::OnBackgroundPainted()
 {
     const bool bFirst = !m_bControlsShown;
     m_bControlsShown = TRUE;
-    if (bFirst) {
-        // The labels were hidden until the skin had been painted; the status
-        // controls now follow the shown page.
-        if (QWidget* pEdit = StatusControl(IDC_SEARCH_EDIT); pEdit && !m_bCompact)
-            pEdit->show();
-        if (m_nCurPage != kFilmPage) {
-            if (QWidget* p = StatusControl(IDC_VOLUME_LABEL))
-                p->show();
-            if (QWidget* p = StatusControl(IDC_RATE_LABEL))
-                p->show();
-        }
-        if (m_bQuitAfterPaint)
-            QMetaObject::invokeMethod(this, [this] { EndDialog(IDCANCEL); }, Qt::QueuedConnection);
+    // The search box and the status labels appear once the skin is under them.
+    if (QWidget* pEdit = StatusControl(IDC_SEARCH_EDIT))
+        pEdit->show();
+    if (m_nCurPage != kFilmPage) {
+        if (QWidget* p = StatusControl(IDC_VOLUME_LABEL))
+            p->show();
+        if (QWidget* p = StatusControl(IDC_RATE_LABEL))
+            p->show();
     }
+    if (bFirst && m_bQuitAfterPaint)
+        QMetaObject::invokeMethod(this, [this] { EndDialog(IDCANCEL); }, Qt::QueuedConnection);
 }
 
 void CKorvaneDlg::OnMainWindowSize(WPARAM wParam, LPARAM lParam)
@@ -421,7 +423,7 @@ LRESULT CKorvaneDlg::OnShowWordPopup(WPARAM wParam, LPARAM lParam)
         return 0;
     }
     const QPoint ptCursor = QCursor::pos();
-    m_pWordPopup->m_pSender = lParam ? Window::FromHandle(static_cast<HWND>(lParam)) : nullptr;
+    m_pWordPopup->m_pSender = reinterpret_cast<Window*>(lParam);
     if (!m_pWordPopup->ShowWord(m_strPopupText)) {
         m_pWordPopup->ShowWindow(SW_HIDE);
     } else {

@@ -34,8 +34,6 @@ public:
     int m_nMainMenuShown = 0;
     int m_nRateMenuShown = 0;
 
-    using CKorvaneDlg::OnInitDialog;
-
 protected:
     void OpenSkinChooser() override { ++m_nSkinChooserOpened; }
     void ShowMainMenu() override { ++m_nMainMenuShown; }
@@ -320,4 +318,24 @@ TEST_F(MainWindowTest, WordBadgeFollowsTheWordModule)
         m_pWnd->SendMessage(WM_WORD_BADGE, wParam, 0);
         EXPECT_EQ(pWord->m_bShowBadge != FALSE, bShown);
     }
+}
+
+TEST_F(MainWindowTest, StatusControlsWaitForTheFirstPaintedSkin)
+{
+    CKorvaneApp& app = theApp();
+    app.InitPaths(m_folder.Gbk());
+    app.LoadSkinSettings();
+    m_pWnd = std::make_unique<TestMainWindow>();
+    ASSERT_TRUE(m_pWnd->Create());
+    // Nothing has been painted yet: no event has been processed since creation.
+    for (int nPage : {2, 4, 0}) {
+        SCOPED_TRACE(nPage);
+        m_pWnd->SwitchPage(nPage);
+        for (int nID : {IDC_SEARCH_EDIT, IDC_VOLUME_LABEL, IDC_RATE_LABEL})
+            EXPECT_TRUE(Child(nID)->isHidden()) << nID;
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWnd.get()));
+    m_pWnd->repaint();
+    for (int nID : {IDC_SEARCH_EDIT, IDC_VOLUME_LABEL, IDC_RATE_LABEL})
+        EXPECT_FALSE(Child(nID)->isHidden()) << nID;
 }
