@@ -79,7 +79,7 @@ CListGridCtrl::CListGridCtrl(int nColumns)
     m_logFont.lfHeight = 13;
     m_logFont.lfWeight = FW_NORMAL;
     m_logFont.lfFaceName = "宋体";
-    m_font = MakeFont(m_logFont);
+    m_font = GridFont();
 
     ReadSystemColours(&m_crWindowText, &m_crWindowColour, &m_cr3DFace, &m_crShadow);
     m_crTextColour = m_crWindowText;
@@ -953,27 +953,32 @@ LRESULT CListGridCtrl::OnSysColorChange(WPARAM, LPARAM)
 
 void CListGridCtrl::paintEvent(QPaintEvent* pEvent)
 {
-    QPainter dc(this);
+    QPainter wdc(this);
     // The static edge: shadow above and left, light below and right.
     const QRect frame = rect();
-    dc.setPen(ColorRefToQColor(m_crShadow));
-    dc.drawLine(frame.topLeft(), frame.topRight());
-    dc.drawLine(frame.topLeft(), frame.bottomLeft());
-    dc.setPen(Qt::white);
-    dc.drawLine(frame.bottomLeft(), frame.bottomRight());
-    dc.drawLine(frame.topRight(), frame.bottomRight());
+    wdc.setPen(ColorRefToQColor(m_crShadow));
+    wdc.drawLine(frame.topLeft(), frame.topRight());
+    wdc.drawLine(frame.topLeft(), frame.bottomLeft());
+    wdc.setPen(Qt::white);
+    wdc.drawLine(frame.bottomLeft(), frame.bottomRight());
+    wdc.drawLine(frame.topRight(), frame.bottomRight());
     if (m_pVBar->isVisible() && m_pHBar->isVisible())
-        dc.fillRect(QRect(m_pVBar->x(), m_pHBar->y(), m_pVBar->width(), m_pHBar->height()),
-                    ColorRefToQColor(m_cr3DFace));
+        wdc.fillRect(QRect(m_pVBar->x(), m_pHBar->y(), m_pVBar->width(), m_pHBar->height()),
+                     ColorRefToQColor(m_cr3DFace));
 
     const QRect clientArea = contentsRect();
     const CRect client = GetGridClientRect();
     const CRect clip = Intersect(CRect::FromQRect(pEvent->rect()).Offset(-clientArea.left(), -clientArea.top()), client);
     if (clip.IsEmpty())
         return;
-    dc.translate(clientArea.topLeft());
-    dc.setClipRect(client.ToQRect());
+    // The window is double-buffered already, so the client is drawn straight into it.
+    wdc.translate(clientArea.topLeft());
+    wdc.setClipRect(clip.ToQRect());
+    DrawClient(wdc, client, clip);
+}
 
+void CListGridCtrl::DrawClient(QPainter& dc, const CRect& client, const CRect& clip)
+{
     CRect visRect;
     const CCellRange vis = GetVisibleNonFixedCellRange(&visRect);
     const int nLeftHeader = GetLeftHeaderWidth();

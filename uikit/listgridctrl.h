@@ -174,6 +174,7 @@ private:
 
     // Painting.
     void DrawFixedCell(class QPainter& dc, const CRect& rc, const std::string& strText, const QFont& font);
+    void DrawClient(class QPainter& dc, const CRect& client, const CRect& clip);
     void DrawHeaderCorner(class QPainter& dc, const CRect& rc);
     void DrawCell(class QPainter& dc, int nRow, int nCol, CRect rc);
     void DrawCheckBox(class QPainter& dc, const CRect& rc, bool bChecked);
