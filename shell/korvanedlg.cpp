@@ -35,7 +35,6 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
@@ -91,9 +90,10 @@ void SpeechShowSettings(CVoxtrelCtrl& speech)
     speech.InvokeHelper(32, DISPATCH_METHOD, VT_EMPTY, nullptr, {});
 }
 
+// Menus convert their texts for Traditional Chinese users as a whole (ConvertMenuText).
 QString MenuText(const char* pText)
 {
-    return GbkToQString(ToTraditionalChinese(pText));
+    return GbkToQString(pText);
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 

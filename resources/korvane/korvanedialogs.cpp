@@ -34,7 +34,7 @@ const DlgTemplate& KorvaneDialogTemplate()
 void RegisterKorvaneDialogs()
 {
     RegisterDialogTemplate(KorvaneDialogTemplate());
-    for (int nID : {IDD_MAIN_PAGE, IDD_WORD_MAIN_PAGE, IDD_SPOKEN_MAIN_PAGE, IDD_READ_MAIN_PAGE,
+    for (int nID : {IDD_WORD_MAIN_PAGE, IDD_SPOKEN_MAIN_PAGE, IDD_READ_MAIN_PAGE,
                     IDD_AUDIO_MAIN_PAGE, IDD_MEDIA_MAIN_PAGE})
         RegisterDialogTemplate(PageTemplate(nID));
     RegisterDialogTemplate({IDD_DICTIONARY_DIALOG, "词典", 300, 220, "宋体", 9, 0, {}});

@@ -1,7 +1,7 @@
 #pragma once
 
-// Dialog templates of Korvane's main window, its module pages, the dictionary
-// window and the word pop-up.
+// Dialog templates of Korvane's main window, its module pages (the home page keeps
+// its own), the dictionary window and the word pop-up.
 
 #include "platform/dialogtemplate.h"
 
@@ -12,7 +12,6 @@ inline constexpr int IDC_RATE_LABEL = 1012;
 inline constexpr int IDC_VOLUME_LABEL = 1013;
 inline constexpr int IDC_SPEECH = 1080;
 
-inline constexpr int IDD_MAIN_PAGE = 180;
 inline constexpr int IDD_WORD_MAIN_PAGE = 2114;
 inline constexpr int IDD_SPOKEN_MAIN_PAGE = 139;
 inline constexpr int IDD_READ_MAIN_PAGE = 140;
