@@ -375,6 +375,7 @@ TEST(GridEditInDialog, EnterAndEscapeStayInsideTheGrid)
     pGrid->SetItemText(1, 0, "apple");
     dlg.show();
     QApplication::setActiveWindow(&dlg);
+    dlg.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
     pGrid->setFocus();
     pGrid->SetEditable(TRUE);
