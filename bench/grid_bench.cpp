@@ -76,24 +76,32 @@ int main(int argc, char** argv)
     owner.show();
     QApplication::processEvents();
 
-    QImage image(pGrid->size(), QImage::Format_ARGB32_Premultiplied);
-    std::vector<double> paints;
-    std::vector<double> scrolls;
-    pGrid->SetScrollPos32(SB_VERT, kRows * 9);  // the middle of the lesson
-    for (int i = 0; i < kRepeats; ++i) {
-        CpuTimer timer;
-        pGrid->render(&image);
-        paints.push_back(timer.Ms());
-
-        timer.restart();
-        pGrid->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
-        pGrid->repaint();
-        scrolls.push_back(timer.Ms());
-    }
     std::printf("grid %d rows x %d columns\n", kRows, kCols);
-    std::printf("fill:           %8.2f ms (thread CPU time, median of %zu; target < 50 ms)\n", Median(fills), fills.size());
-    std::printf("paint viewport: %8.2f ms (thread CPU time, median of %zu; target < 5 ms)\n", Median(paints), paints.size());
-    std::printf("line scroll:    %8.2f ms (thread CPU time, median of %zu, with repaint)\n", Median(scrolls), scrolls.size());
+    std::printf("fill:                   %6.2f ms (thread CPU time, median of %zu; target < 50 ms)\n", Median(fills),
+                fills.size());
+    pGrid->SetScrollPos32(SB_VERT, kRows * 9);  // the middle of the lesson
+    // A large editor window, and about the size the lesson editors give their grids.
+    for (QSize size : {QSize(1000, 700), QSize(640, 400)}) {
+        pGrid->resize(size);
+        QApplication::processEvents();
+        QImage image(pGrid->size(), QImage::Format_ARGB32_Premultiplied);
+        std::vector<double> paints;
+        std::vector<double> scrolls;
+        for (int i = 0; i < kRepeats; ++i) {
+            CpuTimer timer;
+            pGrid->render(&image);
+            paints.push_back(timer.Ms());
+
+            timer.restart();
+            pGrid->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+            pGrid->repaint();
+            scrolls.push_back(timer.Ms());
+        }
+        std::printf("%4dx%d paint viewport: %6.2f ms (thread CPU time, median of %zu; target < 5 ms)\n", size.width(),
+                    size.height(), Median(paints), paints.size());
+        std::printf("%4dx%d line scroll:    %6.2f ms (thread CPU time, median of %zu, with repaint)\n", size.width(),
+                    size.height(), Median(scrolls), scrolls.size());
+    }
     delete pGrid;
     return 0;
 }
