@@ -177,7 +177,9 @@ BOOL CKorvaneDlg::OnInitDialog()
     CreatePages();
     m_nSpeechRate = GetPrivateProfileInt("Speech", "Rate", -2, app.m_strIniPath);
     ApplySpeechRate();
-    CSplashWnd::HideSplash();
+    // Destroyed, not hidden: hiding would send the end-of-start-up message a second time.
+    if (CSplashWnd::s_pSplash)
+        CSplashWnd::s_pSplash->DestroyWindow();
 
     // Lesson download programs find the main window by its caption.
     // A second copy of the program leaves the caption to the first one.

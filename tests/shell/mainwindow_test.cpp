@@ -47,6 +47,9 @@ protected:
         // The application folder of a fresh install: the built skins and dictionaries.
         for (const char* pName : {"Skin", "Dicts"})
             fs::create_directory_symlink(fs::path(KORV_APP_DIR) / pName, m_folder.Path() / pName);
+        // Each test program gets its own caption sockets: copies running side by side
+        // would otherwise answer each other's messages.
+        m_pRuntimeDir = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", m_runtime.Path().string());
     }
 
     void Start(const std::string& strIni = std::string())
@@ -99,6 +102,8 @@ protected:
     }
 
     TempFolder m_folder;
+    TempFolder m_runtime;
+    std::unique_ptr<ScopedEnv> m_pRuntimeDir;
     std::unique_ptr<TestMainWindow> m_pWnd;
 };
 
