@@ -9,6 +9,9 @@ namespace {
 
 std::unique_ptr<QImage> LoadImage(const std::string& strPath)
 {
+    // Buttons without a badge pass no path; that is no image, not a failed load.
+    if (strPath.empty())
+        return std::make_unique<QImage>();
     return std::make_unique<QImage>(QString::fromStdString(ToDiskPath(strPath).string()));
 }
 
