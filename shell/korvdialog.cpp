@@ -5,6 +5,7 @@
 #include "platform/fileio.h"
 #include "platform/profile.h"
 #include "shell/korvaneapp.h"
+#include "uikit/framedrag.h"
 #include "uikit/drawtext.h"
 #include "uikit/imagebutton.h"
 #include "uikit/skindialog.h"
@@ -20,41 +21,6 @@
 #include <QWindow>
 
 namespace {
-
-QPoint PointOf(LPARAM lParam)
-{
-    return QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-}
-
-Qt::Edges EdgesOf(int nHit)
-{
-    switch (nHit) {
-    case HTTOPLEFT: return Qt::TopEdge | Qt::LeftEdge;
-    case HTBOTTOMLEFT: return Qt::BottomEdge | Qt::LeftEdge;
-    case HTTOPRIGHT: return Qt::TopEdge | Qt::RightEdge;
-    case HTBOTTOMRIGHT: return Qt::BottomEdge | Qt::RightEdge;
-    case HTLEFT: return Qt::LeftEdge;
-    case HTRIGHT: return Qt::RightEdge;
-    case HTTOP: return Qt::TopEdge;
-    case HTBOTTOM: return Qt::BottomEdge;
-    default: return {};
-    }
-}
-
-Qt::CursorShape CursorOf(int nHit)
-{
-    switch (nHit) {
-    case HTTOPLEFT:
-    case HTBOTTOMRIGHT: return Qt::SizeFDiagCursor;
-    case HTTOPRIGHT:
-    case HTBOTTOMLEFT: return Qt::SizeBDiagCursor;
-    case HTLEFT:
-    case HTRIGHT: return Qt::SizeHorCursor;
-    case HTTOP:
-    case HTBOTTOM: return Qt::SizeVerCursor;
-    default: return Qt::ArrowCursor;
-    }
-}
 
 QRect WorkingArea(const QWidget* pWidget)
 {
@@ -380,26 +346,9 @@ int CKorvDialog::HitTestEdges(QPoint pt) const
 void CKorvDialog::OnMouseMove(WPARAM, LPARAM lParam)
 {
     const QPoint pt = PointOf(lParam);
-    if (m_drag != Drag::None) {
-        const QPoint delta = QCursor::pos() - m_ptDragStart;
-        if (m_drag == Drag::Move) {
-            move(m_rcDragStart.topLeft() + delta);
-        } else {
-            QRect rc = m_rcDragStart;
-            const Qt::Edges edges = EdgesOf(m_nDragEdge);
-            if (edges & Qt::LeftEdge)
-                rc.setLeft(std::min(rc.left() + delta.x(), rc.right() - m_nDefaultWidth + 1));
-            if (edges & Qt::RightEdge)
-                rc.setRight(rc.right() + delta.x());
-            if (edges & Qt::TopEdge)
-                rc.setTop(std::min(rc.top() + delta.y(), rc.bottom() - m_nDefaultHeight + 1));
-            if (edges & Qt::BottomEdge)
-                rc.setBottom(rc.bottom() + delta.y());
-            setGeometry(rc);
-        }
+    if (m_frameDrag.Follow(this, QSize(m_nDefaultWidth, m_nDefaultHeight)))
         return;
-    }
-    setCursor(CursorOf(HitTestEdges(pt)));
+    setCursor(CursorOfHit(HitTestEdges(pt)));
     m_host.OnMouseMove(pt);
 }
 
@@ -416,12 +365,7 @@ void CKorvDialog::OnLButtonDown(WPARAM, LPARAM lParam)
     const QPoint pt = PointOf(lParam);
     const int nHit = HitTestEdges(pt);
     if (nHit != HTCLIENT) {
-        if (!windowHandle() || !windowHandle()->startSystemResize(EdgesOf(nHit))) {
-            m_drag = Drag::Resize;
-            m_nDragEdge = nHit;
-            m_ptDragStart = QCursor::pos();
-            m_rcDragStart = geometry();
-        }
+        m_frameDrag.StartResize(this, nHit);
         return;
     }
     if (!m_host.m_pHotControl || !m_host.m_pHotControl->m_rect.PtInRect(pt))
@@ -431,19 +375,13 @@ void CKorvDialog::OnLButtonDown(WPARAM, LPARAM lParam)
     m_host.m_rcPressed = {-1, -1, -1, -1};
     if (isMaximized())
         return;
-    if (!windowHandle() || !windowHandle()->startSystemMove()) {
-        m_drag = Drag::Move;
-        m_ptDragStart = QCursor::pos();
-        m_rcDragStart = geometry();
-    }
+    m_frameDrag.StartMove(this);
 }
 
 void CKorvDialog::OnLButtonUp(WPARAM, LPARAM lParam)
 {
-    if (m_drag != Drag::None) {
-        m_drag = Drag::None;
+    if (m_frameDrag.End())
         return;
-    }
     CControlBase* pClicked = m_host.OnLButtonUp(PointOf(lParam));
     m_bDblClick = FALSE;
     if (pClicked)

@@ -7,6 +7,7 @@
 
 #include "platform/fonts.h"
 #include "uikit/controlhost.h"
+#include "uikit/framedrag.h"
 #include "uikit/downloaddialog.h"
 
 #include <QImage>
@@ -92,9 +93,5 @@ private:
     int HitTestEdges(QPoint pt) const;
 
     // Moving or resizing by hand where the window system does not do it for us.
-    enum class Drag { None, Move, Resize };
-    Drag m_drag = Drag::None;
-    int m_nDragEdge = 0;
-    QPoint m_ptDragStart;
-    QRect m_rcDragStart;
+    CFrameDrag m_frameDrag;
 };

@@ -1,3 +1,4 @@
+#include "uikit/framedrag.h"
 #include "uikit/skindialog.h"
 
 #include "common/traditional.h"
@@ -11,45 +12,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QWindow>
-
-namespace {
-
-QPoint PointOf(LPARAM lParam)
-{
-    return QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-}
-
-Qt::Edges EdgesOf(int nHit)
-{
-    switch (nHit) {
-    case HTTOPLEFT: return Qt::TopEdge | Qt::LeftEdge;
-    case HTBOTTOMLEFT: return Qt::BottomEdge | Qt::LeftEdge;
-    case HTTOPRIGHT: return Qt::TopEdge | Qt::RightEdge;
-    case HTBOTTOMRIGHT: return Qt::BottomEdge | Qt::RightEdge;
-    case HTLEFT: return Qt::LeftEdge;
-    case HTRIGHT: return Qt::RightEdge;
-    case HTTOP: return Qt::TopEdge;
-    case HTBOTTOM: return Qt::BottomEdge;
-    default: return {};
-    }
-}
-
-Qt::CursorShape CursorOf(int nHit)
-{
-    switch (nHit) {
-    case HTTOPLEFT:
-    case HTBOTTOMRIGHT: return Qt::SizeFDiagCursor;
-    case HTTOPRIGHT:
-    case HTBOTTOMLEFT: return Qt::SizeBDiagCursor;
-    case HTLEFT:
-    case HTRIGHT: return Qt::SizeHorCursor;
-    case HTTOP:
-    case HTBOTTOM: return Qt::SizeVerCursor;
-    default: return Qt::ArrowCursor;
-    }
-}
-
-}  // namespace
 
 CSkinDialog::CSkinDialog(int nIDTemplate, QWidget* pParent) : CDownloadDialog(nIDTemplate, pParent)
 {
@@ -247,31 +209,14 @@ void CSkinDialog::paintEvent(QPaintEvent* pEvent)
 void CSkinDialog::UpdateCursor(QPoint pt)
 {
     const int nHit = isMaximized() ? HTCLIENT : HitTest(pt, size(), m_nBorderX, m_nBorderY);
-    setCursor(CursorOf(nHit));
+    setCursor(CursorOfHit(nHit));
 }
 
 void CSkinDialog::OnMouseMove(WPARAM, LPARAM lParam)
 {
     const QPoint pt = PointOf(lParam);
-    if (m_drag != Drag::None) {
-        const QPoint delta = QCursor::pos() - m_ptDragStart;
-        if (m_drag == Drag::Move) {
-            move(m_rcDragStart.topLeft() + delta);
-        } else {
-            QRect rc = m_rcDragStart;
-            const Qt::Edges edges = EdgesOf(m_nDragEdge);
-            if (edges & Qt::LeftEdge)
-                rc.setLeft(std::min(rc.left() + delta.x(), rc.right() - m_nMinWidth + 1));
-            if (edges & Qt::RightEdge)
-                rc.setRight(rc.right() + delta.x());
-            if (edges & Qt::TopEdge)
-                rc.setTop(std::min(rc.top() + delta.y(), rc.bottom() - m_nMinHeight + 1));
-            if (edges & Qt::BottomEdge)
-                rc.setBottom(rc.bottom() + delta.y());
-            setGeometry(rc);
-        }
+    if (m_frameDrag.Follow(this, QSize(m_nMinWidth, m_nMinHeight)))
         return;
-    }
     UpdateCursor(pt);
     m_host.OnMouseMove(pt);
 }
@@ -289,12 +234,7 @@ void CSkinDialog::OnLButtonDown(WPARAM, LPARAM lParam)
     const QPoint pt = PointOf(lParam);
     const int nHit = isMaximized() ? HTCLIENT : HitTest(pt, size(), m_nBorderX, m_nBorderY);
     if (nHit != HTCLIENT) {
-        if (!windowHandle() || !windowHandle()->startSystemResize(EdgesOf(nHit))) {
-            m_drag = Drag::Resize;
-            m_nDragEdge = nHit;
-            m_ptDragStart = QCursor::pos();
-            m_rcDragStart = geometry();
-        }
+        m_frameDrag.StartResize(this, nHit);
         return;
     }
     // The window system reports the pointer's arrival before a press, but a leave
@@ -307,19 +247,13 @@ void CSkinDialog::OnLButtonDown(WPARAM, LPARAM lParam)
     m_host.m_rcPressed = {-1, -1, -1, -1};
     if (isMaximized())
         return;
-    if (!windowHandle() || !windowHandle()->startSystemMove()) {
-        m_drag = Drag::Move;
-        m_ptDragStart = QCursor::pos();
-        m_rcDragStart = geometry();
-    }
+    m_frameDrag.StartMove(this);
 }
 
 void CSkinDialog::OnLButtonUp(WPARAM, LPARAM lParam)
 {
-    if (m_drag != Drag::None) {
-        m_drag = Drag::None;
+    if (m_frameDrag.End())
         return;
-    }
     CControlBase* pClicked = m_host.OnLButtonUp(PointOf(lParam));
     if (!pClicked)
         return;

@@ -7,6 +7,7 @@
 
 #include "platform/fonts.h"
 #include "uikit/controlhost.h"
+#include "uikit/framedrag.h"
 #include "uikit/downloaddialog.h"
 
 #include <QPoint>
@@ -83,11 +84,7 @@ private:
     void UpdateCursor(QPoint pt);
 
     // Moving or resizing by hand where the window system does not do it for us.
-    enum class Drag { None, Move, Resize };
-    Drag m_drag = Drag::None;
-    int m_nDragEdge = 0;
-    QPoint m_ptDragStart;
-    QRect m_rcDragStart;
+    CFrameDrag m_frameDrag;
     // The size the buttons were created for; the first resize to a new size moves them.
     QSize m_sizeAtCreate;
 };
