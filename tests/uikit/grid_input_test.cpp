@@ -374,9 +374,9 @@ TEST(GridEditInDialog, EnterAndEscapeStayInsideTheGrid)
     pGrid->AddRow();
     pGrid->SetItemText(1, 0, "apple");
     dlg.show();
-    QApplication::setActiveWindow(&dlg);
-    dlg.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    GridFixture::Activate(&dlg);
+    ASSERT_TRUE(dlg.isActiveWindow());
     pGrid->setFocus();
     pGrid->SetEditable(TRUE);
     pGrid->SetFocusCell(1, 0);

@@ -44,9 +44,20 @@ protected:
                 m_pGrid->SetItemText(r, c, std::to_string(r) + "," + std::to_string(c));
         }
         m_owner.show();
-        QApplication::setActiveWindow(&m_owner);
-        m_owner.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_owner));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_owner));
+        Activate(&m_owner);
+    }
+
+    // Tests run side by side on one display, where another test's window may take the
+    // focus; the events of these tests go straight to the grid, so a lost activation
+    // is tried again but is no failure.
+    static void Activate(QWidget* pWnd)
+    {
+        for (int i = 0; i < 3 && !pWnd->isActiveWindow(); ++i) {
+            QApplication::setActiveWindow(pWnd);
+            pWnd->activateWindow();
+            QTest::qWaitForWindowActive(pWnd, 1000);
+        }
     }
 
     // Client point of a cell's inside.
