@@ -375,7 +375,7 @@ TEST(GridEditInDialog, EnterAndEscapeStayInsideTheGrid)
     pGrid->SetItemText(1, 0, "apple");
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    GridFixture::Activate(&dlg);
+    Activate(&dlg);
     ASSERT_TRUE(dlg.isActiveWindow());
     pGrid->setFocus();
     pGrid->SetEditable(TRUE);

@@ -27,6 +27,18 @@ public:
     std::vector<std::pair<int, int>> m_dblClicks;
 };
 
+// Tests run side by side on one display, where another test's window may take the
+// focus; the events of these tests go straight to the grid, so a lost activation is
+// tried again but is no failure.
+inline void Activate(QWidget* pWnd)
+{
+    for (int i = 0; i < 3 && !pWnd->isActiveWindow(); ++i) {
+        QApplication::setActiveWindow(pWnd);
+        pWnd->activateWindow();
+        QTest::qWaitForWindowActive(pWnd, 1000);
+    }
+}
+
 class GridFixture : public ::testing::Test {
 protected:
     // A grid of nCols columns and nRows rows below the header, texts "r,c".
@@ -48,17 +60,6 @@ protected:
         Activate(&m_owner);
     }
 
-    // Tests run side by side on one display, where another test's window may take the
-    // focus; the events of these tests go straight to the grid, so a lost activation
-    // is tried again but is no failure.
-    static void Activate(QWidget* pWnd)
-    {
-        for (int i = 0; i < 3 && !pWnd->isActiveWindow(); ++i) {
-            QApplication::setActiveWindow(pWnd);
-            pWnd->activateWindow();
-            QTest::qWaitForWindowActive(pWnd, 1000);
-        }
-    }
 
     // Client point of a cell's inside.
     QPoint Inside(int nRow, int nCol, int dx = 5, int dy = 5) const
