@@ -16,7 +16,7 @@
 #include "shell/mainlayout.h"
 #include "shell/aboutdlg.h"
 #include "shell/homepage.h"
-#include "shell/mainmessages.h"
+#include "uikit/pagemessages.h"
 #include "shell/recordsharedlg.h"
 #include "shell/skinchooser.h"
 #include "shell/splashwnd.h"

@@ -4,7 +4,7 @@
 // previews, writes the one clicked into "Skin.ini" and tells its parent by
 // WM_SKIN_CHANGED, which rebuilds the windows in the new skin.
 
-#include "shell/mainmessages.h"
+#include "uikit/pagemessages.h"
 #include "shell/skinchooserlist.h"
 #include "uikit/htmlctrl.h"
 #include "uikit/skindialog.h"

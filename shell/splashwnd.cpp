@@ -5,6 +5,7 @@
 #include "platform/fileio.h"
 #include "platform/messages.h"
 #include "platform/strutil.h"
+#include "uikit/pagemessages.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -16,8 +17,6 @@
 
 namespace {
 
-// The main window's message that its initialisation is over.
-constexpr UINT kAfterInitMessage = WM_USER + 999;
 constexpr UINT kNcRButtonDown = 0x00A4;
 constexpr UINT kNcMButtonDown = 0x00A7;
 
@@ -149,5 +148,5 @@ void CSplashWnd::HideSplash()
     const QPointer<Window> pOwner = s_pSplash->m_pOwner;
     s_pSplash->DestroyWindow();
     if (pOwner)
-        pOwner->SendMessage(kAfterInitMessage);
+        pOwner->SendMessage(WM_AFTER_INIT);
 }

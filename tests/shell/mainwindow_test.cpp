@@ -6,7 +6,7 @@
 #include "platform/profile.h"
 #include "resources/korvane/korvanedialogs.h"
 #include "shell/korvaneapp.h"
-#include "shell/mainmessages.h"
+#include "uikit/pagemessages.h"
 #include "support/tempfolder.h"
 #include "uikit/htmlctrl.h"
 #include "uikit/toolbarbutton.h"

@@ -1,6 +1,7 @@
 #pragma once
 
-// Messages between Korvane's main window, its pages and the programs that notify it.
+// Messages between the main window, its module pages and the programs that notify it.
+// They live below the pages so that every module can include them.
 
 #include "platform/types.h"
 
