@@ -10,7 +10,7 @@
 
 #include "common/texthelpers.h"
 #include "common/wordinfo.h"
-#include "words/knewwordrecord.h"
+#include "common/knewwordrecord.h"
 
 #include <functional>
 #include <map>

@@ -3,7 +3,7 @@
 // Helpers on the word maps that the word book readers fill.
 
 #include "common/wordinfo.h"
-#include "words/knewwordrecord.h"
+#include "common/knewwordrecord.h"
 
 // True when both maps have the same size and every key of the first holds a record
 // equal to the second's under that key (a missing key stands for a cleared record):

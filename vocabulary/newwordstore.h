@@ -12,7 +12,7 @@
 #include "common/texthelpers.h"
 #include "common/wordinfo.h"
 #include "platform/types.h"
-#include "words/knewwordrecord.h"
+#include "common/knewwordrecord.h"
 #include "words/storeclock.h"
 
 #include <functional>

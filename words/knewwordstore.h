@@ -11,7 +11,7 @@
 // became known (root "All" > "D<day>" > "W" with V word, P, E and T the time of day).
 
 #include "platform/types.h"
-#include "words/knewwordrecord.h"
+#include "common/knewwordrecord.h"
 #include "words/storeclock.h"
 
 #include <string>
