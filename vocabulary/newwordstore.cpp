@@ -2,7 +2,7 @@
 
 #include "common/filehelpers.h"
 #include "platform/strutil.h"
-#include "words/storedoc.h"
+#include "common/storedoc.h"
 
 #include <algorithm>
 

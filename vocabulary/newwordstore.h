@@ -13,7 +13,7 @@
 #include "common/wordinfo.h"
 #include "platform/types.h"
 #include "common/knewwordrecord.h"
-#include "words/storeclock.h"
+#include "common/storeclock.h"
 
 #include <functional>
 #include <map>

@@ -12,7 +12,7 @@
 
 #include "platform/types.h"
 #include "common/knewwordrecord.h"
-#include "words/storeclock.h"
+#include "common/storeclock.h"
 
 #include <string>
 #include <utility>

@@ -2,7 +2,7 @@
 
 #include "platform/fileio.h"
 #include "platform/strutil.h"
-#include "words/storedoc.h"
+#include "common/storedoc.h"
 
 namespace {
 

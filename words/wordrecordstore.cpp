@@ -3,7 +3,7 @@
 #include "common/filehelpers.h"
 #include "platform/profile.h"
 #include "platform/strutil.h"
-#include "words/storedoc.h"
+#include "common/storedoc.h"
 
 namespace {
 

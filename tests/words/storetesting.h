@@ -5,7 +5,7 @@
 
 #include "platform/fileio.h"
 #include "support/tempfolder.h"
-#include "words/storeclock.h"
+#include "common/storeclock.h"
 
 #include <sys/resource.h>
 
