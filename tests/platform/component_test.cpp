@@ -2,6 +2,7 @@
 
 #include "platform/fileio.h"
 #include "platform/profile.h"
+#include "platform/window.h"
 #include "support/tempfolder.h"
 #include "testcontrol/testcontrol.h"
 
@@ -178,3 +179,39 @@ TEST_F(ComponentRegistry, HandWrittenRegistryIsCheckedLikeOne)
 }
 
 }  // namespace
+
+// A control library carries its own copy of the window layer; the handle of a host
+// window must still reach the host, as controls tell their hosts of events this way.
+TEST_F(ComponentRegistry, ControlPostsToItsHostByHandle)
+{
+    AddLibrary("korv_testcontrol.so");
+    ASSERT_EQ(RegisterControlsInFolder(FromDiskPath(OcxFolder())), 1);
+
+    class Host : public Window {
+    public:
+        Host()
+        {
+            OnMessage(WM_APP + 7, [this](WPARAM wParam, LPARAM) -> LRESULT {
+                m_received.push_back(wParam);
+                return 0;
+            });
+        }
+        std::vector<WPARAM> m_received;
+    };
+    Host host;
+    const auto control = CreateControl(testcontrol::kProgId, &host);
+    ASSERT_TRUE(control);
+    Variant result;
+    const auto post = [&](HWND hWnd, int wParam) {
+        EXPECT_EQ(control->GetDispatch()->Invoke(testcontrol::DISPID_POSTTOWINDOW, DISPATCH_METHOD,
+                                                 {Variant(static_cast<std::int32_t>(hWnd)), Variant(static_cast<std::int32_t>(WM_APP + 7)), Variant(wParam)},
+                                                 &result),
+                  S_OK);
+        return result;
+    };
+    EXPECT_EQ(post(host.GetSafeHwnd(), 41), Variant(true));
+    EXPECT_EQ(post(host.GetSafeHwnd(), 42), Variant(true));
+    EXPECT_EQ(post(0x7FFFFFF0, 43), Variant(false));  // no such window
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host.m_received.size() == 2; }, 2000));
+    EXPECT_EQ(host.m_received, (std::vector<WPARAM>{41, 42}));
+}

@@ -3,6 +3,7 @@
 #include "platform/component.h"
 #include "platform/controlexport.h"
 #include "platform/strutil.h"
+#include "platform/window.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,7 +25,9 @@ public:
                                       .Property(testcontrol::DISPID_VALUE, "Value", &CTestCtrl::GetValue,
                                                 &CTestCtrl::SetValue)
                                       .Property(testcontrol::DISPID_CLICKCOUNT, "ClickCount",
-                                                &CTestCtrl::GetClickCount);
+                                                &CTestCtrl::GetClickCount)
+                                      .Method(testcontrol::DISPID_POSTTOWINDOW, "PostToWindow",
+                                              &CTestCtrl::PostToWindow);
         return table;
     }
 
@@ -53,6 +56,10 @@ private:
         update();
     }
     std::int32_t GetClickCount() const { return m_nClicks; }
+    bool PostToWindow(std::int32_t hWnd, std::int32_t msg, std::int32_t wParam)
+    {
+        return ::PostMessage(static_cast<HWND>(hWnd), static_cast<UINT>(msg), static_cast<WPARAM>(wParam), 0) != FALSE;
+    }
 
     std::int32_t m_nValue = 0;
     std::int32_t m_nClicks = 0;

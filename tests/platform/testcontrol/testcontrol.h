@@ -19,6 +19,10 @@ inline constexpr DISPID DISPID_VALUE = 3;
 // ClickCount: read-only long property, left and right presses received so far.
 inline constexpr DISPID DISPID_CLICKCOUNT = 4;
 
+// PostToWindow(long hWnd, long msg, long wParam) -> bool: posts msg to the window with
+// that handle from inside the control library, as controls tell their hosts of events.
+inline constexpr DISPID DISPID_POSTTOWINDOW = 5;
+
 // The colour the control fills itself with (RGB 0x20, 0x60, 0xC0).
 inline constexpr unsigned kFillRgb = 0x2060C0;
 
