@@ -145,6 +145,43 @@ private:
     bool m_bCanSave = false;
 };
 
+// A word file holds a "List" element whose V counts the word elements inside it.
+// Enters the list and finds the key's element there; `nCount` gets the list's V. False
+// when either is missing.
+inline bool FindListEntry(CStoreDoc& doc, const std::string& key, int& nCount)
+{
+    if (!doc.FindElement("List"))
+        return false;
+    nCount = str::ToInt(doc.GetAttribute("V"));
+    return doc.EnterElement() && doc.FindElement(key);
+}
+
+// Enters the word file's list, adding it when missing, and returns its V.
+inline int EnterWordList(CStoreDoc& doc)
+{
+    int nCount = 0;
+    if (doc.FindElement("List"))
+        nCount = str::ToInt(doc.GetAttribute("V"));
+    else
+        doc.AddElement("List");
+    doc.EnterElement();
+    return nCount;
+}
+
+// Removes the key's element from the word file's list and counts it off; `date` gets
+// the element's D. False when the key is not listed.
+inline bool RemoveListEntry(CStoreDoc& doc, const std::string& key, std::string& date)
+{
+    int nCount = 0;
+    if (!FindListEntry(doc, key, nCount))
+        return false;
+    date = doc.GetAttribute("D");
+    doc.RemoveElement();
+    doc.LeaveElement();
+    doc.SetIntAttribute("V", nCount - 1);
+    return true;
+}
+
 // Adds or removes the entry of a word in the day of `date` of its month file. Adding
 // keeps an entry the day already has (letter case ignored) and otherwise appends a "W"
 // with V the word, P, E and, unless empty, T the time of day; removing takes out the

@@ -1031,6 +1031,11 @@ BOOL IsWindow(HWND hWnd)
     return Shared().handles.count(hWnd) ? TRUE : FALSE;
 }
 
+QPoint PointOf(LPARAM lParam)
+{
+    return QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+}
+
 HWND GetWidgetHandle(QWidget* pWidget)
 {
     if (!pWidget)

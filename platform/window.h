@@ -238,6 +238,8 @@ BOOL PostMessage(HWND hWnd, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
 BOOL IsWindow(HWND hWnd);
 // The handle of any widget; plain Qt controls get one on first request.
 HWND GetWidgetHandle(QWidget* pWidget);
+// The client point that mouse messages carry in lParam (signed 16-bit x and y).
+QPoint PointOf(LPARAM lParam);
 // The widget of a handle, a Window or a plain control; null when it is gone.
 QWidget* WidgetFromHandle(HWND hWnd);
 

@@ -289,7 +289,7 @@ void CMainPage::OnSize(WPARAM, LPARAM)
 
 void CMainPage::OnLButtonDown(WPARAM, LPARAM lParam)
 {
-    const QPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    const QPoint pt = PointOf(lParam);
     for (const auto& [nLink, link] : m_links) {
         if (nLink > 9 && link.rect.top != link.rect.bottom && link.rect.PtInRect(pt)) {
             if (m_showHelp)
@@ -303,12 +303,12 @@ void CMainPage::OnLButtonDown(WPARAM, LPARAM lParam)
 
 void CMainPage::OnMouseMove(WPARAM, LPARAM lParam)
 {
-    m_host.OnMouseMove(QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+    m_host.OnMouseMove(PointOf(lParam));
 }
 
 void CMainPage::OnLButtonUp(WPARAM, LPARAM lParam)
 {
-    if (CControlBase* pClicked = m_host.OnLButtonUp(QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))))
+    if (CControlBase* pClicked = m_host.OnLButtonUp(PointOf(lParam)))
         SendMessage(WM_SKIN_BUTTON, static_cast<WPARAM>(pClicked->m_nID), 0);
 }
 

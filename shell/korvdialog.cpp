@@ -368,12 +368,7 @@ void CKorvDialog::OnLButtonDown(WPARAM, LPARAM lParam)
         m_frameDrag.StartResize(this, nHit);
         return;
     }
-    if (!m_host.m_pHotControl || !m_host.m_pHotControl->m_rect.PtInRect(pt))
-        m_host.OnMouseMove(pt);
-    if (m_host.OnLButtonDown(pt))
-        return;
-    m_host.m_rcPressed = {-1, -1, -1, -1};
-    if (isMaximized())
+    if (m_host.PressAt(pt) || isMaximized())
         return;
     m_frameDrag.StartMove(this);
 }

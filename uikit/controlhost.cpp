@@ -97,6 +97,18 @@ bool CControlHost::OnLButtonDown(QPoint pt)
     return true;
 }
 
+bool CControlHost::PressAt(QPoint pt)
+{
+    // The window system reports the pointer's arrival before a press, but a leave
+    // notice of a window that just closed may come in between: place it again.
+    if (!m_pHotControl || !m_pHotControl->m_rect.PtInRect(pt))
+        OnMouseMove(pt);
+    if (OnLButtonDown(pt))
+        return true;
+    m_rcPressed = {-1, -1, -1, -1};
+    return false;
+}
+
 CControlBase* CControlHost::OnLButtonUp(QPoint pt)
 {
     m_bPressed = FALSE;

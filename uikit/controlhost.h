@@ -36,6 +36,9 @@ public:
     void OnMouseHover(QPoint pt);
     // True when the press landed on the control under the mouse.
     bool OnLButtonDown(QPoint pt);
+    // A press in a skinned window: the control under pt takes it (true), or the press
+    // is on the window itself and no control stays pressed (false).
+    bool PressAt(QPoint pt);
     // The control whose click completed (enabled and visible), or null.
     CControlBase* OnLButtonUp(QPoint pt);
     // A double-click on a visible control arms it so that the next release clicks.

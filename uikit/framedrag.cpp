@@ -8,11 +8,6 @@
 
 #include <algorithm>
 
-QPoint PointOf(LPARAM lParam)
-{
-    return QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-}
-
 Qt::Edges EdgesOfHit(int nHit)
 {
     switch (nHit) {

@@ -12,7 +12,6 @@
 
 class QWidget;
 
-QPoint PointOf(LPARAM lParam);
 // The edges that a border hit-test code (HTLEFT ... HTBOTTOMRIGHT) moves.
 Qt::Edges EdgesOfHit(int nHit);
 Qt::CursorShape CursorOfHit(int nHit);

@@ -149,7 +149,7 @@ void CCustomScroll::OnLButtonDown(WPARAM, LPARAM lParam)
 {
     if (!m_bEnabled)
         return;
-    const QPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    const QPoint pt = PointOf(lParam);
     m_ptLast = pt;
     if (m_rcThumb.PtInRect(pt)) {
         m_bDragging = true;
@@ -174,7 +174,7 @@ void CCustomScroll::OnMouseMove(WPARAM, LPARAM lParam)
 {
     if (!m_bDragging)
         return;
-    const QPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    const QPoint pt = PointOf(lParam);
     const int dx = pt.x() - m_ptLast.x();
     m_ptLast = pt;
     if (dx > 0) {

@@ -7,11 +7,6 @@
 
 namespace {
 
-QPoint PointOf(LPARAM lParam)
-{
-    return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-}
-
 QColor ColorOf(COLORREF color)
 {
     return QColor(GetRValue(color), GetGValue(color), GetBValue(color));

@@ -33,11 +33,6 @@ QImage LoadCommonImage(const std::string& strName)
     return QImage(QString::fromStdString(ToDiskPath(strPath).string()));
 }
 
-QPoint PointOf(LPARAM lParam)
-{
-    return QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-}
-
 }  // namespace
 
 COutlookBarCtrl::COutlookBarCtrl()

@@ -237,15 +237,8 @@ void CSkinDialog::OnLButtonDown(WPARAM, LPARAM lParam)
         m_frameDrag.StartResize(this, nHit);
         return;
     }
-    // The window system reports the pointer's arrival before a press, but a leave
-    // notice of a window that just closed may come in between: place it again.
-    if (!m_host.m_pHotControl || !m_host.m_pHotControl->m_rect.PtInRect(pt))
-        m_host.OnMouseMove(pt);
     // A press on a control keeps the mouse: Qt grabs it for the widget until release.
-    if (m_host.OnLButtonDown(pt))
-        return;
-    m_host.m_rcPressed = {-1, -1, -1, -1};
-    if (isMaximized())
+    if (m_host.PressAt(pt) || isMaximized())
         return;
     m_frameDrag.StartMove(this);
 }

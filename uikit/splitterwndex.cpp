@@ -11,11 +11,6 @@ namespace {
 constexpr int kTrackerID = 0xFFFF;
 constexpr int kBarThickness = 2;
 
-QPoint PointOf(LPARAM lParam)
-{
-    return QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-}
-
 }  // namespace
 
 CSplitterWndEx::CSplitterWndEx()

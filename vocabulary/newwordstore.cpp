@@ -124,12 +124,7 @@ void CNewWordStore::AddWord(std::string word, std::string phonetic, std::string 
     CStoreDoc doc(MakeStoreWordPath(m_strFolder, word));
     if (!doc.CanSave())
         return;
-    int nCount = 0;
-    if (doc.FindElement("List"))
-        nCount = str::ToInt(doc.GetAttribute("V"));
-    else
-        doc.AddElement("List");
-    doc.EnterElement();
+    int nCount = EnterWordList(doc);
     const std::string today = FormatStoreTime(m_clock(), "%Y-%m-%d");
     if (!doc.FindElement(key)) {
         // Without its month entry the word would be in the book but in no list of it.
@@ -163,7 +158,8 @@ BOOL CNewWordStore::Contains(std::string word)
     if (key.empty())
         return FALSE;
     CStoreDoc doc(MakeStoreWordPath(m_strFolder, word));
-    return doc.FindElement("List") && doc.EnterElement() && doc.FindElement(key) ? TRUE : FALSE;
+    int nCount = 0;
+    return FindListEntry(doc, key, nCount) ? TRUE : FALSE;
 }
 
 void CNewWordStore::RemoveWord(std::string word)
@@ -172,17 +168,10 @@ void CNewWordStore::RemoveWord(std::string word)
     if (key.empty())
         return;
     CStoreDoc doc(MakeStoreWordPath(m_strFolder, word));
-    if (!doc.CanSave() || !doc.FindElement("List"))
+    std::string date;
+    if (!doc.CanSave() || !RemoveListEntry(doc, key, date))
         return;
-    const int nCount = str::ToInt(doc.GetAttribute("V"));
-    doc.EnterElement();
-    if (!doc.FindElement(key))
-        return;
-    const std::string date = doc.GetAttribute("D");
-    doc.RemoveElement();
     WriteMonthFileEntry(m_strFolder, word, date, false, "", "", "");
-    doc.LeaveElement();
-    doc.SetIntAttribute("V", nCount - 1);
     doc.Save();
 }
 

@@ -6,16 +6,6 @@
 
 namespace {
 
-// Enters the "List" of a word file and finds the key's element there; `nCount` gets
-// List's V. False when either is missing.
-bool FindListEntry(CStoreDoc& doc, const std::string& key, int& nCount)
-{
-    if (!doc.FindElement("List"))
-        return false;
-    nCount = str::ToInt(doc.GetAttribute("V"));
-    return doc.EnterElement() && doc.FindElement(key);
-}
-
 // The "W" element of a month file at the cursor, as a record learnt on `day` (a date
 // "yyyy-mm-dd").
 KnewWordRecord ReadMonthEntry(const CStoreDoc& doc, const std::string& day)
@@ -55,12 +45,7 @@ void CKnewWordStore::AddWord(std::string word, std::string phonetic, std::string
     CStoreDoc doc(MakeStoreWordPath(m_strFolder, word));
     if (!doc.CanSave())
         return;
-    int nCount = 0;
-    if (doc.FindElement("List"))
-        nCount = str::ToInt(doc.GetAttribute("V"));
-    else
-        doc.AddElement("List");
-    doc.EnterElement();
+    int nCount = EnterWordList(doc);
     if (!doc.FindElement(key)) {
         if (date.empty())
             date = Now("%Y-%m-%d");
@@ -83,14 +68,10 @@ void CKnewWordStore::RemoveWord(std::string word)
     if (key.empty())
         return;
     CStoreDoc doc(MakeStoreWordPath(m_strFolder, word));
-    int nCount = 0;
-    if (!doc.CanSave() || !FindListEntry(doc, key, nCount))
+    std::string date;
+    if (!doc.CanSave() || !RemoveListEntry(doc, key, date))
         return;
-    const std::string date = doc.GetAttribute("D");
-    doc.RemoveElement();
     WriteMonthFileEntry(m_strFolder, word, date, false, "", "", "");
-    doc.LeaveElement();
-    doc.SetIntAttribute("V", nCount - 1);
     doc.Save();
 }
 
@@ -103,13 +84,9 @@ void CKnewWordStore::RemoveWordRecord(KnewWordRecord record)
     if (key.empty())
         return;
     CStoreDoc doc(MakeStoreWordPath(m_strFolder, record.strWord));
-    int nCount = 0;
-    if (!doc.CanSave() || !FindListEntry(doc, key, nCount))
-        return;
-    doc.RemoveElement();
-    doc.LeaveElement();
-    doc.SetIntAttribute("V", nCount - 1);
-    doc.Save();
+    std::string date;
+    if (doc.CanSave() && RemoveListEntry(doc, key, date))
+        doc.Save();
 }
 
 BOOL CKnewWordStore::IsKnown(std::string word)
