@@ -11,6 +11,9 @@
 #include <QString>
 #include <QUrl>
 
+#include <algorithm>
+#include <charconv>
+
 namespace {
 
 // "SkinPath" is read into a buffer of 50 characters.
@@ -22,17 +25,6 @@ constexpr int kColumns = 4;
 constexpr const char* kBothFollow = "BGIGHHFVBKCPDC";
 constexpr const char* kPagevaultFollows = "BGIGHHFVBKCPDCCPGGBA";
 constexpr const char* kSonvaultFollows = "BGIGHHFVBKCPDCDIGIJB";
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // The preview as a file URL, so that blanks and Chinese in the program's folder survive.
 std::string PreviewUrl(const std::string& strAppFolder, const std::string& strFolder)
@@ -48,13 +40,10 @@ COLORREF SkinColorFromHex(std::string_view hex)
     std::size_t i = 0;
     while (i < hex.size() && (hex[i] == ' ' || hex[i] == '\t'))
         ++i;
+    // The leading hex digits, at most eight; none reads as black.
     std::uint32_t value = 0;
-    for (std::size_t n = 0; i < hex.size() && n < 8; ++i, ++n) {
-        const int d = HexDigit(hex[i]);
-        if (d < 0)
-            break;
-        value = value * 16 + static_cast<std::uint32_t>(d);
-    }
+    const std::string_view digits = hex.substr(std::min(i, hex.size()), 8);
+    std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
     return RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
 }
 
