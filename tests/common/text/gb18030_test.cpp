@@ -1,5 +1,5 @@
-#include "common/texthelpers.h"
-#include "common/xmldoc.h"
+#include "common/text/texthelpers.h"
+#include "common/xml/xmldoc.h"
 #include "platform/fileio.h"
 #include "platform/gbk.h"
 #include "support/tempfolder.h"
