@@ -225,14 +225,27 @@ std::string DecodeEntity(std::string_view entity)
     return std::string(entity);
 }
 
+// True when `text` is the start of an entity cut off by the end of the line.
+bool IsCutEntity(std::string_view text)
+{
+    if (text.size() > 1 && text[1] == '#')
+        return text.size() <= 9 && std::all_of(text.begin() + 2, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) || c == 'x' || c == 'X'; });
+    for (std::string_view name : {"&nbsp", "&amp", "&lt", "&gt", "&quot", "&apos"})
+        if (text.size() <= name.size() && str::EqualsNoCase(text, name.substr(0, text.size())))
+            return true;
+    return false;
+}
+
 // One line of SAMI text as it shows: tags removed and entities decoded.
 std::string SamiPlainText(std::string_view text)
 {
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
-        // A tag opens with a letter, "/" or "!"; "<" before anything else is text.
-        const bool bTag = text[i] == '<' && i + 1 < text.size()
-                          && (std::isalpha(static_cast<unsigned char>(text[i + 1])) || text[i + 1] == '/' || text[i + 1] == '!');
+        // A tag opens with a letter, "/" or "!" (a "<" at the end is a tag cut off);
+        // "<" before anything else is text.
+        const bool bTag = text[i] == '<'
+                          && (i + 1 == text.size() || std::isalpha(static_cast<unsigned char>(text[i + 1]))
+                              || text[i + 1] == '/' || text[i + 1] == '!');
         if (bTag) {
             const std::size_t nClose = text.find('>', i);
             i = nClose == std::string_view::npos ? text.size() : nClose + 1;
@@ -245,6 +258,8 @@ std::string SamiPlainText(std::string_view text)
                 i = nEnd + 1;
                 continue;
             }
+            if (IsCutEntity(text.substr(i)))
+                break;
         }
         const std::size_t n = std::max<std::size_t>(1, str::CharLength(text, i));
         out.append(text.substr(i, n));

@@ -306,8 +306,8 @@ TEST(SubtitleFormats, ReaderRules)
         {"lrc separator", "[00:01.00]Hi<|>嗨<|>more\r\n", {{1000, 0, "Hi", "嗨"}}},
         {"srt zero times dropped", "1\r\n00:00:00,000 --> 00:00:00,000\r\nNothing\r\n", {}},
         // A block with the start of an earlier one extends it.
-        {"srt same start", "1\n00:00:01,000 --> 00:00:02,000\nOne\n\n2\n00:00:01,000 --> 00:00:03,000\nmore\n一\n",
-         {{1000, 2000, "One more", "一"}}},
+        {"srt same start", "1\n00:00:01,000 --> 00:00:02,000\nOne\n\n2\n00:00:01,000 --> 00:00:03,000\nmore\n一个\n",
+         {{1000, 2000, "One more", "一个"}}},
         {"srt empty file", "", {}},
         {"ssa commas in text",
          "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
@@ -437,12 +437,13 @@ TEST(LyricLoad, TraditionalUsersGetTraditionalChinese)
 {
     AppFolder app;
     const std::string path = app.Path("t.lrc");
-    ASSERT_TRUE(WriteFileAtomic(path, "[00:01.00]Study 学习\r\n"));
+    // (Not "学习" alone: its GBK bytes happen to be well-formed UTF-8.)
+    ASSERT_TRUE(WriteFileAtomic(path, "[00:01.00]Study 学习了\r\n"));
     SetTraditionalChinese(TRUE);
     CMediaLyricFile lyric;
     EXPECT_EQ(lyric.Load(path), 1);
     SetTraditionalChinese(FALSE);
-    EXPECT_EQ(LoadedLines(lyric), (std::vector<Expect>{{1000, 0, "Study", "學習"}}));
+    EXPECT_EQ(LoadedLines(lyric), (std::vector<Expect>{{1000, 0, "Study", "學習了"}}));
 }
 
 TEST(SubtitleMls, RoundTripsChineseAndEveryByteValue)
