@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,10 @@ protected:
         const std::filesystem::path library(KORV_RONDAGRAM_PATH);
         std::filesystem::copy_file(library, s_ocx->Path() / library.filename());
         ASSERT_EQ(RegisterControlsInFolder(s_ocx->Path().string()), 1);
+        // Registered under its class id and its ProgID.
+        const std::optional<ControlClassInfo> info = FindControlClass(rondagram::kProgId);
+        ASSERT_TRUE(info.has_value());
+        EXPECT_EQ(info->strClsid, rondagram::kClsid);
     }
     static void TearDownTestSuite()
     {

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,6 +62,10 @@ protected:
         const std::filesystem::path library(KORV_STACKORA_PATH);
         std::filesystem::copy_file(library, s_ocx->Path() / library.filename());
         ASSERT_EQ(RegisterControlsInFolder(s_ocx->Path().string()), 1);
+        // Registered under its class id and its ProgID.
+        const std::optional<ControlClassInfo> info = FindControlClass(stackora::kProgId);
+        ASSERT_TRUE(info.has_value());
+        EXPECT_EQ(info->strClsid, stackora::kClsid);
     }
     static void TearDownTestSuite()
     {
