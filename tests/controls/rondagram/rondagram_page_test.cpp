@@ -1,8 +1,8 @@
 #include "controls/rondagram/rondagramids.h"
-#include "common/filehelpers.h"
+#include "common/system/filehelpers.h"
 #include "platform/component.h"
 #include "support/tempfolder.h"
-#include "uikit/htmlctrl.h"
+#include "uikit/html/htmlctrl.h"
 
 #include <QCoreApplication>
 #include <QDir>

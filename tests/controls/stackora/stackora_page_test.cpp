@@ -1,8 +1,8 @@
 #include "controls/stackora/stackoraids.h"
-#include "common/filehelpers.h"
+#include "common/system/filehelpers.h"
 #include "platform/component.h"
 #include "support/tempfolder.h"
-#include "uikit/htmlctrl.h"
+#include "uikit/html/htmlctrl.h"
 
 #include <QCoreApplication>
 #include <QDir>
