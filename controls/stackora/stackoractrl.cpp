@@ -175,7 +175,7 @@ void CStackoraCtrl::Draw(QPainter& painter, const QRect& client)
 
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    const Frame frame = DrawFrame(painter, client);
+    const Frame frame = DrawFrame(painter, client, plot);
     if (m_nGraphType == 0)
         DrawBarChart(painter, frame);
     else
@@ -183,11 +183,10 @@ void CStackoraCtrl::Draw(QPainter& painter, const QRect& client)
     painter.restore();
 }
 
-CStackoraCtrl::Frame CStackoraCtrl::DrawFrame(QPainter& painter, const QRect& client)
+CStackoraCtrl::Frame CStackoraCtrl::DrawFrame(QPainter& painter, const QRect& client, const QRect& plot)
 {
     Frame frame;
-    frame.plot = FromEdges(client.left() + m_nMarginLeft, client.top() + m_nMarginTop,
-                           RightOf(client) - m_nMarginRight, BottomOf(client) - m_nMarginBottom);
+    frame.plot = plot;
     const QRect& p = frame.plot;
     painter.fillRect(p, ToColor(m_clrGraphBk));
 
@@ -371,11 +370,12 @@ Window* CStackoraCtrl::FindSeventhAncestor() const
 
 void CStackoraCtrl::mousePressEvent(QMouseEvent* pEvent)
 {
-    if (pEvent->button() != Qt::LeftButton || m_nItemCount <= 0) {
-        if (pEvent->button() != Qt::LeftButton)
-            Window::mousePressEvent(pEvent);
+    if (pEvent->button() != Qt::LeftButton) {
+        Window::mousePressEvent(pEvent);
         return;
     }
+    if (m_nItemCount <= 0)
+        return;
     QPointer<Window> pTarget = FindSeventhAncestor();
     if (pTarget) {
         const QPoint pt = pEvent->position().toPoint();

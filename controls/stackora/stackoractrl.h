@@ -87,7 +87,7 @@ private:
         int nStep = 0;   // pixels of half a unit
         int nTextHeight = 0;
     };
-    Frame DrawFrame(QPainter& painter, const QRect& client);
+    Frame DrawFrame(QPainter& painter, const QRect& client, const QRect& plot);
     int ValueY(const Frame& frame, double dValue) const;
     void DrawBarChart(QPainter& painter, const Frame& frame);
     void DrawLineChart(QPainter& painter, const Frame& frame);
