@@ -1,6 +1,6 @@
 #include "controls/voxtrel/privatefolder.h"
 
-#include "common/filehelpers.h"
+#include "common/system/filehelpers.h"
 #include "platform/fileio.h"
 
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 #include "controls/voxtrel/speechengine.h"
 
-#include "common/wavejoin.h"
+#include "common/audio/wavejoin.h"
 #include "controls/voxtrel/privatefolder.h"
 #include "controls/voxtrel/speechprep.h"
 #include "controls/voxtrel/voicetokens.h"

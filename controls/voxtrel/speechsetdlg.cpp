@@ -1,8 +1,8 @@
 #include "controls/voxtrel/speechsetdlg.h"
 
-#include "common/filehelpers.h"
-#include "common/scrambler.h"
-#include "common/traditional.h"
+#include "common/system/filehelpers.h"
+#include "common/text/scrambler.h"
+#include "common/text/traditional.h"
 #include "controls/voxtrel/voicetokens.h"
 #include "controls/voxtrel/voxtrelapp.h"
 #include "platform/fileio.h"
@@ -11,9 +11,9 @@
 #include "platform/strutil.h"
 #include "platform/profile.h"
 #include "resources/voxtrel/voxtreldialogs.h"
-#include "uikit/flatcombo.h"
-#include "uikit/imagebutton.h"
-#include "uikit/skinsettings.h"
+#include "uikit/controls/flatcombo.h"
+#include "uikit/skin/imagebutton.h"
+#include "uikit/skin/skinsettings.h"
 
 #include <QDesktopServices>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 // or British pronunciation, the folder of the real-person recordings, and the
 // downloads of voices and recordings. Writes [Speech] of the settings file.
 
-#include "uikit/skindialog.h"
+#include "uikit/skin/skindialog.h"
 
 #include <string>
 #include <vector>

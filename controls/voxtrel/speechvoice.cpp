@@ -1,6 +1,6 @@
 #include "controls/voxtrel/speechvoice.h"
 
-#include "common/wavefile.h"
+#include "common/audio/wavefile.h"
 #include "controls/voxtrel/espeakengine.h"
 #include "controls/voxtrel/speechprep.h"
 #include "controls/voxtrel/voicetokens.h"

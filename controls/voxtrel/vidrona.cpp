@@ -1,6 +1,6 @@
 #include "controls/voxtrel/vidrona.h"
 
-#include "common/wavejoin.h"
+#include "common/audio/wavejoin.h"
 #include "controls/voxtrel/espeakengine.h"
 #include "platform/fileio.h"
 #include "platform/window.h"

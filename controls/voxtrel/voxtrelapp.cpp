@@ -1,8 +1,8 @@
 #include "controls/voxtrel/voxtrelapp.h"
 
-#include "common/traditional.h"
+#include "common/text/traditional.h"
 #include "platform/profile.h"
-#include "uikit/skinsettings.h"
+#include "uikit/skin/skinsettings.h"
 
 CVoxtrelApp::CVoxtrelApp(const std::string& strAppFolder)
     : m_strAppFolder(strAppFolder.empty() || strAppFolder.back() == '/' ? strAppFolder : strAppFolder + "/"),

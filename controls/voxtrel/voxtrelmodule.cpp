@@ -1,6 +1,6 @@
 // The entry points of the speech control library OCX/Voxtrel.so.
 
-#include "common/filehelpers.h"
+#include "common/system/filehelpers.h"
 #include "controls/voxtrel/voxtrelocxctrl.h"
 #include "platform/component.h"
 #include "platform/controlexport.h"

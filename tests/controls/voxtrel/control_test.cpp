@@ -2,7 +2,7 @@
 // its class, called by name and by dispatch id, and through the main window's
 // wrapper.
 
-#include "common/voxtrelctrl.h"
+#include "common/wrappers/voxtrelctrl.h"
 #include "platform/component.h"
 #include "platform/fileio.h"
 #include "platform/strutil.h"

@@ -3,7 +3,7 @@
 
 #include "voxtrelfixture.h"
 
-#include "common/wavejoin.h"
+#include "common/audio/wavejoin.h"
 #include "controls/voxtrel/scrambledwordname.h"
 #include "controls/voxtrel/voicetokens.h"
 #include "platform/fileio.h"

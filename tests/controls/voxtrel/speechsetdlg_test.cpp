@@ -7,7 +7,7 @@
 #include "platform/profile.h"
 #include "resources/voxtrel/voxtreldialogs.h"
 #include "support/tempfolder.h"
-#include "uikit/skinsettings.h"
+#include "uikit/skin/skinsettings.h"
 
 #include <QComboBox>
 #include <QDir>

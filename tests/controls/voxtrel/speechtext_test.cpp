@@ -1,7 +1,7 @@
 // Text preparation, markup, splitting, recording names and voice look-up: no
 // synthesiser and no window needed.
 
-#include "common/texthelpers.h"
+#include "common/text/texthelpers.h"
 #include "controls/voxtrel/scrambledwordname.h"
 #include "controls/voxtrel/speechprep.h"
 #include "controls/voxtrel/speechsetdlg.h"
