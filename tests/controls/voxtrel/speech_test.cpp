@@ -340,6 +340,11 @@ struct BadInput {
     bool bXml;
 };
 
+void PrintTo(const BadInput& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class VoxtrelBadInput : public VoxtrelFixture, public ::testing::WithParamInterface<BadInput> {};
 
 TEST_P(VoxtrelBadInput, SpeaksMeasuresAndStopsWithoutHanging)
