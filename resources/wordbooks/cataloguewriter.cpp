@@ -1,7 +1,7 @@
 #include "resources/wordbooks/cataloguewriter.h"
 
-#include "common/scrambler.h"
-#include "common/xmldoc.h"
+#include "common/text/scrambler.h"
+#include "common/xml/xmldoc.h"
 
 namespace {
 

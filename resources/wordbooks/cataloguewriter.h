@@ -1,9 +1,9 @@
 #pragma once
 
-// Writes the catalogue of the installed word books (see common/wordcatalogue.h) with
+// Writes the catalogue of the installed word books (see common/lessons/wordcatalogue.h) with
 // the catalogue keys, so that the program's reader lists exactly these books.
 
-#include "common/wordcatalogue.h"
+#include "common/lessons/wordcatalogue.h"
 
 #include <string>
 #include <string_view>

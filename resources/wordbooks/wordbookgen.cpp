@@ -14,7 +14,7 @@
 #include "resources/wordbooks/topictable.h"
 #include "resources/wordbooks/wordnetgraph.h"
 
-#include "common/createwordlesson.h"
+#include "common/lessons/createwordlesson.h"
 #include "vocabulary/dictionaryindex.h"
 
 #include "platform/fileio.h"

@@ -1,6 +1,8 @@
 #include "resources/wordbooks/headwordranker.h"
 #include "resources/wordbooks/topictable.h"
 
+#include "platform/gbk.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -123,7 +125,8 @@ TEST(WordBookDataTopics, TableLinesNeedKeyBookAndSeeds)
 {
     std::vector<TopicEntry> topics;
     std::string error;
-    ASSERT_TRUE(ParseTopicTable("# comment\n0|0\t人体|身体\tbody.n.1 %body.n.1\n35|1\t联合国\tunited_nations.n.1\n",
+    // The table file is UTF-8; the literals here are GBK.
+    ASSERT_TRUE(ParseTopicTable(GbkToUtf8("# comment\n0|0\t人体|身体\tbody.n.1 %body.n.1\n35|1\t联合国\tunited_nations.n.1\n"),
                                 topics, error));
     ASSERT_EQ(topics.size(), 2u);
     EXPECT_EQ(topics[0].key, "0|0");
@@ -133,7 +136,7 @@ TEST(WordBookDataTopics, TableLinesNeedKeyBookAndSeeds)
     // a topic that is a book of its own: book and lesson are its name
     EXPECT_EQ(topics[1].book, "联合国");
     EXPECT_EQ(topics[1].lesson, "联合国");
-    EXPECT_FALSE(ParseTopicTable("0|0\t人体|身体\n", topics, error));
+    EXPECT_FALSE(ParseTopicTable(GbkToUtf8("0|0\t人体|身体\n"), topics, error));
     EXPECT_EQ(error, "line 1: expected key, book|lesson and seeds");
-    EXPECT_FALSE(ParseTopicTable("00\t人体|身体\tbody.n.1\n", topics, error));
+    EXPECT_FALSE(ParseTopicTable(GbkToUtf8("00\t人体|身体\tbody.n.1\n"), topics, error));
 }

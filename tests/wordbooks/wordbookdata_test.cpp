@@ -1,8 +1,8 @@
-#include "common/wordcatalogue.h"
-#include "common/wordlesson.h"
+#include "common/lessons/wordcatalogue.h"
+#include "common/lessons/wordlesson.h"
 #include "resources/wordbooks/topictable.h"
 
-#include "common/filehelpers.h"
+#include "common/system/filehelpers.h"
 #include "platform/fileio.h"
 #include "platform/strutil.h"
 #include "support/tempfolder.h"

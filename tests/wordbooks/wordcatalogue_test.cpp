@@ -1,8 +1,8 @@
-#include "common/wordcatalogue.h"
+#include "common/lessons/wordcatalogue.h"
 #include "resources/wordbooks/cataloguewriter.h"
 
-#include "common/scrambler.h"
-#include "common/scramblekeys.h"
+#include "common/text/scrambler.h"
+#include "common/text/scramblekeys.h"
 #include "platform/fileio.h"
 #include "support/tempfolder.h"
 

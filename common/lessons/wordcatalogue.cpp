@@ -1,7 +1,7 @@
-#include "common/wordcatalogue.h"
+#include "common/lessons/wordcatalogue.h"
 
-#include "common/scrambler.h"
-#include "common/xmldoc.h"
+#include "common/text/scrambler.h"
+#include "common/xml/xmldoc.h"
 
 #include <cstdint>
 #include <map>
