@@ -309,7 +309,7 @@ int main(int argc, char** argv)
         for (const std::string& lemma : candidates) {
             if (words.size() == kTopicMax)
                 break;
-            std::optional<WordInfo> w = entries.Find(lemma);
+            std::optional<WordInfo> w = IsLeftOut(lemma, leftOut) ? std::nullopt : entries.Find(lemma);
             if (!w)
                 continue;
             w->nLessonNumber = lessonNumber;

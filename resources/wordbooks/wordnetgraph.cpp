@@ -3,6 +3,7 @@
 #include "platform/fileio.h"
 #include "platform/strutil.h"
 
+#include <algorithm>
 #include <cctype>
 #include <sstream>
 
@@ -188,9 +189,27 @@ std::vector<std::string> WordNetGraph::Grow(const Seed& seed, int depth) const
     const std::size_t start = m_index[pos].at(seed.lemma)[static_cast<std::size_t>(seed.sense - 1)];
     std::vector<std::string> lemmas;
     std::set<std::string> seen;
-    auto take = [&](const Synset& s) {
+    // A lemma belongs to the topic when the synset is one of its two most used senses:
+    // "can" is no body part for a learner, although one of its rare senses is.
+    auto mainSense = [this](int p, std::size_t offset, const std::string& lemma) {
+        const auto found = m_index[p].find(str::ToLower(lemma));
+        if (found == m_index[p].end())
+            return false;
+        const auto& offsets = found->second;
+        const auto at = std::find(offsets.begin(), offsets.end(), offset);
+        if (at == offsets.end() || at - offsets.begin() >= 2)
+            return false;
+        // ... and that part of speech is a main use of it ("come" is seldom a noun).
+        int total = 0;
+        for (int q = 0; q < 4; ++q)
+            total += m_use[q].count(found->first) ? m_use[q].at(found->first) : 0;
+        const int own = m_use[p].count(found->first) ? m_use[p].at(found->first) : 0;
+        return own * 4 >= total;
+    };
+    auto take = [&](int p, std::size_t offset, const Synset& s, bool root) {
         for (const std::string& l : s.lemmas)
-            if (!l.empty() && !std::isupper(static_cast<unsigned char>(l[0])) && seen.insert(l).second)
+            if (!l.empty() && !std::isupper(static_cast<unsigned char>(l[0])) && (root || mainSense(p, offset, l)) &&
+                seen.insert(l).second)
                 lemmas.push_back(l);
     };
     // A sense taken alone gives its own lemma: the other lemmas of its synset are
@@ -218,7 +237,7 @@ std::vector<std::string> WordNetGraph::Grow(const Seed& seed, int depth) const
             const Synset* s = Read(at.first, at.second);
             if (!s)
                 continue;
-            take(*s);
+            take(at.first, at.second, *s, at.first == pos && at.second == start);
             for (const auto& p : s->pointers)
                 if ((p.symbol == "~" && p.pos == at.first) || p.symbol == "-c" ||
                     (seed.growth == Growth::Parts && p.symbol == "%p"))

@@ -32,7 +32,8 @@ public:
     [[nodiscard]] bool ParseSeed(const std::string& text, Seed& seed, std::string& error) const;
     // Lemmas reached from the seed, lower case with blanks, the seed's own first; at
     // most `depth` steps down the hierarchy. Capitalised lemmas (names) are left out.
-    // A seed taken alone gives just its lemma.
+    // A seed taken alone gives just its lemma; a lemma reached further down counts only
+    // when that synset is one of its two most used senses.
     std::vector<std::string> Grow(const Seed& seed, int depth) const;
 
     // Whether the lemma (lower case) has a sense of that part of speech.
