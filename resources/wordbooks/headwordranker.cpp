@@ -142,33 +142,17 @@ std::vector<RankedHeadword> RankHeadwords(const std::vector<WordCount>& counts, 
     // Counts of each lower-cased form, split into lower-case and capitalised use.
     struct Uses {
         long long lower = 0, capital = 0;
-        std::string capitalForm;
     };
     std::map<std::string, Uses> forms;
     for (const WordCount& c : counts) {
         const std::string lower = str::ToLower(c.word);
-        Uses& u = forms[lower];
-        if (c.word == lower) {
-            u.lower += c.count;
-        } else {
-            u.capital += c.count;
-            if (u.capitalForm.empty())
-                u.capitalForm = c.word;
-        }
+        (c.word == lower ? forms[lower].lower : forms[lower].capital) += c.count;
     }
     std::map<std::string, long long> folded;
-    std::map<std::string, std::size_t> firstSeen;
     for (const auto& [lower, u] : forms) {
-        std::string head;
-        if (u.capital > u.lower && !keep.count(lower)) {
-            // Mostly written with a capital: a name, unless it names a kind of thing.
-            if (!lexicon.isCapitalisedKind(u.capitalForm))
-                continue;
-            head = u.capitalForm;
-        } else {
-            head = FoldForm(lower, irregular, lexicon, keep);
-        }
-        folded[head] += u.lower + u.capital;
+        if (u.capital > u.lower && !keep.count(lower) && !(lexicon.isCommonWord(lower) && OwnUse(lower, lexicon) > 0))
+            continue;
+        folded[FoldForm(lower, irregular, lexicon, keep)] += u.lower + u.capital;
     }
     std::vector<RankedHeadword> ranked;
     ranked.reserve(folded.size());

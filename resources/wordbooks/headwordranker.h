@@ -28,15 +28,18 @@ using InflectionTable = std::map<std::string, std::string>;
 struct Lexicon {
     std::function<bool(const std::string& lemma, char pos)> hasLemma;   // pos 'n', 'v', 'a', 'r'
     std::function<int(const std::string& lemma, char pos)> use;         // tagged uses
-    std::function<bool(const std::string& word)> isCapitalisedKind;     // "Monday", not "John"
+    std::function<bool(const std::string& lowerCase)> isCommonWord;     // "bill", not "michael"
 };
 
 struct RankedHeadword {
-    std::string word;       // lower case, or capitalised for a capitalised kind
+    std::string word;       // lower case
     long long count = 0;    // its own count plus those of the forms folded into it
 };
 
-// `keep` lists words never folded into another (function words of the core list).
+// `keep` lists the words of the core list (lower case): never folded into another.
+// A word the counts hold capitalised ("Hello", "Michael": sentence starts and names
+// alike) is kept when it is in the core list or a common word of the lexicon with
+// tagged uses; the names that are also common words go to the left-out list.
 std::vector<RankedHeadword> RankHeadwords(const std::vector<WordCount>& counts, const InflectionTable& irregular,
                                           const Lexicon& lexicon, const std::set<std::string>& keep);
 

@@ -166,7 +166,7 @@ Lexicon LexiconOf(const WordNetGraph& wordnet)
 {
     return {[&wordnet](const std::string& l, char p) { return wordnet.HasLemma(l, p); },
             [&wordnet](const std::string& l, char p) { return wordnet.Use(l, p); },
-            [&wordnet](const std::string& w) { return wordnet.IsCapitalisedKind(w); }};
+            [&wordnet](const std::string& w) { return wordnet.IsCommonWord(w); }};
 }
 
 void PrintSample(const std::vector<WordInfo>& words, std::size_t first, int count)
@@ -230,7 +230,7 @@ int main(int argc, char** argv)
     // Headwords in order of use, each with a dictionary entry.
     std::vector<WordInfo> ranked;
     std::map<std::string, long long> useOf;
-    // A capitalised kind and its lower-case word ("Miss", "miss") share one entry.
+    // Two headwords may meet in one dictionary entry ("gentleman" and a stray form).
     std::set<std::string> taken;
     if (full) {
         for (const RankedHeadword& h : RankHeadwords(frequencies, irregular, LexiconOf(wordnet), coreKeys)) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -66,6 +67,23 @@ bool WordNetGraph::Load(const std::string& dictFolder, std::string& error)
             }
         }
     }
+    for (const std::string& data : m_data) {
+        std::istringstream synsets(data);
+        std::string line;
+        while (std::getline(synsets, line)) {
+            if (line.empty() || line[0] == ' ')
+                continue;
+            std::istringstream f(line);
+            std::string skip, hexCount, word;
+            f >> skip >> skip >> skip >> hexCount;
+            const int words = static_cast<int>(std::strtol(hexCount.c_str(), nullptr, 16));
+            for (int i = 0; i < words && f >> word >> skip; ++i) {
+                word = LemmaText(word);
+                if (word == str::ToLower(word))
+                    m_lowerCase.insert(word);
+            }
+        }
+    }
     // index.sense: "lemma%type:..." offset sense-number tag-count; type 1 noun, 2 verb,
     // 3 adjective, 4 adverb, 5 adjective satellite.
     std::string senses;
@@ -93,6 +111,11 @@ bool WordNetGraph::Load(const std::string& dictFolder, std::string& error)
     return true;
 }
 
+bool WordNetGraph::IsCommonWord(const std::string& lowerCase) const
+{
+    return m_lowerCase.count(lowerCase) > 0;
+}
+
 bool WordNetGraph::HasLemma(const std::string& lemma, char pos) const
 {
     const int p = PosIndex(pos);
@@ -106,25 +129,6 @@ int WordNetGraph::Use(const std::string& lemma, char pos) const
         return 0;
     const auto found = m_use[p].find(lemma);
     return found == m_use[p].end() ? 0 : found->second;
-}
-
-bool WordNetGraph::IsCapitalisedKind(const std::string& word) const
-{
-    const auto found = m_index[0].find(str::ToLower(word));
-    if (found == m_index[0].end())
-        return false;
-    for (std::size_t offset : found->second) {
-        const Synset* s = Read(0, offset);
-        if (!s)
-            continue;
-        bool instance = false;
-        for (const auto& p : s->pointers)
-            instance = instance || p.symbol == "@i";
-        for (const std::string& l : s->lemmas)
-            if (!instance && l == word)
-                return true;
-    }
-    return false;
 }
 
 const WordNetGraph::Synset* WordNetGraph::Read(int pos, std::size_t offset) const

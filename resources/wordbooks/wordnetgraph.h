@@ -40,9 +40,9 @@ public:
     bool HasLemma(const std::string& lemma, char pos) const;
     // Tagged uses of the lemma's senses of that part of speech in the sense-tagged corpus.
     int Use(const std::string& lemma, char pos) const;
-    // Whether a capitalised word names a kind of thing ("Monday", "English") rather
-    // than one person or place: some noun synset holds it capitalised and is no instance.
-    bool IsCapitalisedKind(const std::string& word) const;
+    // Whether some synset holds the word in lower case, as a common word and not only
+    // as a name ("bill" does, "Michael" does not).
+    bool IsCommonWord(const std::string& lowerCase) const;
 
 private:
     struct Synset {
@@ -60,5 +60,6 @@ private:
     std::string m_data[4];
     std::unordered_map<std::string, std::vector<std::size_t>> m_index[4];
     std::unordered_map<std::string, int> m_use[4];
+    std::set<std::string> m_lowerCase;  // lemmas written in lower case in some synset
     mutable std::unordered_map<std::size_t, Synset> m_cache[4];
 };

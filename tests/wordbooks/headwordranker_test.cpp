@@ -34,11 +34,11 @@ Lexicon TestLexicon()
                 const auto u = f->second.find(p);
                 return u == f->second.end() ? 0 : u->second;
             },
-            [](const std::string& w) { return w == "Monday"; }};
+            [](const std::string& w) { return w != "john"; }};
 }
 
 const InflectionTable kIrregular = {{"was", "be"}, {"made", "make"}, {"went", "go"}};
-const std::set<std::string> kKeep = {"as", "us", "its", "i"};
+const std::set<std::string> kKeep = {"as", "us", "its", "i", "monday"};
 
 } // namespace
 
@@ -76,13 +76,15 @@ TEST(WordBookDataRank, CountsFoldIntoHeadwordsAndNamesAreLeftOut)
     const std::vector<WordCount> counts = {
         {"you", 1000}, {"I", 900},   {"thing", 100}, {"things", 150}, {"John", 400}, {"john", 2},
         {"Monday", 300}, {"monday", 5}, {"was", 500}, {"be", 200}, {"What", 50}, {"what", 600},
+        // capitalised at the start of sentences: kept as a common word with uses
+        {"Stop", 120},
     };
     const std::vector<RankedHeadword> ranked = RankHeadwords(counts, kIrregular, TestLexicon(), kKeep);
     std::vector<std::pair<std::string, long long>> got;
     for (const RankedHeadword& h : ranked)
         got.emplace_back(h.word, h.count);
     const std::vector<std::pair<std::string, long long>> expected = {
-        {"you", 1000}, {"i", 900}, {"be", 700}, {"what", 650}, {"Monday", 305}, {"thing", 250}};
+        {"you", 1000}, {"i", 900}, {"be", 700}, {"what", 650}, {"monday", 305}, {"thing", 250}, {"stop", 120}};
     EXPECT_EQ(got, expected);
 }
 
