@@ -1,9 +1,9 @@
 #include "words/mainpage/wordmainpage.h"
 
-#include "common/createwordlesson.h"
+#include "common/lessons/createwordlesson.h"
 #include "platform/messagebox.h"
 #include "platform/profile.h"
-#include "uikit/outlookbarctrl.h"
+#include "uikit/navigation/outlookbarctrl.h"
 #include "words/mainpage/wordmessages.h"
 #include "words/mainpage/wordplaceholderpage.h"
 #include "words/steps/wordsteps.h"

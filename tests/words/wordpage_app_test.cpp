@@ -6,8 +6,8 @@
 
 #include "shell/korvaneapp.h"
 #include "support/tempfolder.h"
-#include "uikit/controlbase.h"
-#include "uikit/outlookbarctrl.h"
+#include "uikit/skin/controlbase.h"
+#include "uikit/navigation/outlookbarctrl.h"
 #include "words/knewwordstore.h"
 #include "words/mainpage/wordmainpage.h"
 #include "words/review/wordreviewpage.h"

@@ -5,12 +5,12 @@
 // the messages the word page sends it, and a word main page whose sub-pages record the
 // messages they get.
 
-#include "common/filehelpers.h"
+#include "common/system/filehelpers.h"
 #include "platform/window.h"
-#include "uikit/controlbase.h"
-#include "uikit/htmlctrl.h"
-#include "uikit/pagemessages.h"
-#include "uikit/propertypageex2.h"
+#include "uikit/skin/controlbase.h"
+#include "uikit/html/htmlctrl.h"
+#include "uikit/pages/pagemessages.h"
+#include "uikit/navigation/propertypageex2.h"
 #include "words/knewwordstore.h"
 #include "words/mainpage/wordmainpage.h"
 #include "words/mainpage/wordsubpages.h"

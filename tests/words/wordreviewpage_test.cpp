@@ -1,6 +1,6 @@
 #include "words/review/wordreviewpage.h"
 
-#include "common/filehelpers.h"
+#include "common/system/filehelpers.h"
 #include "platform/messagebox.h"
 #include "words/mainpage/wordmessages.h"
 #include "words/wordpagetesting.h"

@@ -1,7 +1,7 @@
 #include "words/timerecord/wordtimerecorddlg.h"
 
 #include "platform/strutil.h"
-#include "uikit/skinsettings.h"
+#include "uikit/skin/skinsettings.h"
 #include "words/wordpagetesting.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 // the choice pool of the tests, the dictionary's example sentences of the words and the
 // bookkeeping of the running learning step (words/steps/wordsteps.h).
 
-#include "common/wordinfo.h"
+#include "common/lessons/wordinfo.h"
 #include "platform/dialog.h"
 #include "words/mainpage/wordmodulecontext.h"
 #include "words/mainpage/wordmodulehooks.h"

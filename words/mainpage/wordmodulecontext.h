@@ -5,8 +5,8 @@
 // the file of the current learning words. The main window fills it from the application
 // object; tests fill it with their own folder and stores.
 
-#include "common/storeclock.h"
-#include "common/wordinfo.h"
+#include "common/stores/storeclock.h"
+#include "common/lessons/wordinfo.h"
 #include "platform/types.h"
 
 #include <functional>

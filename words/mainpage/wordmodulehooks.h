@@ -5,8 +5,8 @@
 // re-examination. Each folder registers its dialog in wordsubpages.cpp; until then the
 // learner is told that the function is not installed.
 
-#include "common/knewwordrecord.h"
-#include "common/wordinfo.h"
+#include "common/lessons/knewwordrecord.h"
+#include "common/lessons/wordinfo.h"
 
 #include <functional>
 #include <map>

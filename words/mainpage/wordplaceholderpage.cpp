@@ -1,10 +1,10 @@
 #include "words/mainpage/wordplaceholderpage.h"
 
-#include "common/traditional.h"
+#include "common/text/traditional.h"
 #include "platform/gbk.h"
 #include "resources/words/worddialogs.h"
-#include "uikit/drawtext.h"
-#include "uikit/skinsettings.h"
+#include "uikit/skin/drawtext.h"
+#include "uikit/skin/skinsettings.h"
 
 #include <QPainter>
 

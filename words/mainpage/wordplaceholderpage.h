@@ -3,7 +3,7 @@
 // A sub-page of the word module that is not built yet: an empty page that names itself,
 // so that a click on its bar item shows where it will be.
 
-#include "uikit/propertypageex2.h"
+#include "uikit/navigation/propertypageex2.h"
 
 #include <string>
 

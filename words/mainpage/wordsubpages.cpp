@@ -4,7 +4,7 @@
 
 #include "words/mainpage/wordsubpages.h"
 
-#include "common/traditional.h"
+#include "common/text/traditional.h"
 #include "words/mainpage/wordplaceholderpage.h"
 #include "words/review/wordreviewpage.h"
 

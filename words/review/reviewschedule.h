@@ -7,7 +7,7 @@
 // within its interval). The stage, result and time of each review live in the
 // known-word store; the schedule only reads them.
 
-#include "common/knewwordrecord.h"
+#include "common/lessons/knewwordrecord.h"
 
 #include <array>
 #include <ctime>

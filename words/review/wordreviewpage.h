@@ -5,8 +5,8 @@
 // "WordReview.html", sets the review badge, and opens the re-examination for the words
 // of a clicked bar, for every due word, or for the words that had errors.
 
-#include "uikit/htmlctrl.h"
-#include "uikit/propertypageex2.h"
+#include "uikit/html/htmlctrl.h"
+#include "uikit/navigation/propertypageex2.h"
 #include "words/mainpage/wordmodulehooks.h"
 #include "words/review/reviewschedule.h"
 

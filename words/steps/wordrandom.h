@@ -4,8 +4,8 @@
 // seeded once when first used, so that two lists shuffled within the same second still
 // differ; tests seed it to get a fixed order.
 
-#include "common/knewwordrecord.h"
-#include "common/wordinfo.h"
+#include "common/lessons/knewwordrecord.h"
+#include "common/lessons/wordinfo.h"
 
 #include <random>
 

@@ -19,7 +19,7 @@
 // examination kinds 0 to 3, 1000 + a stage value for a review test, -1 every word.
 // Result letters: "P" passed, "E" error, "F" forgotten, "K" known.
 
-#include "common/wordinfo.h"
+#include "common/lessons/wordinfo.h"
 #include "words/wordrecordstore.h"
 
 #include <map>

@@ -1,11 +1,11 @@
 #include "words/timerecord/wordtimerecorddlg.h"
 
-#include "common/filehelpers.h"
-#include "common/texthelpers.h"
+#include "common/system/filehelpers.h"
+#include "common/text/texthelpers.h"
 #include "platform/strutil.h"
 #include "resources/words/worddialogs.h"
-#include "uikit/htmltext.h"
-#include "uikit/skinsettings.h"
+#include "uikit/html/htmltext.h"
+#include "uikit/skin/skinsettings.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // the learning step or review it belonged to, and its result; failed events stand out
 // in white on red. The opener fills the events before DoModal.
 
-#include "uikit/htmlctrl.h"
-#include "uikit/skindialog.h"
+#include "uikit/html/htmlctrl.h"
+#include "uikit/skin/skindialog.h"
 #include "words/wordrecordstore.h"
 
 #include <map>
