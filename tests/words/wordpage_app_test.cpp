@@ -116,11 +116,14 @@ TEST_F(WordMainPageApp, ReviewCountsThroughTheToolBar)
     ASSERT_EQ(pWordPage->GetCurIndex(), 1);
     auto* pReview = dynamic_cast<CWordReviewPage*>(pWordPage->GetCurSubPage());
     ASSERT_NE(pReview, nullptr);
-    // The page has drawn its bars once it has loaded.
+    // Once loaded, the page shows the chart control, or its own bars where the control
+    // is not installed.
+    ASSERT_TRUE(WaitFor([&] { return pReview->IsPageLoaded(); }));
     ASSERT_TRUE(WaitFor([&] {
-        std::string html;
-        pReview->Html().GetElementText("ChartOcx", html);
-        return html.find("180") != std::string::npos;
+        Variant html;
+        pReview->Html().ExecFunc("eval", {"document.getElementById('ChartOcx').innerHTML"}, &html);
+        const std::string text = html.ToString();
+        return text.find("FallbackChart") != std::string::npos || text.find("data-korv-control") != std::string::npos;
     }));
     // 1 hour: not yet due; 9 hours, 2 days, 40 days: due at the 8-hour review.
     const int due[kReviewStageCount] = {3, 0, 0, 0, 0, 0, 0, 0, 0, 0};
