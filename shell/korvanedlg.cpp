@@ -30,7 +30,7 @@
 #include "uikit/skin/toolbarbutton.h"
 #include "vocabulary/dictionarydlg.h"
 #include "vocabulary/huacidlg.h"
-#include "words/wordmainpage.h"
+#include "words/mainpage/wordmainpage.h"
 
 #include <QCursor>
 #include <QDesktopServices>
@@ -88,6 +88,24 @@ void SpeechClearSpokenInfo(CVoxtrelCtrl& speech)
 void SpeechShowSettings(CVoxtrelCtrl& speech)
 {
     speech.InvokeHelper(32, DISPATCH_METHOD, VT_EMPTY, nullptr, {});
+}
+
+// What the word module takes from the application object.
+WordModuleContext MakeWordModuleContext(CVoxtrelCtrl* pSpeech)
+{
+    CKorvaneApp& app = theApp();
+    WordModuleContext context;
+    context.strAppFolder = app.m_strAppFolder;
+    context.strIniPath = app.m_strIniPath;
+    context.bTraditional = app.m_bTraditional;
+    context.pKnewWordStore = &app.m_knewWordStore;
+    context.pWordErrorStore = &app.m_wordErrorStore;
+    context.pWordRecordStore = &app.m_wordRecordStore;
+    context.pMainDict = &app.m_dictMain;
+    context.pSpeech = pSpeech;
+    context.loadCurLearnWords = [](WordInfoMap& words) { return theApp().LoadCurLearnWords(words); };
+    context.saveCurLearnWords = [](const WordInfoMap& words) { theApp().SaveCurLearnWords(words); };
+    return context;
 }
 
 // Menus convert their texts for Traditional Chinese users as a whole (ConvertMenuText).
@@ -215,7 +233,7 @@ void CKorvaneDlg::CreatePages()
             theApp().ShowHelpTopic();
         },
         GetExeTitle()));
-    m_pages.push_back(std::make_unique<CWordMainPage>(this));
+    m_pages.push_back(std::make_unique<CWordMainPage>(this, MakeWordModuleContext(&m_speech)));
     m_pages.push_back(std::make_unique<CSpokenMainPage>(this));
     m_pages.push_back(std::make_unique<CReadMainPage>(this));
     m_pages.push_back(std::make_unique<CAudioMainPage>(this));
