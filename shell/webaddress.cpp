@@ -1,6 +1,6 @@
 #include "shell/webaddress.h"
 
-#include "common/scrambler.h"
+#include "common/text/scrambler.h"
 #include "platform/gbk.h"
 #include "platform/messagebox.h"
 #include "platform/strutil.h"

@@ -1,6 +1,6 @@
 #include "shell/korvanedlg.h"
 
-#include "common/filehelpers.h"
+#include "common/system/filehelpers.h"
 #include "platform/fileio.h"
 #include "platform/ipc.h"
 #include "platform/profile.h"
@@ -10,10 +10,10 @@
 #include "shell/skinchooserlist.h"
 #include "shell/webaddress.h"
 #include "platform/messagebox.h"
-#include "uikit/pagemessages.h"
+#include "uikit/pages/pagemessages.h"
 #include "support/tempfolder.h"
-#include "uikit/htmlctrl.h"
-#include "uikit/toolbarbutton.h"
+#include "uikit/html/htmlctrl.h"
+#include "uikit/skin/toolbarbutton.h"
 #include "vocabulary/dictionarydlg.h"
 #include "vocabulary/huacidlg.h"
 

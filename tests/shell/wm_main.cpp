@@ -2,7 +2,7 @@
 // no other test's windows take the focus or the stacking order from them, and with
 // "--wm=openbox" under a real window manager on that display.
 
-#include "uikit/htmlschemes.h"
+#include "uikit/html/htmlschemes.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
