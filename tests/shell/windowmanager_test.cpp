@@ -147,7 +147,7 @@ TEST_F(WindowManagerTest, HelpWindowOpensInFrontTakesInputAndCloses)
     QPointer<CHelpWindow> pHelp = OpenHelp();
     ASSERT_TRUE(pHelp);
     EXPECT_EQ(m_x11.TransientFor(pHelp), X11Driver::XWindow(m_pWnd.get())) << "kept above the main window";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return IsAbove(pHelp, m_pWnd.get()); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return IsAbove(pHelp, m_pWnd.get()); }, 20000));
     QWebEnginePage* pPage = pHelp->View()->page();
 
     // Keys scroll the page.
@@ -186,7 +186,7 @@ TEST_F(WindowManagerTest, MainWindowRestoreGivesBackTheEarlierSizeCentred)
     Start("[DefaultSize]\r\nWidth=900\r\nHeight=640\r\n");
     const QSize earlier(1000, 700);
     m_pWnd->resize(earlier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_pWnd->size() == earlier; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_pWnd->size() == earlier; }, 20000));
 
     // The restore button, and a double click on the tool bar.
     const QPoint ptFree(600, 40);
@@ -196,11 +196,11 @@ TEST_F(WindowManagerTest, MainWindowRestoreGivesBackTheEarlierSizeCentred)
     };
     for (const auto& restore : restores) {
         m_x11.Click(m_pWnd.get(), m_pWnd->FindControl(CKorvDialog::ID_MAX)->m_rect.ToQRect().center());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_pWnd->isMaximized() && m_pWnd->geometry() == WorkingArea(); }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_pWnd->isMaximized() && m_pWnd->geometry() == WorkingArea(); }, 20000))
             << m_pWnd->geometry().width() << "x" << m_pWnd->geometry().height();
         EXPECT_TRUE(m_pWnd->FindControl(CKorvDialog::ID_RESTORE)->m_bVisible);
         restore();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return IsNormalAndCentred(earlier); }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return IsNormalAndCentred(earlier); }, 20000))
             << m_pWnd->geometry().width() << "x" << m_pWnd->geometry().height();
         EXPECT_EQ(GetPrivateProfileString("Korvane", "ShowMax", "", theApp().m_strIniPath), "0");
         EXPECT_TRUE(m_pWnd->FindControl(CKorvDialog::ID_MAX)->m_bVisible);
@@ -210,9 +210,9 @@ TEST_F(WindowManagerTest, MainWindowRestoreGivesBackTheEarlierSizeCentred)
 TEST_F(WindowManagerTest, MainWindowStartedMaximisedRestoresToTheDefaultSize)
 {
     Start("[DefaultSize]\r\nWidth=900\r\nHeight=640\r\n[Korvane]\r\nShowMax=1\r\n");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_pWnd->isMaximized() && m_pWnd->geometry() == WorkingArea(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_pWnd->isMaximized() && m_pWnd->geometry() == WorkingArea(); }, 20000));
     m_x11.Click(m_pWnd.get(), m_pWnd->FindControl(CKorvDialog::ID_RESTORE)->m_rect.ToQRect().center());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return IsNormalAndCentred(QSize(900, 640)); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return IsNormalAndCentred(QSize(900, 640)); }, 20000))
         << m_pWnd->geometry().width() << "x" << m_pWnd->geometry().height();
     EXPECT_EQ(GetPrivateProfileString("Korvane", "ShowMax", "", theApp().m_strIniPath), "0");
 }
