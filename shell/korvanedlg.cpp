@@ -1,7 +1,6 @@
 #include "shell/korvanedlg.h"
 
 #include "common/system/filehelpers.h"
-#include "common/text/scrambler.h"
 #include "common/text/traditional.h"
 #include "modules/audiomainpage.h"
 #include "modules/mediamainpage.h"
@@ -22,6 +21,7 @@
 #include "shell/splashwnd.h"
 #include "shell/upgradeprompt.h"
 #include "shell/volumemixer.h"
+#include "shell/webaddress.h"
 #include "uikit/controls/flatedit.h"
 #include "uikit/html/htmlctrl.h"
 #include "uikit/skin/imagebutton.h"
@@ -33,12 +33,10 @@
 #include "words/mainpage/wordmainpage.h"
 
 #include <QCursor>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
-#include <QUrl>
 
 #include <cstdlib>
 
@@ -54,9 +52,6 @@ constexpr UINT ID_CMD_RECORD_SHARE = 32883;
 
 constexpr UINT kSkinRestoreTimer = 1;
 constexpr int IDC_VOLUME_SLIDER = 1005;
-
-// The product's web address, kept scrambled like every built-in text.
-constexpr const char* kWebSite = "ADFXHRDNEMBPJPAYDJBSDDHOHYERDPDUGNIJCHASBNCFHADOGNCRECDA";
 
 struct PageInfo {
     const char* pHelpTopic;
@@ -215,7 +210,7 @@ BOOL CKorvaneDlg::OnInitDialog()
 LRESULT CKorvaneDlg::OnAfterInit(WPARAM, LPARAM)
 {
     if (GetPrivateProfileInt("Korvane", "ShowMax", 0, theApp().m_strIniPath) != 0) {
-        showMaximized();
+        MaximizeWindow();
     } else {
         showNormal();
         CenterWindow();
@@ -633,8 +628,7 @@ void CKorvaneDlg::ApplySpeechRate()
 
 void CKorvaneDlg::OnOpenWebSite()
 {
-    const std::string strUrl = DecodeText(kWebSite, FALSE);
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(strUrl.c_str())));
+    OpenWebAddress(this, ProductWebSite());
 }
 
 BOOL CKorvaneDlg::PreTranslateMessage(MSG* pMsg)
