@@ -9,7 +9,7 @@
 // typed letter by letter into Search, timed per keystroke, with and without the
 // repaint that follows.
 
-#include "common/filehelpers.h"
+#include "common/system/filehelpers.h"
 #include "controls/lexidrum/lexidrumctrl.h"
 #include "controls/lexidrum/lexidrumocxctrl.h"
 #include "platform/fileio.h"

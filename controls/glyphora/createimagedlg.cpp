@@ -1,11 +1,11 @@
 #include "controls/glyphora/createimagedlg.h"
 
-#include "common/filehelpers.h"
+#include "common/system/filehelpers.h"
 #include "controls/glyphora/wordpicture.h"
 #include "platform/fileio.h"
 #include "platform/profile.h"
 #include "resources/glyphora/glyphoradialogs.h"
-#include "uikit/skinsettings.h"
+#include "uikit/skin/skinsettings.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,9 +4,9 @@
 // a rectangle over a picture on the page and the pixels become the word's picture.
 // A button deletes the word's picture instead.
 
-#include "uikit/htmlctrl.h"
-#include "uikit/ownerdrawbutton.h"
-#include "uikit/skindialog.h"
+#include "uikit/html/htmlctrl.h"
+#include "uikit/controls/ownerdrawbutton.h"
+#include "uikit/skin/skindialog.h"
 
 #include <QPoint>
 

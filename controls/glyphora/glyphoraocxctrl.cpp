@@ -1,14 +1,14 @@
 #include "controls/glyphora/glyphoraocxctrl.h"
 
-#include "common/filehelpers.h"
+#include "common/system/filehelpers.h"
 #include "controls/glyphora/createimagedlg.h"
 #include "controls/glyphora/wordpicture.h"
 #include "platform/fileio.h"
 #include "platform/gbk.h"
 #include "platform/profile.h"
 #include "platform/strutil.h"
-#include "uikit/bscallback.h"
-#include "uikit/skinsettings.h"
+#include "uikit/download/bscallback.h"
+#include "uikit/skin/skinsettings.h"
 
 #include <QImageReader>
 #include <QPainter>

@@ -1,10 +1,10 @@
 #include "controls/glyphora/picturedownload.h"
 
-#include "common/filehelpers.h"
+#include "common/system/filehelpers.h"
 #include "platform/fileio.h"
 #include "platform/gbk.h"
 #include "platform/window.h"
-#include "uikit/bscallback.h"
+#include "uikit/download/bscallback.h"
 
 #include <QImageReader>
 

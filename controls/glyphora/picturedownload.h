@@ -4,8 +4,8 @@
 // reporting to the control's window with WM_DOWNLOAD_DONE.
 
 #include "platform/types.h"
-#include "uikit/cancelevent.h"
-#include "uikit/urldownloader.h"
+#include "uikit/download/cancelevent.h"
+#include "uikit/download/urldownloader.h"
 
 #include <memory>
 #include <string>

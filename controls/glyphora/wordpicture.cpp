@@ -1,6 +1,6 @@
 #include "controls/glyphora/wordpicture.h"
 
-#include "common/scrambler.h"
+#include "common/text/scrambler.h"
 #include "platform/gbk.h"
 #include "platform/profile.h"
 #include "platform/strutil.h"

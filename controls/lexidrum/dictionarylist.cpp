@@ -1,6 +1,6 @@
 #include "controls/lexidrum/dictionarylist.h"
 
-#include "common/texthelpers.h"
+#include "common/text/texthelpers.h"
 #include "platform/fileio.h"
 
 std::vector<DictionaryListEntry> ParseDictionaryList(std::string_view text)

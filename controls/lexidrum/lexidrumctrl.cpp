@@ -1,7 +1,7 @@
 #include "controls/lexidrum/lexidrumctrl.h"
 
-#include "common/filehelpers.h"
-#include "common/traditional.h"
+#include "common/system/filehelpers.h"
+#include "common/text/traditional.h"
 #include "controls/lexidrum/dictionarylist.h"
 #include "platform/fileio.h"
 #include "platform/gbk.h"

@@ -5,8 +5,8 @@
 // from the dictionary file; the selected record is kept here and handed to the host
 // by address.
 
-#include "common/lexidrumwrapctrl.h"
-#include "common/wordinfo.h"
+#include "common/wrappers/lexidrumwrapctrl.h"
+#include "common/lessons/wordinfo.h"
 #include "platform/fonts.h"
 #include "platform/window.h"
 #include "vocabulary/dictionaryindex.h"

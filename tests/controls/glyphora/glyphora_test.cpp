@@ -1,13 +1,13 @@
 #include "controls/glyphora/glyphoraocxctrl.h"
 #include "controls/glyphora/wordpicture.h"
 #include "glyphoratest_support.h"
-#include "uikit/httpserver.h"
+#include "support/httpserver.h"
 
-#include "common/filehelpers.h"
+#include "common/system/filehelpers.h"
 #include "platform/component.h"
 #include "platform/messagebox.h"
-#include "uikit/htmlctrl.h"
-#include "uikit/htmlschemes.h"
+#include "uikit/html/htmlctrl.h"
+#include "uikit/html/htmlschemes.h"
 #include "platform/fileio.h"
 #include "platform/gbk.h"
 

@@ -1,9 +1,9 @@
 #include "controls/glyphora/createimagedlg.h"
 #include "controls/glyphora/wordpicture.h"
 #include "glyphoratest_support.h"
-#include "uikit/httpserver.h"
+#include "support/httpserver.h"
 
-#include "common/filehelpers.h"
+#include "common/system/filehelpers.h"
 #include "platform/fileio.h"
 #include "platform/profile.h"
 #include "resources/glyphora/glyphoradialogs.h"

@@ -3,8 +3,8 @@
 
 #include "lexidrumtest_support.h"
 
-#include "common/filehelpers.h"
-#include "common/wordinfo.h"
+#include "common/system/filehelpers.h"
+#include "common/lessons/wordinfo.h"
 #include "platform/component.h"
 #include "platform/fileio.h"
 

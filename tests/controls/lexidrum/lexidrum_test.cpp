@@ -3,7 +3,7 @@
 #include "controls/lexidrum/lexidrumocxctrl.h"
 #include "lexidrumtest_support.h"
 
-#include "common/filehelpers.h"
+#include "common/system/filehelpers.h"
 #include "platform/fileio.h"
 #include "platform/messagebox.h"
 #include "resources/dicts/dictwriter.h"

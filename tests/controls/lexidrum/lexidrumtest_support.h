@@ -3,7 +3,7 @@
 // An application folder with installed dictionaries for the word-list control, and
 // a parent window that records the control's selection notices.
 
-#include "common/lexidrumwrapctrl.h"
+#include "common/wrappers/lexidrumwrapctrl.h"
 #include "platform/window.h"
 #include "support/tempfolder.h"
 
