@@ -1,21 +1,61 @@
 #pragma once
 
-// The dictionary window: made hidden by the main window and shown for a search.
-// Until the dictionary module is built it shows nothing of the word.
+// The dictionary window "单词查询": a search box on top, the word list on the left and
+// the selected word's entry on the right, with speech buttons and the new-word book
+// button. The main window makes it once, hidden, and shows it for a search; closing
+// only hides it.
 
-#include "platform/dialog.h"
+#include "common/lexidrumwrapctrl.h"
+#include "common/wordinfo.h"
+#include "uikit/htmlctrl.h"
+#include "uikit/ownerdrawbutton.h"
+#include "uikit/skindialog.h"
+
+#include <QFont>
 
 #include <string>
 
-class CDictionaryDlg : public Dialog {
+class QLineEdit;
+
+class CDictionaryDlg : public CSkinDialog {
+    Q_OBJECT
+
 public:
-    enum { IDD = 135 };
+    explicit CDictionaryDlg(QWidget* pParent = nullptr);
+    ~CDictionaryDlg() override;
 
-    explicit CDictionaryDlg(QWidget* pParent = nullptr) : Dialog(IDD, pParent) {}
+    // Selects the English voice, puts the word into the search box and searches it.
+    void SearchWord(const std::string& strWord);
+    std::string GetSearchWord() const;
 
-    void SearchWord(const std::string& strWord) { m_strWord = strWord; }
-    const std::string& GetSearchWord() const { return m_strWord; }
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    CHtmlCtrl& Html() { return m_html; }
+    const WordInfo* GetCurrentRecord() const { return m_pCurRecord; }
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnCancel() override;
+    void OnCloseButton() override;
 
 private:
-    std::string m_strWord;
+    LRESULT OnHtmlCommand(WPARAM wParam, LPARAM lParam);
+    LRESULT OnWordListNotify(WPARAM wParam, LPARAM lParam);
+    void Search(const std::string& strText);
+    void ShowEnglishEntry(const WordInfo& record);
+    void ShowChineseEntry(const WordInfo& record);
+    void ShowNewWordButton(bool bInBook);
+    void TellMainWindowClosing();
+    QLineEdit* SearchEdit() const;
+
+    CButtonST m_btnSearch;
+    CLexidrumWrapCtrl m_wordList;
+    CHtmlCtrl m_html;
+    QFont m_editFont;
+    // The word list's selected record, which the list owns; none before its first
+    // notice.
+    const WordInfo* m_pCurRecord = nullptr;
+    // Without a word list the window shows the main dictionary's entry of the search
+    // text itself, from this copy.
+    WordInfo m_ownRecord;
 };
