@@ -5,7 +5,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/grid_bench
 
 #include "platform/window.h"
-#include "uikit/listgridctrl.h"
+#include "uikit/grid/listgridctrl.h"
 
 #include <QApplication>
 #include <QImage>

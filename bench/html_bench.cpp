@@ -6,8 +6,8 @@
 //     xvfb-run -a build/bench/html_bench
 
 #include "platform/window.h"
-#include "uikit/htmlctrl.h"
-#include "uikit/htmlschemes.h"
+#include "uikit/html/htmlctrl.h"
+#include "uikit/html/htmlschemes.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // Times the MP3 export of ten minutes of speech-like audio against the lame
 // command-line encoder at the same settings, and prints the ratio of the two.
 
-#include "common/mp3encoder.h"
-#include "common/wavefile.h"
+#include "common/audio/mp3encoder.h"
+#include "common/audio/wavefile.h"
 #include "platform/fileio.h"
 
 #include <spawn.h>

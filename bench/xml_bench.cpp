@@ -1,7 +1,7 @@
 // Parse, load and walk speed of CXmlDoc against pugixml on a generated lesson-like
 // file of about 20 MB, and the memory CXmlDoc needs for it.
 
-#include "common/xmldoc.h"
+#include "common/xml/xmldoc.h"
 #include "platform/fileio.h"
 
 #include <pugixml.hpp>

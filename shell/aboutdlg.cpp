@@ -1,10 +1,10 @@
 #include "shell/aboutdlg.h"
 
-#include "common/filehelpers.h"
+#include "common/system/filehelpers.h"
 #include "platform/strutil.h"
 #include "resources/shellpages/upgradedialogs.h"
 #include "shell/upgradelogdlg.h"
-#include "uikit/imagebutton.h"
+#include "uikit/skin/imagebutton.h"
 
 #include <memory>
 #include <utility>

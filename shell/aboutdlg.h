@@ -3,7 +3,7 @@
 // CAboutDlg: the program's edition and version with its logo; "版本信息" opens the
 // release notes.
 
-#include "uikit/skindialog.h"
+#include "uikit/skin/skindialog.h"
 
 #include <string>
 

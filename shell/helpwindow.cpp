@@ -3,7 +3,7 @@
 #include "platform/fileio.h"
 #include "platform/gbk.h"
 #include "platform/strutil.h"
-#include "uikit/htmltext.h"
+#include "uikit/html/htmltext.h"
 
 #include <QDesktopServices>
 #include <QPointer>

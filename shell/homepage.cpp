@@ -1,13 +1,13 @@
 #include "shell/homepage.h"
 
-#include "common/scrambler.h"
-#include "common/traditional.h"
+#include "common/text/scrambler.h"
+#include "common/text/traditional.h"
 #include "platform/gbk.h"
 #include "platform/strutil.h"
 #include "resources/homepages/homedialogs.h"
-#include "uikit/drawtext.h"
-#include "uikit/imagebutton.h"
-#include "uikit/skinsettings.h"
+#include "uikit/skin/drawtext.h"
+#include "uikit/skin/imagebutton.h"
+#include "uikit/skin/skinsettings.h"
 
 #include <QDesktopServices>
 #include <QPaintEvent>

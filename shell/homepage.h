@@ -7,8 +7,8 @@
 
 #include "platform/dialog.h"
 #include "platform/fonts.h"
-#include "uikit/controlhost.h"
-#include "uikit/skinrect.h"
+#include "uikit/skin/controlhost.h"
+#include "uikit/skin/skinrect.h"
 
 #include <functional>
 #include <map>

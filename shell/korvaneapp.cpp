@@ -1,10 +1,10 @@
 #include "shell/korvaneapp.h"
 
-#include "common/filehelpers.h"
-#include "common/scrambler.h"
-#include "common/traditional.h"
-#include "common/wordlesson.h"
-#include "common/xmldoc.h"
+#include "common/system/filehelpers.h"
+#include "common/text/scrambler.h"
+#include "common/text/traditional.h"
+#include "common/lessons/wordlesson.h"
+#include "common/xml/xmldoc.h"
 #include "platform/component.h"
 #include "platform/fileio.h"
 #include "platform/fonts.h"
@@ -15,8 +15,8 @@
 #include "shell/helpwindow.h"
 #include "shell/korvanedlg.h"
 #include "shell/splashwnd.h"
-#include "uikit/folderutil.h"
-#include "uikit/skinsettings.h"
+#include "uikit/controls/folderutil.h"
+#include "uikit/skin/skinsettings.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -5,7 +5,7 @@
 // program shares, and the start-up that prepares the machine and runs the main
 // window.
 
-#include "common/wordinfo.h"
+#include "common/lessons/wordinfo.h"
 #include "platform/messages.h"
 #include "platform/types.h"
 #include "vocabulary/dictionaryindex.h"

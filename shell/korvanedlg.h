@@ -5,7 +5,7 @@
 // window and the word pop-up, and the hub of the messages that tie pages, HTML
 // controls and other programs together. Its tool bar, menus and keys are here too.
 
-#include "common/voxtrelctrl.h"
+#include "common/wrappers/voxtrelctrl.h"
 #include "platform/ipc.h"
 #include "shell/korvdialog.h"
 #include "shell/upgradecheck.h"

@@ -1,15 +1,15 @@
 #include "shell/korvdialog.h"
 
-#include "common/filehelpers.h"
-#include "common/traditional.h"
+#include "common/system/filehelpers.h"
+#include "common/text/traditional.h"
 #include "platform/fileio.h"
 #include "platform/profile.h"
 #include "shell/korvaneapp.h"
-#include "uikit/framedrag.h"
-#include "uikit/drawtext.h"
-#include "uikit/imagebutton.h"
-#include "uikit/skindialog.h"
-#include "uikit/toolbarbutton.h"
+#include "uikit/skin/framedrag.h"
+#include "uikit/skin/drawtext.h"
+#include "uikit/skin/imagebutton.h"
+#include "uikit/skin/skindialog.h"
+#include "uikit/skin/toolbarbutton.h"
 
 #include <QCoreApplication>
 #include <QCursor>

@@ -6,9 +6,9 @@
 // spot, and the windowless buttons whose clicks arrive as WM_SKIN_BUTTON.
 
 #include "platform/fonts.h"
-#include "uikit/controlhost.h"
-#include "uikit/framedrag.h"
-#include "uikit/downloaddialog.h"
+#include "uikit/skin/controlhost.h"
+#include "uikit/skin/framedrag.h"
+#include "uikit/download/downloaddialog.h"
 
 #include <QImage>
 #include <QPoint>

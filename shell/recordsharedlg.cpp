@@ -1,6 +1,6 @@
 #include "shell/recordsharedlg.h"
 
-#include "common/traditional.h"
+#include "common/text/traditional.h"
 #include "resources/shellpages/upgradedialogs.h"
 #include "shell/recordshareexport.h"
 #include "vocabulary/newwordstore.h"

@@ -5,7 +5,7 @@
 // line and a progress bar. The worker reaches the dialog only by posted messages
 // and is joined before the dialog goes away.
 
-#include "uikit/skindialog.h"
+#include "uikit/skin/skindialog.h"
 
 #include <mutex>
 #include <string>

@@ -5,7 +5,7 @@
 // code page. Each file is written whole and put in place at once.
 
 #include "vocabulary/newwordstore.h"
-#include "common/knewwordrecord.h"
+#include "common/lessons/knewwordrecord.h"
 
 #include <functional>
 #include <string>

@@ -1,11 +1,11 @@
 #include "shell/skinchooser.h"
 
-#include "common/filehelpers.h"
+#include "common/system/filehelpers.h"
 #include "platform/profile.h"
 #include "platform/strutil.h"
 #include "resources/homepages/homedialogs.h"
-#include "uikit/drawtext.h"
-#include "uikit/skinsettings.h"
+#include "uikit/skin/drawtext.h"
+#include "uikit/skin/skinsettings.h"
 
 #include <QCheckBox>
 #include <QPalette>

@@ -4,10 +4,10 @@
 // previews, writes the one clicked into "Skin.ini" and tells its parent by
 // WM_SKIN_CHANGED, which rebuilds the windows in the new skin.
 
-#include "uikit/pagemessages.h"
+#include "uikit/pages/pagemessages.h"
 #include "shell/skinchooserlist.h"
-#include "uikit/htmlctrl.h"
-#include "uikit/skindialog.h"
+#include "uikit/html/htmlctrl.h"
+#include "uikit/skin/skindialog.h"
 
 #include <map>
 #include <string>

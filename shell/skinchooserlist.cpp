@@ -1,12 +1,12 @@
 #include "shell/skinchooserlist.h"
 
-#include "common/scrambler.h"
-#include "common/xmldoc.h"
+#include "common/text/scrambler.h"
+#include "common/xml/xmldoc.h"
 #include "platform/fileio.h"
 #include "platform/gbk.h"
 #include "platform/profile.h"
 #include "platform/strutil.h"
-#include "uikit/htmltext.h"
+#include "uikit/html/htmltext.h"
 
 #include <QString>
 #include <QUrl>

@@ -1,11 +1,11 @@
 #include "shell/splashwnd.h"
 
-#include "common/filehelpers.h"
-#include "common/scrambler.h"
+#include "common/system/filehelpers.h"
+#include "common/text/scrambler.h"
 #include "platform/fileio.h"
 #include "platform/messages.h"
 #include "platform/strutil.h"
-#include "uikit/pagemessages.h"
+#include "uikit/pages/pagemessages.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,11 +1,11 @@
 #include "shell/startup.h"
 
-#include "common/controlwrapper.h"
+#include "common/wrappers/controlwrapper.h"
 #include "platform/dialog.h"
 #include "platform/fonts.h"
 #include "resources/korvane/korvanedialogs.h"
 #include "shell/korvaneapp.h"
-#include "uikit/htmlschemes.h"
+#include "uikit/html/htmlschemes.h"
 
 #include <QApplication>
 #include <QKeyEvent>

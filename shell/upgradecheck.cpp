@@ -1,6 +1,6 @@
 #include "shell/upgradecheck.h"
 
-#include "common/filehelpers.h"
+#include "common/system/filehelpers.h"
 #include "platform/fileio.h"
 #include "platform/process.h"
 #include "platform/profile.h"

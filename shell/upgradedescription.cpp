@@ -1,6 +1,6 @@
 #include "shell/upgradedescription.h"
 
-#include "common/xmldoc.h"
+#include "common/xml/xmldoc.h"
 #include "platform/fileio.h"
 #include "platform/gbk.h"
 

@@ -1,6 +1,6 @@
 #include "shell/upgradeinstaller.h"
 
-#include "common/zipextractor.h"
+#include "common/zip/zipextractor.h"
 #include "platform/fileio.h"
 #include "shell/upgradeverifier.h"
 

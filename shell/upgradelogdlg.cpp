@@ -1,6 +1,6 @@
 #include "shell/upgradelogdlg.h"
 
-#include "common/filehelpers.h"
+#include "common/system/filehelpers.h"
 #include "resources/shellpages/upgradedialogs.h"
 
 CShowUpgradeLogDlg::CShowUpgradeLogDlg(QWidget* pParent) : CShowUpgradeLogDlg(FALSE, pParent)

@@ -4,8 +4,8 @@
 // (DoModal gives IDOK when the user takes the upgrade); opened from the about box
 // it only shows the notes.
 
-#include "uikit/htmlctrl.h"
-#include "uikit/skindialog.h"
+#include "uikit/html/htmlctrl.h"
+#include "uikit/skin/skindialog.h"
 
 #include <string>
 #include <string_view>

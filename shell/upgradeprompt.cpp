@@ -1,12 +1,12 @@
 #include "shell/upgradeprompt.h"
 
-#include "common/filehelpers.h"
-#include "common/traditional.h"
+#include "common/system/filehelpers.h"
+#include "common/text/traditional.h"
 #include "platform/messagebox.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "shell/upgradelogdlg.h"
-#include "uikit/downloaddlg.h"
+#include "uikit/html/downloaddlg.h"
 
 BOOL CUpgradePrompt::Conclude(CUpgradeCheck& check, bool bDownloaded, Window* pMainWnd)
 {

@@ -1,6 +1,6 @@
 #include "shell/upgradesettings.h"
 
-#include "common/scrambler.h"
+#include "common/text/scrambler.h"
 #include "platform/profile.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/types.h"
 #include "shell/volumecontrol.h"
 #include "shell/volumestate.h"
-#include "uikit/imageslider.h"
+#include "uikit/controls/imageslider.h"
 
 #include <functional>
 #include <string>

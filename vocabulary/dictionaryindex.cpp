@@ -1,8 +1,8 @@
 #include "vocabulary/dictionaryindex.h"
 
-#include "common/scrambler.h"
-#include "common/texthelpers.h"
-#include "common/traditional.h"
+#include "common/text/scrambler.h"
+#include "common/text/texthelpers.h"
+#include "common/text/traditional.h"
 #include "platform/fileio.h"
 #include "platform/strutil.h"
 

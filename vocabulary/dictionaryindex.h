@@ -4,7 +4,7 @@
 // prefix index in memory; every lookup opens the file, seeks near the word through
 // the prefix index and reads the few records it needs.
 
-#include "common/wordinfo.h"
+#include "common/lessons/wordinfo.h"
 #include "platform/types.h"
 
 #include <filesystem>

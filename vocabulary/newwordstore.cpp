@@ -1,8 +1,8 @@
 #include "vocabulary/newwordstore.h"
 
-#include "common/filehelpers.h"
+#include "common/system/filehelpers.h"
 #include "platform/strutil.h"
-#include "common/storedoc.h"
+#include "common/stores/storedoc.h"
 
 #include <algorithm>
 

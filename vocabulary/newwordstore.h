@@ -9,11 +9,11 @@
 // added); "Date/yyyymm.xml" holds each word with its phonetic and explanation by the day
 // it was added (root "All" > "D<day>" > "W" with V word, P, E and an optional T).
 
-#include "common/texthelpers.h"
-#include "common/wordinfo.h"
+#include "common/text/texthelpers.h"
+#include "common/lessons/wordinfo.h"
 #include "platform/types.h"
-#include "common/knewwordrecord.h"
-#include "common/storeclock.h"
+#include "common/lessons/knewwordrecord.h"
+#include "common/stores/storeclock.h"
 
 #include <functional>
 #include <map>

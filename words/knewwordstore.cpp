@@ -1,7 +1,7 @@
 #include "words/knewwordstore.h"
 
 #include "platform/strutil.h"
-#include "common/storedoc.h"
+#include "common/stores/storedoc.h"
 #include "words/wordrecordstore.h"
 
 namespace {

@@ -11,8 +11,8 @@
 // became known (root "All" > "D<day>" > "W" with V word, P, E and T the time of day).
 
 #include "platform/types.h"
-#include "common/knewwordrecord.h"
-#include "common/storeclock.h"
+#include "common/lessons/knewwordrecord.h"
+#include "common/stores/storeclock.h"
 
 #include <string>
 #include <utility>

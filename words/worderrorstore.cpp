@@ -2,7 +2,7 @@
 
 #include "platform/fileio.h"
 #include "platform/strutil.h"
-#include "common/storedoc.h"
+#include "common/stores/storedoc.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 // indexed word with W word, P phonetic, E explanation).
 
 #include "platform/types.h"
-#include "common/knewwordrecord.h"
+#include "common/lessons/knewwordrecord.h"
 
 #include <map>
 #include <string>

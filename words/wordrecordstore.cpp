@@ -1,9 +1,9 @@
 #include "words/wordrecordstore.h"
 
-#include "common/filehelpers.h"
+#include "common/system/filehelpers.h"
 #include "platform/profile.h"
 #include "platform/strutil.h"
-#include "common/storedoc.h"
+#include "common/stores/storedoc.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 // per key with V the word, T the type and S the result of its latest practice that day).
 
 #include "platform/types.h"
-#include "common/storeclock.h"
+#include "common/stores/storeclock.h"
 
 #include <map>
 #include <string>

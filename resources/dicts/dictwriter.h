@@ -3,7 +3,7 @@
 // Writer of the ".dic" dictionary files that CDictionaryIndex reads: the program
 // itself never writes one; the build's data generator and the tests do.
 
-#include "common/wordinfo.h"
+#include "common/lessons/wordinfo.h"
 #include "vocabulary/dictionaryindex.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "xml_fuzz_input.h"
 
-#include "common/xmldoc.h"
+#include "common/xml/xmldoc.h"
 #include "platform/fileio.h"
 
 #include <string>

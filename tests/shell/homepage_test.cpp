@@ -1,7 +1,7 @@
 #include "shell/homepage.h"
 
 #include "support/tempfolder.h"
-#include "uikit/skinsettings.h"
+#include "uikit/skin/skinsettings.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #include "shell/skinchooser.h"
 
-#include "common/filehelpers.h"
+#include "common/system/filehelpers.h"
 #include "platform/fileio.h"
 #include "platform/profile.h"
 #include "platform/strutil.h"
 #include "support/tempfolder.h"
-#include "uikit/htmlschemes.h"
-#include "uikit/skinsettings.h"
+#include "uikit/html/htmlschemes.h"
+#include "uikit/skin/skinsettings.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

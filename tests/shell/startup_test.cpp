@@ -1,10 +1,10 @@
 #include "shell/korvaneapp.h"
 
-#include "common/xmldoc.h"
+#include "common/xml/xmldoc.h"
 #include "platform/fileio.h"
 #include "platform/profile.h"
 #include "support/tempfolder.h"
-#include "common/filehelpers.h"
+#include "common/system/filehelpers.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 
 #include "platform/fileio.h"
 #include "support/tempfolder.h"
-#include "common/storeclock.h"
+#include "common/stores/storeclock.h"
 
 #include <sys/resource.h>
 

@@ -1,6 +1,6 @@
 #include "words/wordrecordstore.h"
 
-#include "common/filehelpers.h"
+#include "common/system/filehelpers.h"
 #include "platform/profile.h"
 #include "words/storetesting.h"
 

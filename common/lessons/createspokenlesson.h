@@ -1,0 +1,23 @@
+#pragma once
+
+// Rewrites the English, Chinese and known flag of the sentences of one dialogue in an
+// existing spoken lesson file (see common/spokenlesson.h). Dialogues and sentences are
+// never added or removed, and speaker and role stay as they are.
+
+#include "common/lessons/spokenlesson.h"
+
+#include <string_view>
+
+class CCreateSpokenLesson {
+public:
+    virtual ~CCreateSpokenLesson() = default;
+
+    // The map holds the dialogue's sentences keyed 1 to n in file order, as a load of
+    // the whole dialogue gives them; a sentence without an entry keeps its values. An
+    // empty dialogue name selects the first dialogue of the file. False when the map
+    // is empty, a name is refused, the file exists but cannot be read (it is then
+    // left alone) or the file cannot be written. A missing dialogue writes the file
+    // back unchanged; a missing file is created empty.
+    bool SaveDialogue(std::string_view strBook, std::string_view strLesson, std::string_view strDialogue,
+                      SpokenLessonItemMap items);
+};

@@ -1,4 +1,0 @@
-target_sources(korv_common PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/controlwrapper.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/voxtrelctrl.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/pocketunectrl.cpp)

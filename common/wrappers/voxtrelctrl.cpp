@@ -1,0 +1,58 @@
+#include "common/wrappers/voxtrelctrl.h"
+
+BOOL CVoxtrelCtrl::Speak(const std::string& strText, BOOL bXml, BOOL bSync, BOOL bInterrupt)
+{
+    BOOL bResult = FALSE;
+    InvokeHelper(2, DISPATCH_METHOD, VT_BOOL, &bResult, {VT_BSTR, VT_BOOL, VT_BOOL, VT_BOOL}, strText, bXml, bSync, bInterrupt);
+    return bResult;
+}
+
+BOOL CVoxtrelCtrl::Speak2(const std::string& strText, BOOL bXml, BOOL bSync, BOOL bInterrupt)
+{
+    BOOL bResult = FALSE;
+    InvokeHelper(3, DISPATCH_METHOD, VT_BOOL, &bResult, {VT_BSTR, VT_BOOL, VT_BOOL, VT_BOOL}, strText, bXml, bSync, bInterrupt);
+    return bResult;
+}
+
+double CVoxtrelCtrl::GetDuration(const std::string& strText)
+{
+    double dResult = 0;
+    InvokeHelper(5, DISPATCH_METHOD, VT_R8, &dResult, {VT_BSTR}, strText);
+    return dResult;
+}
+
+void CVoxtrelCtrl::SetEnglishVoice(LONG nVoice)
+{
+    InvokeHelper(7, DISPATCH_METHOD, VT_EMPTY, nullptr, {VT_I4}, nVoice);
+}
+
+void CVoxtrelCtrl::SetEnglishMaleVoice()
+{
+    InvokeHelper(9, DISPATCH_METHOD, VT_EMPTY, nullptr, {});
+}
+
+void CVoxtrelCtrl::SetEnglishFemaleVoice()
+{
+    InvokeHelper(10, DISPATCH_METHOD, VT_EMPTY, nullptr, {});
+}
+
+BOOL CVoxtrelCtrl::HasEnglishVoice()
+{
+    BOOL bResult = FALSE;
+    InvokeHelper(17, DISPATCH_METHOD, VT_BOOL, &bResult, {});
+    return bResult;
+}
+
+BOOL CVoxtrelCtrl::HasChineseVoice()
+{
+    BOOL bResult = FALSE;
+    InvokeHelper(18, DISPATCH_METHOD, VT_BOOL, &bResult, {});
+    return bResult;
+}
+
+BOOL CVoxtrelCtrl::SetNotifyWindowMessage(DWORD hWnd)
+{
+    BOOL bResult = FALSE;
+    InvokeHelper(21, DISPATCH_METHOD, VT_BOOL, &bResult, {VT_UI4}, hWnd);
+    return bResult;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// The text-to-speech control Voxtrel, as the main window hosts it.
+
+#include "common/wrappers/controlwrapper.h"
+
+class CVoxtrelCtrl : public CControlWrapper {
+public:
+    static constexpr const char* kClsid = "{C0E258A3-69B5-4194-8F8D-92E0B3CDD7C2}";
+    static constexpr const char* kProgId = "VOXTREL.VoxtrelOcxCtrl.1";
+
+    explicit CVoxtrelCtrl(QWidget* pParent = nullptr) : CControlWrapper(kClsid, pParent) {}
+
+    BOOL Speak(const std::string& strText, BOOL bXml, BOOL bSync, BOOL bInterrupt);
+    BOOL Speak2(const std::string& strText, BOOL bXml, BOOL bSync, BOOL bInterrupt);
+    double GetDuration(const std::string& strText);  // seconds
+    void SetEnglishVoice(LONG nVoice);
+    void SetEnglishMaleVoice();
+    void SetEnglishFemaleVoice();
+    BOOL HasEnglishVoice();
+    BOOL HasChineseVoice();
+    // Speech events go to window `hWnd` as WM_SPEECH_EVENT from then on.
+    BOOL SetNotifyWindowMessage(DWORD hWnd);
+};

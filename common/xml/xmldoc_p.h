@@ -1,0 +1,117 @@
+#pragma once
+
+// Internals shared by the .cpp files of CXmlDoc: the element index, the node reader,
+// the attribute scanner and the diagnostics text.
+
+#include "common/xml/xmldoc.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
+// Records in segments of 65536, so that a growing index never moves the records
+// already placed except those of the last, partial segment.
+class ElementIndex {
+public:
+    static constexpr std::uint32_t kSegmentBits = 16;
+    static constexpr std::uint32_t kSegmentSize = 1u << kSegmentBits;
+
+    ElementIndex() = default;
+    ~ElementIndex();
+    ElementIndex(const ElementIndex&) = delete;
+    ElementIndex& operator=(const ElementIndex&) = delete;
+
+    std::uint32_t Size() const { return m_nSize; }
+    // Ensures room for at least n records; records keep their indexes.
+    void GrowTo(std::uint64_t n);
+    void Release();
+
+    ElementRecord& operator[](std::uint32_t i) { return m_ppSegments[i >> kSegmentBits][i & (kSegmentSize - 1)]; }
+    const ElementRecord& operator[](std::uint32_t i) const
+    {
+        return m_ppSegments[i >> kSegmentBits][i & (kSegmentSize - 1)];
+    }
+
+private:
+    ElementRecord** m_ppSegments = nullptr;
+    std::uint32_t m_nSize = 0;
+    std::uint32_t m_nSegmentSlots = 0;
+};
+
+namespace xmldoc {
+
+constexpr bool IsLead(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+constexpr bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Bytes of the character at p: a lead byte and its trail byte are one character.
+inline std::size_t CharSize(std::string_view text, std::size_t p)
+{
+    return IsLead(static_cast<unsigned char>(text[p])) && p + 1 < text.size() ? 2 : 1;
+}
+
+// Whether a name token read from a tag stands for `name`: equal, or `name` followed in
+// the token by one of " ", "=", "/", "[", "]".
+inline bool TokenMatchesName(std::string_view token, std::string_view name)
+{
+    if (token.size() < name.size() || token.compare(0, name.size(), name) != 0)
+        return false;
+    return token.size() == name.size() || std::string_view(" =/[]").find(token[name.size()]) != std::string_view::npos;
+}
+
+enum NodeKind : int {
+    kNodeEndTag = 0,
+    kNodeStartTag = 1,
+    kNodeText = 2,
+    kNodeWhitespace = 4,
+    kNodeCData = 8,
+    kNodeProcessing = 16,
+    kNodeComment = 32,
+    kNodeDocType = 64,
+    kNodeError = -1,
+    kNodeEnd = -2,
+};
+
+struct XmlNode {
+    int nKind = kNodeEnd;
+    std::size_t nStart = 0;
+    std::size_t nLength = 0;
+    std::size_t nNameLength = 0;  // tags: bytes of the name after "<" or "</"
+    bool bSelfClosing = false;
+};
+
+// Reads the node at nPos. Syntax errors are added to *pResult when it is given.
+XmlNode ReadNode(std::string_view text, std::size_t nPos, std::string* pResult);
+
+// One attribute found in a start tag (offsets relative to the tag's "<").
+struct AttrSpan {
+    std::size_t nValueStart = 0;  // first byte of the value (after its quote)
+    std::size_t nValueLength = 0;
+    std::size_t nSpanStart = 0;   // the value with its quotes
+    std::size_t nSpanEnd = 0;
+};
+
+// Scans the attributes of a start tag. With a name, stops at the first attribute of
+// that name and returns true. *pnInsertAt gets the end of the last attribute (or of
+// the tag name): where a new attribute goes.
+bool ScanAttributes(std::string_view tag, std::string_view name, bool bIgnoreCase, AttrSpan* pFound,
+                    std::size_t* pnInsertAt);
+
+// Escapes < & > ' and the double quote; every other byte is copied.
+void AppendEscaped(std::string& out, std::string_view value);
+// Decodes character and named references into GBK; a reference that cannot be
+// decoded stays as written.
+std::string DecodeReferences(std::string_view value);
+// Unicode scalar of an HTML named reference (or apos), 0 when unknown.
+std::uint32_t NamedReference(std::string_view name);
+
+// The diagnostics text: one empty element per event, no line breaks, dropped once
+// the text is longer than 999 characters.
+using ResultAttr = std::pair<std::string_view, std::string>;
+void AddResult(std::string& strResult, std::string_view event, std::initializer_list<ResultAttr> attrs = {});
+// Sets an attribute on the first event of that name.
+void UpdateResult(std::string& strResult, std::string_view event, std::string_view attr, std::string_view value);
+
+} // namespace xmldoc

@@ -1,0 +1,675 @@
+#include "htmltest_support.h"
+
+#include "support/tempfolder.h"
+#include "common/system/filehelpers.h"
+#include "common/text/traditional.h"
+#include "uikit/html/htmlschemes.h"
+#include "uikit/html/htmltext.h"
+
+#include "platform/fileio.h"
+#include "platform/gbk.h"
+#include "platform/strutil.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QTcpServer>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+BOOL TestHtmlCtrl::ChoosePrinter(QPrinter& printer)
+{
+    ++nPrintDialogs;
+    if (strPdfPath.empty())
+        return FALSE;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(96);  // enough for a test, and much faster than the printer's default
+    printer.setOutputFileName(GbkToQString(strPdfPath));
+    return TRUE;
+}
+
+namespace {
+
+class HtmlCtrlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        owner = std::make_unique<TestOwner>();
+        html = new TestHtmlCtrl(owner.get());
+        html->setGeometry(0, 0, 780, 580);
+        owner->show();
+    }
+
+    bool Load(const std::string& strPage, const std::string& strCmd = "Init")
+    {
+        owner->commands.clear();
+        html->LoadPage(MakeResUrl(strPage), strCmd);
+        return WaitUntil([&] { return !owner->commands.empty(); });
+    }
+
+    std::string CallText(const std::string& strFunc, const std::vector<std::string>& args = {})
+    {
+        Variant result;
+        if (!html->ExecFunc(strFunc, args, &result))
+            return "<failed>";
+        return result.ToString();
+    }
+
+    bool WaitForCommand(const std::string& strCmd)
+    {
+        return WaitUntil([&] {
+            return std::find(owner->commands.begin(), owner->commands.end(), strCmd) != owner->commands.end();
+        });
+    }
+
+    QWidget* BrowserWidget() const { return html->GetBrowserView()->focusProxy(); }
+
+    MessageBoxLog boxes;
+    std::unique_ptr<TestOwner> owner;
+    TestHtmlCtrl* html = nullptr;  // owned by `owner`
+};
+
+// ---- Commands ---------------------------------------------------------------------------
+
+TEST_F(HtmlCtrlTest, LoadCommandRaisedOncePerCompletionOfThePageItself)
+{
+    ASSERT_TRUE(Load("Basic.html"));
+    EXPECT_EQ(owner->commands, std::vector<std::string>{"Init"});
+
+    // A link to another page completes another address: nothing is raised.
+    owner->commands.clear();
+    EXPECT_EQ(CallText("clickLink", {"other"}), "True");
+    ASSERT_TRUE(WaitUntil([&] { return html->GetBrowserView()->url().fileName() == u"Other.html"; }));
+    std::string strText;
+    ASSERT_TRUE(WaitUntil([&] {
+        html->GetElementText("info", strText);
+        return strText == "other";
+    }));
+    EXPECT_TRUE(owner->commands.empty());
+
+    // Loading the page again raises it again; an empty load command raises nothing.
+    ASSERT_TRUE(Load("Basic.html"));
+    EXPECT_EQ(owner->commands, std::vector<std::string>{"Init"});
+    owner->commands.clear();
+    html->LoadPage(MakeResUrl("Other.html"), "");
+    ASSERT_TRUE(WaitUntil([&] {
+        html->GetElementText("info", strText);
+        return strText == "other";
+    }));
+    EXPECT_TRUE(owner->commands.empty());
+}
+
+TEST_F(HtmlCtrlTest, AppLinksReachTheOwnerDecoded)
+{
+    ASSERT_TRUE(Load("Basic.html"));
+    struct Row {
+        const char* link;
+        std::string expected;
+    } rows[] = {
+        {"next", "Next"},
+        {"nextCaps", "Next"},
+        {"empty", ""},
+        {"encoded", "Click_中文\"'"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.link);
+        owner->commands.clear();
+        // The click happens inside a synchronous script call; the command waits
+        // until that call has returned.
+        EXPECT_EQ(CallText("clickLink", {row.link}), "True");
+        EXPECT_TRUE(owner->commands.empty());
+        ASSERT_TRUE(WaitUntil([&] { return !owner->commands.empty(); }));
+        EXPECT_EQ(owner->commands, std::vector<std::string>{row.expected});
+    }
+}
+
+TEST_F(HtmlCtrlTest, StartPrintLinkPrintsInsteadOfReachingTheOwner)
+{
+    ASSERT_TRUE(Load("Basic.html"));
+    owner->commands.clear();
+    EXPECT_EQ(CallText("clickLink", {"print"}), "True");
+    ASSERT_TRUE(WaitUntil([&] { return html->nPrintDialogs == 1; }));
+    EXPECT_TRUE(owner->commands.empty());
+}
+
+TEST_F(HtmlCtrlTest, ExternalMethodsArriveInOrderAsCommands)
+{
+    ASSERT_TRUE(Load("Basic.html"));
+    owner->commands.clear();
+    EXPECT_EQ(CallText("callAllExternal"), "True");
+    ASSERT_TRUE(WaitUntil([&] { return owner->commands.size() >= 14; }));
+    const std::vector<std::string> expected = {
+        "First",         "Previous",        "Next",           "Last",           "GoBack",
+        "Find",          "Click_a1",        "DblClick_a2",    "Focus_a3",       "RadioClick_a4",
+        "TextGetFocus_a5", "TextKeyPress_a6", "TextKeyDown_a7", "TextKeyUp_a8",
+    };
+    EXPECT_EQ(owner->commands, expected);
+}
+
+TEST_F(HtmlCtrlTest, RefreshNewWordBecomesACommand)
+{
+    ASSERT_TRUE(Load("Basic.html"));
+    owner->commands.clear();
+    std::string word = "apple";
+    html->SendMessage(WM_REFRESH_NEW_WORD, reinterpret_cast<WPARAM>(&word), 0);
+    EXPECT_EQ(owner->commands, std::vector<std::string>{"RefreshNewWordState:apple"});
+}
+
+// ---- Script calls -----------------------------------------------------------------------
+
+TEST_F(HtmlCtrlTest, ScriptCallBeforeTheFirstPageFails)
+{
+    Variant result;
+    EXPECT_FALSE(html->ExecFuncNoArgs("answerNumber", &result));
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"函数ExecFunc调用失败！"});
+    EXPECT_EQ(boxes.boxes.at(0).strCaption, GetMessageBoxCaption());
+    std::string strValue = "x";
+    EXPECT_FALSE(html->GetElementValue("name", strValue));
+    html->GetElementText("Info", strValue);
+    EXPECT_EQ(strValue, "");
+    EXPECT_EQ(html->GetBodyHtml(), "");
+}
+
+TEST_F(HtmlCtrlTest, ScriptCallsPassArgumentsAndResults)
+{
+    ASSERT_TRUE(Load("Basic.html"));
+    Variant result;
+    ASSERT_TRUE(html->ExecFuncTwoArgs("pair", "a", "b", &result));
+    EXPECT_EQ(result.ToString(), "a|b");
+    ASSERT_TRUE(html->ExecFuncW("pair", {u"a", u"b"}, &result));
+    EXPECT_EQ(result.ToString(), "b|a");
+    // GBK text with both kinds of quote and a closing script tag arrives unchanged.
+    ASSERT_TRUE(html->ExecFuncOneArg("pair", "中文\"引号'</script>", &result));
+    EXPECT_EQ(result.ToString(), "中文\"引号'</script>|undefined");
+
+    ASSERT_TRUE(html->ExecFuncNoArgs("answerNumber", &result));
+    EXPECT_EQ(result, Variant(std::int32_t(42)));
+    ASSERT_TRUE(html->ExecFuncNoArgs("answerFraction", &result));
+    EXPECT_EQ(result, Variant(2.5));
+    ASSERT_TRUE(html->ExecFuncNoArgs("answerBool", &result));
+    EXPECT_EQ(result, Variant(true));
+    ASSERT_TRUE(html->ExecFuncNoArgs("answerObject", &result));
+    EXPECT_TRUE(result.IsEmpty());
+    EXPECT_TRUE(html->ExecFuncNoArgs("answerNumber", nullptr));
+    EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(HtmlCtrlTest, ScriptCallFailuresShowTheirMessage)
+{
+    ASSERT_TRUE(Load("Basic.html"));
+    struct Row {
+        const char* func;
+        std::string message;
+    } rows[] = {
+        {"noSuchFunction", CHtmlCtrl::FormatErrorText(DISP_E_UNKNOWNNAME)},
+        {"fails", CHtmlCtrl::FormatErrorText(DISP_E_EXCEPTION)},
+        {"events", CHtmlCtrl::FormatErrorText(DISP_E_UNKNOWNNAME)},  // a variable, not a function
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.func);
+        boxes.texts.clear();
+        Variant result(std::int32_t(7));
+        EXPECT_FALSE(html->ExecFuncNoArgs(row.func, &result));
+        EXPECT_EQ(boxes.texts, std::vector<std::string>{row.message});
+        EXPECT_EQ(result, Variant(std::int32_t(7)));
+    }
+    EXPECT_EQ(CHtmlCtrl::FormatErrorText(E_FAIL), "FormatMessage Netive Error");
+}
+
+TEST_F(HtmlCtrlTest, TimerDueDuringAScriptCallIsDeliveredAfterItOnce)
+{
+    class TimerOwner : public TestOwner {
+    public:
+        bool bInCall = false;
+        int nDuringCall = 0;
+        int nAfterCall = 0;
+
+    protected:
+        void OnTimer(UINT nIDEvent) override
+        {
+            KillTimer(nIDEvent);
+            ++(bInCall ? nDuringCall : nAfterCall);
+        }
+    };
+    auto timerOwner = std::make_unique<TimerOwner>();
+    html->setParent(timerOwner.get());
+    owner->commands.clear();
+    html->LoadPage(MakeResUrl("Basic.html"), "");
+    std::string strText;
+    ASSERT_TRUE(WaitUntil([&] {
+        html->GetElementText("Info", strText);
+        return strText == "start";
+    }));
+
+    timerOwner->SetTimer(7, 10);
+    timerOwner->bInCall = true;
+    Variant result;
+    // The page is busy for longer than the timer's period, several times over.
+    ASSERT_TRUE(html->ExecFuncOneArg("busy", "200", &result));
+    timerOwner->bInCall = false;
+    EXPECT_EQ(result.ToString(), "done");
+    EXPECT_EQ(timerOwner->nDuringCall, 0);
+    ASSERT_TRUE(WaitUntil([&] { return timerOwner->nAfterCall > 0; }));
+    WaitUntil([] { return false; }, 100);
+    EXPECT_EQ(timerOwner->nAfterCall, 1);
+    html->setParent(owner.get());
+}
+
+// ---- Elements ---------------------------------------------------------------------------
+
+TEST_F(HtmlCtrlTest, ElementValuesByIdOrNameIgnoringCase)
+{
+    ASSERT_TRUE(Load("Basic.html"));
+    struct Row {
+        const char* id;
+        BOOL bRead;
+        std::string value;
+    } rows[] = {
+        {"name", TRUE, "tom"},     {"NAME", TRUE, "tom"},   {"secret", TRUE, "s1"},
+        {"agree", TRUE, "1"},      {"choice", TRUE, "0"},   {"level", TRUE, "0"},
+        {"notes", TRUE, "n1"},     {"go", FALSE, ""},       {"info", FALSE, ""},
+        {"missing", FALSE, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        std::string strValue;
+        EXPECT_EQ(html->GetElementValue(row.id, strValue), row.bRead);
+        EXPECT_EQ(strValue, row.value);
+    }
+    EXPECT_TRUE(html->IsElementChecked("agree"));
+    EXPECT_FALSE(html->IsElementChecked("choice"));
+}
+
+TEST_F(HtmlCtrlTest, SetElementValueFollowsTheElementKind)
+{
+    ASSERT_TRUE(Load("Basic.html"));
+    struct Row {
+        const char* id;
+        std::string written;
+        BOOL bWritten;
+        std::string readBack;
+    } rows[] = {
+        {"name", "中文 \"quoted\" 'x'", TRUE, "中文 \"quoted\" 'x'"},
+        {"notes", "line", TRUE, "line"},
+        {"agree", "true", TRUE, "0"},  // only "1" checks
+        {"agree", "1", TRUE, "1"},
+        {"level", "2", TRUE, "2"},
+        {"level", "x", TRUE, "0"},
+        {"go", "1", FALSE, ""},
+        {"missing", "1", FALSE, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.id) + "=" + row.written);
+        EXPECT_EQ(html->SetElementValue(row.id, row.written), row.bWritten);
+        std::string strValue;
+        html->GetElementValue(row.id, strValue);
+        EXPECT_EQ(strValue, row.readBack);
+    }
+    EXPECT_TRUE(html->SetElementValueInt("LEVEL", 1));
+    EXPECT_TRUE(html->IsElementChecked("agree"));
+    html->SetElementChecked("agree", FALSE);
+    html->SetElementChecked("choice", TRUE);
+    EXPECT_FALSE(html->IsElementChecked("agree"));
+    EXPECT_TRUE(html->IsElementChecked("choice"));
+    std::string strValue;
+    EXPECT_TRUE(html->GetElementValue("level", strValue));
+    EXPECT_EQ(strValue, "1");
+}
+
+TEST_F(HtmlCtrlTest, TextHtmlAndBody)
+{
+    ASSERT_TRUE(Load("Basic.html"));
+    std::string strText;
+    html->SetElementText("INFO", "准备下载... <b>not bold</b>");
+    html->GetElementText("info", strText);
+    EXPECT_EQ(strText, "准备下载... <b>not bold</b>");
+    html->SetElementTextInt("Info", -12);
+    html->GetElementText("Info", strText);
+    EXPECT_EQ(strText, "-12");
+    html->SetElementTextW("Info", u"宽字符");
+    html->GetElementText("Info", strText);
+    EXPECT_EQ(strText, "宽字符");
+    html->SetElementHtml("Info", "<b id=\"bold\">粗</b>");
+    html->GetElementText("bold", strText);
+    EXPECT_EQ(strText, "粗");
+    html->SetElementHtmlW("Info", u"<i id=\"it\">w</i>");
+    html->GetElementText("IT", strText);
+    EXPECT_EQ(strText, "w");
+
+    // Missing elements change nothing and read as empty.
+    html->SetElementText("missing", "x");
+    html->GetElementText("missing", strText);
+    EXPECT_EQ(strText, "");
+
+    // For Traditional Chinese users the narrow texts are converted, the wide ones not.
+    SetTraditionalChinese(TRUE);
+    html->SetElementText("Info", "准备下载");
+    html->GetElementText("Info", strText);
+    EXPECT_EQ(strText, "準備下載");
+    html->SetElementTextW("Info", u"准备");
+    html->GetElementText("Info", strText);
+    EXPECT_EQ(strText, "准备");
+    SetTraditionalChinese(FALSE);
+
+    html->SetBodyHtml("<p id=\"p1\">一</p>", FALSE);
+    html->SetBodyHtml("<p id=\"p2\">二</p>", TRUE);
+    html->SetBodyHtmlW(u"<p id=\"p3\">three</p>", TRUE);
+    EXPECT_EQ(html->GetBodyHtml(), "<p id=\"p1\">一</p><p id=\"p2\">二</p><p id=\"p3\">three</p>");
+}
+
+TEST_F(HtmlCtrlTest, BackgroundColourAndFocus)
+{
+    ASSERT_TRUE(Load("Basic.html"));
+    html->SetBgColor(RGB(0x12, 0x34, 0x56));
+    EXPECT_EQ(CallText("bodyColor"), "#123456");
+    html->FocusElement("NOTES");
+    EXPECT_EQ(CallText("focusedId"), "notes");
+}
+
+TEST_F(HtmlCtrlTest, CreateFromControlTakesThePlaceOfTheTemplateControl)
+{
+    Window dialog;
+    dialog.resize(400, 300);
+    auto* frame = new QWidget(&dialog);
+    frame->setGeometry(10, 20, 300, 200);
+    auto* placeholder = new QWidget(frame);
+    placeholder->setGeometry(5, 6, 120, 40);
+    SetDlgCtrlID(placeholder, 1007);
+    QPointer<QWidget> watch(placeholder);
+
+    CHtmlCtrl* created = new CHtmlCtrl;
+    EXPECT_FALSE(created->CreateFromControl(&dialog, 1234, nullptr, FALSE));
+    ASSERT_TRUE(created->CreateFromControl(&dialog, 1007, owner.get(), TRUE));
+    EXPECT_TRUE(watch.isNull());
+    EXPECT_EQ(created->parentWidget(), &dialog);
+    EXPECT_EQ(created->geometry(), QRect(15, 26, 120, 40));
+    EXPECT_EQ(created->GetDlgCtrlID(), 1007);
+    EXPECT_EQ(created->m_nCtrlId, 1007);
+    EXPECT_EQ(created->m_pNotifyWnd, owner.get());
+    EXPECT_EQ(FindDlgItem(&dialog, 1007), created);
+    created->HideCtrl();
+    EXPECT_FALSE(created->m_bShown);
+    EXPECT_TRUE(created->isHidden());
+    created->ShowCtrl();
+    EXPECT_TRUE(created->m_bShown);
+    EXPECT_FALSE(created->isHidden());
+}
+
+TEST_F(HtmlCtrlTest, SelectionReadAndCleared)
+{
+    ASSERT_TRUE(Load("Basic.html"));
+    EXPECT_EQ(html->GetSelectedText(), "");
+    EXPECT_EQ(CallText("selectWord"), " apple ");
+    EXPECT_EQ(html->GetSelectedText(), " apple ");
+    html->ClearSelection();
+    EXPECT_EQ(html->GetSelectedText(), "");
+}
+
+// ---- Input ------------------------------------------------------------------------------
+
+TEST_F(HtmlCtrlTest, LeftButtonUpShowsOrHidesTheWordPopup)
+{
+    ASSERT_TRUE(Load("Basic.html"));
+    ASSERT_TRUE(WaitUntil([&] { return BrowserWidget() != nullptr; }));
+    auto release = [&](Qt::MouseButton button) {
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), button, Qt::NoButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(BrowserWidget(), &up);
+    };
+
+    // Without a notify window nothing is sent.
+    CallText("selectWord");
+    release(Qt::LeftButton);
+    EXPECT_TRUE(owner->popups.empty());
+
+    html->m_pNotifyWnd = owner.get();
+    CallText("selectWord");
+    release(Qt::LeftButton);
+    EXPECT_EQ(owner->popups, std::vector<std::string>{"show:apple"});
+    EXPECT_EQ(owner->popupSender, reinterpret_cast<LPARAM>(html));
+    EXPECT_EQ(html->GetSelectedText(), "");
+
+    owner->popups.clear();
+    release(Qt::LeftButton);
+    EXPECT_EQ(owner->popups, std::vector<std::string>{"hide"});
+}
+
+TEST_F(HtmlCtrlTest, RightButtonHidesThePopupAndKeepsTheClipboard)
+{
+    ASSERT_TRUE(Load("Basic.html"));
+    ASSERT_TRUE(WaitUntil([&] { return BrowserWidget() != nullptr; }));
+    html->m_pNotifyWnd = owner.get();
+    html->m_nCtrlId = 1007;
+    QApplication::clipboard()->setText(QStringLiteral("keep me"));
+
+    QMouseEvent down(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::RightButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(BrowserWidget(), &down);
+    EXPECT_EQ(owner->rightClicks, std::vector<int>{1007});
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::NoButton,
+                   Qt::NoModifier);
+    QApplication::sendEvent(BrowserWidget(), &up);
+    EXPECT_EQ(owner->popups, std::vector<std::string>{"hide"});
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("keep me"));
+}
+
+TEST_F(HtmlCtrlTest, HoverMovesAndRefreshKeyNeverReachThePage)
+{
+    ASSERT_TRUE(Load("Basic.html"));
+    ASSERT_TRUE(WaitUntil([&] { return BrowserWidget() != nullptr; }));
+    auto move = [&](int x) {
+        QMouseEvent ev(QEvent::MouseMove, QPointF(x, 40), BrowserWidget()->mapToGlobal(QPointF(x, 40)),
+                       Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(BrowserWidget(), &ev);
+    };
+    auto key = [&](int nKey, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, nKey, Qt::NoModifier, text);
+        QApplication::sendEvent(BrowserWidget(), &press);
+        QKeyEvent release(QEvent::KeyRelease, nKey, Qt::NoModifier, text);
+        QApplication::sendEvent(BrowserWidget(), &release);
+    };
+    move(11);
+    key(Qt::Key_F5, QString());
+    html->m_bAllowMouseMove = TRUE;
+    move(22);
+    key(Qt::Key_A, QStringLiteral("a"));
+    std::string strEvents;
+    ASSERT_TRUE(WaitUntil([&] {
+        strEvents = CallText("eventList");
+        return strEvents.find("move:22") != std::string::npos && strEvents.find("key:a") != std::string::npos;
+    }));
+    EXPECT_EQ(strEvents.find("move:11"), std::string::npos) << strEvents;
+    EXPECT_EQ(strEvents.find("F5"), std::string::npos) << strEvents;
+}
+
+TEST_F(HtmlCtrlTest, ContextMenuModes)
+{
+    ASSERT_TRUE(Load("Basic.html"));
+    ASSERT_TRUE(WaitUntil([&] { return BrowserWidget() != nullptr; }));
+    const std::vector<std::string> input = str::Split(CallText("centerOf", {"name"}), ',');
+    ASSERT_EQ(input.size(), 2u);
+    const QPoint ptInput(str::ToInt(input[0]), str::ToInt(input[1]));
+    const QPoint ptText(5, 5);
+    struct Row {
+        int nMode;
+        bool bOverInput;
+        bool bStandardMenu;
+        bool bCustom;
+    } rows[] = {
+        {0, true, false, false}, {1, false, true, false}, {2, false, false, false},
+        {2, true, true, false},  {3, false, false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(str::Format("mode %d over input %d", row.nMode, row.bOverInput));
+        html->m_nContextMenuMode = row.nMode;
+        html->nCustomMenus = 0;
+        const QPoint pt = row.bOverInput ? ptInput : ptText;
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent ev(type, pt, BrowserWidget()->mapToGlobal(pt), Qt::RightButton,
+                           type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(BrowserWidget(), &ev);
+        }
+        const bool bExpectSomething = row.bStandardMenu || row.bCustom;
+        const bool bSeen = WaitUntil(
+            [&] { return QApplication::activePopupWidget() != nullptr || html->nCustomMenus > 0; },
+            bExpectSomething ? 15000 : 500);
+        EXPECT_EQ(bSeen, bExpectSomething);
+        QWidget* popup = QApplication::activePopupWidget();
+        EXPECT_EQ(popup != nullptr, row.bStandardMenu);
+        if (popup)
+            popup->close();
+        EXPECT_EQ(html->nCustomMenus, row.bCustom ? 1 : 0);
+    }
+}
+
+TEST_F(HtmlCtrlTest, DropsAreRefused)
+{
+    ASSERT_TRUE(Load("Basic.html"));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/etc/hostname"))});
+    for (QWidget* target : {static_cast<QWidget*>(html->GetBrowserView()), BrowserWidget()}) {
+        ASSERT_NE(target, nullptr);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        EXPECT_FALSE(enter.isAccepted());
+    }
+}
+
+// ---- Page message boxes and windows -----------------------------------------------------
+
+TEST_F(HtmlCtrlTest, AlertsAndConfirmsUseTheSystemCaption)
+{
+    ASSERT_TRUE(Load("Basic.html"));
+    EXPECT_EQ(CallText("showAlert", {"注意"}), "after");
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].strText, "注意");
+    EXPECT_EQ(boxes.boxes[0].strCaption, "提示信息");
+    EXPECT_EQ(boxes.boxes[0].nType & MB_TYPEMASK, MB_OK);
+
+    html->m_strMsgCaption = "下载";
+    boxes.nConfirmAnswer = IDCANCEL;
+    EXPECT_EQ(CallText("askConfirm", {"继续?"}), "no");
+    boxes.nConfirmAnswer = IDOK;
+    EXPECT_EQ(CallText("askConfirm", {"继续?"}), "yes");
+    ASSERT_EQ(boxes.boxes.size(), 3u);
+    EXPECT_EQ(boxes.boxes[2].strCaption, "下载");
+    EXPECT_EQ(boxes.boxes[2].nType & MB_TYPEMASK, MB_OKCANCEL);
+}
+
+TEST_F(HtmlCtrlTest, NewWindowsAreRefused)
+{
+    ASSERT_TRUE(Load("Basic.html"));
+    EXPECT_EQ(CallText("openWindow"), "True");
+    EXPECT_TRUE(WaitUntil([&] { return CallText("openedWindowGone") == "True"; }));
+    EXPECT_EQ(html->GetBrowserView()->url().fileName(), QStringLiteral("Basic.html"));
+}
+
+// ---- Bad pages and outside pages --------------------------------------------------------
+
+TEST_F(HtmlCtrlTest, ScriptErrorsInAPageAreSilent)
+{
+    ASSERT_TRUE(Load("BadScript.html"));
+    EXPECT_EQ(CallText("works"), "ok");
+    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(HtmlCtrlTest, PageThatNeverCompletesRaisesNothingAndCallsFail)
+{
+    QTcpServer silent;  // accepts and never answers
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    html->LoadPage("http://127.0.0.1:" + std::to_string(silent.serverPort()) + "/never.html", "Init");
+    WaitUntil([] { return false; }, 300);
+    EXPECT_TRUE(owner->commands.empty());
+    Variant result;
+    EXPECT_FALSE(html->ExecFuncNoArgs("anything", &result));
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"函数ExecFunc调用失败！"});
+}
+
+TEST_F(HtmlCtrlTest, OnlyLocalPagesReachTheOwner)
+{
+    TempFolder app;
+    TempFolder outside;
+    QFile::copy(QStringLiteral(":/pages/Basic.html"), QString::fromStdString((outside.Path() / "Basic.html").string()));
+    QFile::copy(QStringLiteral(":/pages/Basic.html"), QString::fromStdString((app.Path() / "Basic.html").string()));
+    SetHtmlAppFolder(app.Gbk());
+
+    // A page outside the application folder: no commands, no script calls.
+    html->LoadPage(outside.Gbk("Basic.html"), "Init");
+    ASSERT_TRUE(WaitForCommand("Init"));
+    owner->commands.clear();
+    Variant result;
+    EXPECT_FALSE(html->ExecFuncOneArg("clickLink", "next", &result));
+    std::string strValue;
+    EXPECT_FALSE(html->GetElementValue("name", strValue));
+    html->GetBrowserView()->page()->runJavaScript(QStringLiteral("callAllExternal(); clickLink('next');"));
+    WaitUntil([] { return false; }, 300);
+    EXPECT_TRUE(owner->commands.empty());
+
+    // The same page inside the application folder, given with backslashes.
+    std::string strPath = app.Gbk("Basic.html");
+    std::replace(strPath.begin(), strPath.end(), '/', '\\');
+    html->LoadPage(strPath, "Init");
+    ASSERT_TRUE(WaitForCommand("Init"));
+    EXPECT_EQ(html->m_strPageUrl, app.Gbk("Basic.html"));
+    owner->commands.clear();
+    EXPECT_TRUE(html->ExecFuncOneArg("clickLink", "next", &result));
+    EXPECT_TRUE(WaitForCommand("Next"));
+    SetHtmlAppFolder("");
+}
+
+// ---- Printing ---------------------------------------------------------------------------
+
+TEST_F(HtmlCtrlTest, PrintWritesAPrivateSnapshotAndPrintsIt)
+{
+    TempFolder out;
+    struct Row {
+        const char* page;
+        bool bHeadKept;
+    } rows[] = {{"Basic.html", true}, {"NoBodyTag.html", false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.page);
+        ASSERT_TRUE(Load(row.page));
+        html->SetElementText("Info", "打印");
+        html->strPdfPath = out.Gbk(std::string(row.page) + ".pdf");
+        bool bFinished = false, bSuccess = false;
+        auto connection = QObject::connect(html, &CHtmlCtrl::printFinished, [&](bool b) {
+            bFinished = true;
+            bSuccess = b;
+        });
+        html->Print();
+        ASSERT_TRUE(WaitUntil([&] { return bFinished; }, 30000));
+        QObject::disconnect(connection);
+        EXPECT_TRUE(bSuccess);
+        EXPECT_TRUE(owner->commands == std::vector<std::string>{"Init"});
+
+        // The snapshot the control now shows.
+        const QString snapshot = GbkToQString(html->m_strPageUrl);
+        QFile file(snapshot);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+        EXPECT_EQ(bytes.mid(3).startsWith("<body>"), !row.bHeadKept);
+        EXPECT_EQ(bytes.contains("<title>"), row.bHeadKept);
+        EXPECT_TRUE(bytes.endsWith("\r\n</body>\r\n</html>"));
+        EXPECT_TRUE(bytes.contains(GbkToUtf8("打印").c_str()));
+        EXPECT_EQ(QFileInfo(snapshot).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+        EXPECT_GT(QFileInfo(GbkToQString(html->strPdfPath)).size(), 0);
+
+        // The snapshot is the control's own page: the owner can still read it.
+        std::string strText;
+        html->GetElementText("Info", strText);
+        EXPECT_EQ(strText, "打印");
+    }
+}
+
+}  // namespace

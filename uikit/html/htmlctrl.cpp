@@ -1,0 +1,735 @@
+#include "uikit/html/htmlctrl.h"
+
+#include "common/system/filehelpers.h"
+#include "common/text/texthelpers.h"
+#include "common/text/traditional.h"
+#include "platform/gbk.h"
+#include "platform/messagebox.h"
+#include "platform/strutil.h"
+#include "uikit/html/htmlexternal.h"
+#include "uikit/html/htmlobjecthost.h"
+#include "uikit/html/htmlpage.h"
+#include "uikit/html/htmlschemes.h"
+#include "uikit/html/htmlscripts_p.h"
+#include "uikit/html/htmltext.h"
+#include "uikit/html/htmlview.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryFile>
+#include <QTimer>
+#include <QWebChannel>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+
+#include <cmath>
+
+namespace {
+
+// How long one synchronous call into the page may take before it counts as failed.
+// Time the page spends showing its own message box does not count.
+constexpr int kScriptTimeoutMs = 5000;
+
+QString Quote(const std::string& gbk)
+{
+    return JsQuote(GbkToQString(gbk));
+}
+
+QString Quote(const std::u16string& wide)
+{
+    return JsQuote(QString::fromUtf16(wide.data(), static_cast<qsizetype>(wide.size())));
+}
+
+// An address as LoadPage takes it: a URL with its scheme, or a file path.
+QUrl AddressToUrl(const std::string& strAddress)
+{
+    const QString address = GbkToQString(strAddress);
+    const qsizetype colon = address.indexOf(u':');
+    // A single letter before the colon is a drive, not a scheme.
+    if (colon > 1 && !address.startsWith(u'/')) {
+        bool bScheme = true;
+        for (qsizetype i = 0; i < colon; ++i)
+            bScheme = bScheme && (address[i].isLetterOrNumber() || address[i] == u'+' || address[i] == u'-' ||
+                                  address[i] == u'.');
+        if (bScheme)
+            return QUrl(address);
+    }
+    return QUrl::fromLocalFile(address);
+}
+
+QString UrlKey(const QUrl& url)
+{
+    return url.adjusted(QUrl::NormalizePathSegments).toString(QUrl::FullyEncoded).toLower();
+}
+
+Variant ToVariant(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool: return Variant(value.toBool());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double: {
+        const double d = value.toDouble();
+        if (std::floor(d) == d && d >= -2147483648.0 && d <= 2147483647.0)
+            return Variant(static_cast<std::int32_t>(d));
+        return Variant(d);
+    }
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        return Variant(std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
+                                      static_cast<std::size_t>(text.size())));
+    }
+    default: return Variant();
+    }
+}
+
+}  // namespace
+
+CHtmlCtrl::CHtmlCtrl(QWidget* pParent) : Window(pParent)
+{
+    m_pView = new CHtmlView(*this, this);
+    connect(m_pView, &CHtmlView::contextMenuAsked, this, &CHtmlCtrl::OnShowContextMenu);
+    m_pPage = new CHtmlPage(*this, HtmlProfile(), m_pView);
+    m_pExternal = new CHtmlExternal([this](std::string cmd) { DeliverCommand(std::move(cmd), true); },
+                                    [this] {
+                                        if (IsOwnPage())
+                                            Print();
+                                    },
+                                    this);
+    m_pChannel = new QWebChannel(m_pPage);
+    m_pChannel->registerObject(QStringLiteral("external"), m_pExternal);
+    m_pPage->setWebChannel(m_pChannel, QWebEngineScript::MainWorld);
+    m_pObjects = new CHtmlObjectHost(
+        [this](int key, const QString& url) {
+            // The pictures live in the page's own world, beside the elements' methods.
+            m_pPage->runJavaScript(
+                QStringLiteral("window.__korvPaint && window.__korvPaint(%1, %2);").arg(key).arg(JsQuote(url)),
+                QWebEngineScript::MainWorld);
+        },
+        [this](QWidget* pControl) {
+            if (auto* pWindow = dynamic_cast<Window*>(pControl))
+                pWindow->SetLogicalParent(this);
+        },
+        this);
+
+    auto addScript = [this](const QString& name, const QString& source, quint32 world) {
+        QWebEngineScript script;
+        script.setName(name);
+        script.setSourceCode(source);
+        script.setWorldId(world);
+        script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        script.setRunsOnSubFrames(false);
+        m_pPage->scripts().insert(script);
+    };
+    addScript(QStringLiteral("korv-host"), HostHelperScript(), QWebEngineScript::ApplicationWorld);
+    addScript(QStringLiteral("korv-external"), ExternalScript(), QWebEngineScript::MainWorld);
+    addScript(QStringLiteral("korv-objects"), ObjectScript(CHtmlPage::PromptMarker()), QWebEngineScript::MainWorld);
+
+    m_pView->setPage(m_pPage);
+    connect(m_pPage, &QWebEnginePage::loadFinished, this, &CHtmlCtrl::OnDocumentComplete);
+    connect(m_pView, &QWebEngineView::printFinished, this, [this](bool bSuccess) {
+        m_pPrinter.reset();
+        Q_EMIT printFinished(bSuccess);
+    });
+    m_pView->setGeometry(rect());
+
+    OnMessage(WM_REFRESH_NEW_WORD, &CHtmlCtrl::OnRefreshNewWord);
+}
+
+CHtmlCtrl::~CHtmlCtrl()
+{
+    // The controls of the page go first: their windows may still call back.
+    m_pObjects->Clear();
+}
+
+QWebEngineView* CHtmlCtrl::GetBrowserView() const
+{
+    return m_pView;
+}
+
+BOOL CHtmlCtrl::CreateFromControl(Window* pParentDlg, int nCtrlId, Window* pNotifyWnd, BOOL bBorder)
+{
+    if (!pParentDlg)
+        return FALSE;
+    QWidget* pPlaceholder = FindDlgItem(pParentDlg, nCtrlId);
+    if (!pPlaceholder || pPlaceholder == this)
+        return FALSE;
+    const QRect rc(pPlaceholder->mapTo(pParentDlg, QPoint(0, 0)), pPlaceholder->size());
+    delete pPlaceholder;
+
+    setParent(pParentDlg);
+    setGeometry(rc);
+    SetDlgCtrlID(nCtrlId);
+    m_pParentDlg = pParentDlg;
+    m_pNotifyWnd = pNotifyWnd;
+    m_nCtrlId = nCtrlId;
+    m_bBorder = bBorder != FALSE;
+    setContentsMargins(m_bBorder ? QMargins(1, 1, 1, 1) : QMargins());
+    m_pView->setGeometry(contentsRect());
+    show();
+    return TRUE;
+}
+
+void CHtmlCtrl::resizeEvent(QResizeEvent* pEvent)
+{
+    Window::resizeEvent(pEvent);
+    m_pView->setGeometry(contentsRect());
+}
+
+void CHtmlCtrl::paintEvent(QPaintEvent* pEvent)
+{
+    Window::paintEvent(pEvent);
+    if (!m_bBorder)
+        return;
+    // The static edge: a one-pixel sunken line around the page.
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void CHtmlCtrl::LoadPage(const std::string& strUrl, const std::string& strLoadCmd)
+{
+    m_strPageUrl = strUrl;
+    str::Replace(m_strPageUrl, '\\', '/');
+    m_strLoadCmd = strLoadCmd;
+    m_pageUrl = AddressToUrl(m_strPageUrl);
+    m_bLoadRetryLeft = true;
+    m_pPage->load(m_pageUrl);
+}
+
+void CHtmlCtrl::OnDocumentComplete(bool bOk)
+{
+    m_bDocument = true;
+    const bool bOurPage = UrlKey(m_pPage->url()) == UrlKey(m_pageUrl);
+    if (!bOurPage && m_bLoadRetryLeft) {
+        // Chromium may drop a navigation asked for while a page the user or a script
+        // opened is still completing; once that page is done, ask again, once.
+        m_bLoadRetryLeft = false;
+        m_pPage->load(m_pageUrl);
+        return;
+    }
+    m_bLoadRetryLeft = false;
+    if (bOk && bOurPage && !m_strLoadCmd.empty())
+        OnAppCmd(m_strLoadCmd);
+}
+
+void CHtmlCtrl::OnAppCmd(std::string strCmd)
+{
+    if (str::EqualsNoCase(strCmd, "StartPrint")) {
+        StartPrint();
+        return;
+    }
+    if (!m_pParentDlg)
+        m_pParentDlg = GetParent();
+    if (m_pParentDlg)
+        m_pParentDlg->SendMessage(WM_HTML_COMMAND, reinterpret_cast<WPARAM>(&strCmd), 0);
+}
+
+bool CHtmlCtrl::OnBeforeNavigate2(const QUrl& url, bool bMainFrame)
+{
+    if (url.scheme() == u"app") {
+        if (IsOwnPage()) {
+            // Whatever follows "app:", percent-decoded: the page may carry any text.
+            const QString encoded = url.toString(QUrl::FullyEncoded);
+            DeliverCommand(PercentDecode(encoded.mid(4).toStdString()), true);
+        }
+        return false;
+    }
+    if (bMainFrame)
+        m_pObjects->Clear();
+    return true;
+}
+
+bool CHtmlCtrl::OnNewWindow2()
+{
+    return m_bBlockNewWindow != FALSE;
+}
+
+void CHtmlCtrl::DeliverCommand(std::string strCmd, bool bFromPage)
+{
+    if (bFromPage && !IsOwnPage())
+        return;
+    // A page can only talk while C++ waits for it when our own script call made it
+    // do so; its commands then wait until that call has returned, so that no
+    // handler of the owner runs inside another.
+    if (m_nSyncDepth > 0) {
+        m_heldCommands.push_back(std::move(strCmd));
+        return;
+    }
+    OnAppCmd(std::move(strCmd));
+}
+
+void CHtmlCtrl::FlushHeldCommands()
+{
+    if (m_nSyncDepth > 0)
+        return;
+    std::vector<std::string> held;
+    held.swap(m_heldCommands);
+    for (std::string& cmd : held)
+        OnAppCmd(std::move(cmd));
+}
+
+LRESULT CHtmlCtrl::OnRefreshNewWord(WPARAM wParam, LPARAM)
+{
+    const auto* pWord = reinterpret_cast<const std::string*>(wParam);
+    OnAppCmd("RefreshNewWordState:" + (pWord ? *pWord : std::string()));
+    return 0;
+}
+
+void CHtmlCtrl::ShowCtrl()
+{
+    m_bShown = TRUE;
+    show();
+}
+
+void CHtmlCtrl::HideCtrl()
+{
+    m_bShown = FALSE;
+    hide();
+}
+
+void CHtmlCtrl::SetBgColor(COLORREF color)
+{
+    if (CanScript())
+        RunScriptLater(QStringLiteral("__korvHost.setBgColor(%1);").arg(Quote(ColorToHtml(color))));
+}
+
+// ---- Script calls ---------------------------------------------------------------------
+
+bool CHtmlCtrl::IsOwnPage() const
+{
+    const QUrl url = m_pPage->url();
+    // The print snapshot is the control's own private copy of a page it showed.
+    return IsLocalPageUrl(url) || (m_pSnapshot && url.isLocalFile() && url.toLocalFile() == m_pSnapshot->fileName());
+}
+
+bool CHtmlCtrl::CanScript() const
+{
+    return m_bDocument && IsOwnPage();
+}
+
+bool CHtmlCtrl::RunScript(const QString& strScript, bool bPageWorld, QVariant* pResult)
+{
+    struct Wait {
+        QEventLoop* pLoop = nullptr;
+        bool bDone = false;
+        QVariant value;
+    };
+    auto wait = std::make_shared<Wait>();
+    QEventLoop loop;
+    wait->pLoop = &loop;
+    m_pPage->runJavaScript(strScript, bPageWorld ? QWebEngineScript::MainWorld : QWebEngineScript::ApplicationWorld,
+                           [wait](const QVariant& value) {
+                               wait->value = value;
+                               wait->bDone = true;
+                               if (wait->pLoop)
+                                   wait->pLoop->quit();
+                           });
+    if (!wait->bDone) {
+        QPointer<CHtmlCtrl> self(this);
+        MessageDeferral deferral;
+        QTimer timeout;
+        timeout.setSingleShot(true);
+        connect(&timeout, &QTimer::timeout, &loop, [&] {
+            if (self && self->m_nDialogDepth > 0)
+                timeout.start(kScriptTimeoutMs);
+            else
+                loop.quit();
+        });
+        ++m_nSyncDepth;
+        timeout.start(kScriptTimeoutMs);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        wait->pLoop = nullptr;
+        if (!self)
+            return false;
+        --m_nSyncDepth;
+        if (m_nSyncDepth == 0 && !m_heldCommands.empty())
+            QTimer::singleShot(0, this, &CHtmlCtrl::FlushHeldCommands);
+    }
+    wait->pLoop = nullptr;
+    if (!wait->bDone)
+        return false;
+    if (pResult)
+        *pResult = wait->value;
+    return true;
+}
+
+void CHtmlCtrl::RunScriptLater(const QString& strScript)
+{
+    // Runs after every call sent before it, in order; nothing waits for it.
+    m_pPage->runJavaScript(strScript, QWebEngineScript::ApplicationWorld);
+}
+
+bool CHtmlCtrl::CallHost(const QString& strCall, QVariant* pResult)
+{
+    if (!CanScript())
+        return false;
+    return RunScript(QStringLiteral("__korvHost.") + strCall, false, pResult);
+}
+
+std::string CHtmlCtrl::FormatErrorText(HRESULT hr)
+{
+    switch (hr) {
+    case DISP_E_UNKNOWNNAME: return "未知名称。";
+    case DISP_E_EXCEPTION: return "发生意外。";
+    case DISP_E_BADPARAMCOUNT: return "无效的参数数目。";
+    case DISP_E_TYPEMISMATCH: return "类型不匹配。";
+    default: return "FormatMessage Netive Error";
+    }
+}
+
+BOOL CHtmlCtrl::ExecFuncArgs(const std::string& strFunc, const QStringList& args, Variant* pResult)
+{
+    if (!CanScript()) {
+        ShowFailureMessage("函数ExecFunc调用失败！");
+        return FALSE;
+    }
+    // The answer says what happened: no such function, the function threw, or its
+    // result (only numbers, text and booleans travel back; anything else is empty).
+    const QString script = QStringLiteral(
+        "(function (name, args) {"
+        " var f = window[name];"
+        " if (typeof f !== 'function') return { status: 'name' };"
+        " try { var r = f.apply(window, args);"
+        "  var t = typeof r;"
+        "  return { status: 'ok', value: (t === 'string' || t === 'number' || t === 'boolean') ? r : null };"
+        " } catch (e) { return { status: 'exception' }; }"
+        "})(%1, [%2])")
+                               .arg(JsQuote(GbkToQString(strFunc)), args.join(u','));
+    QVariant answer;
+    if (!RunScript(script, true, &answer)) {
+        ShowFailureMessage("函数ExecFunc调用失败！");
+        return FALSE;
+    }
+    const QVariantMap reply = answer.toMap();
+    const QString status = reply.value(QStringLiteral("status")).toString();
+    if (status == u"name") {
+        ShowFailureMessage(FormatErrorText(DISP_E_UNKNOWNNAME));
+        return FALSE;
+    }
+    if (status != u"ok") {
+        ShowFailureMessage(FormatErrorText(DISP_E_EXCEPTION));
+        return FALSE;
+    }
+    if (pResult)
+        *pResult = ToVariant(reply.value(QStringLiteral("value")));
+    return TRUE;
+}
+
+BOOL CHtmlCtrl::ExecFunc(const std::string& strFunc, const std::vector<std::string>& args, Variant* pResult)
+{
+    QStringList quoted;
+    for (const std::string& arg : args)
+        quoted << Quote(arg);
+    return ExecFuncArgs(strFunc, quoted, pResult);
+}
+
+BOOL CHtmlCtrl::ExecFuncNoArgs(const std::string& strFunc, Variant* pResult)
+{
+    return ExecFunc(strFunc, {}, pResult);
+}
+
+BOOL CHtmlCtrl::ExecFuncOneArg(const std::string& strFunc, const std::string& strArg, Variant* pResult)
+{
+    return ExecFunc(strFunc, {strArg}, pResult);
+}
+
+BOOL CHtmlCtrl::ExecFuncTwoArgs(const std::string& strFunc, const std::string& strArg1, const std::string& strArg2,
+                                Variant* pResult)
+{
+    return ExecFunc(strFunc, {strArg1, strArg2}, pResult);
+}
+
+BOOL CHtmlCtrl::ExecFuncW(const std::string& strFunc, const std::vector<std::u16string>& args, Variant* pResult)
+{
+    // Kept from the original: the wide list fills the argument array from its
+    // first entry, which the script receives as its last argument.
+    QStringList quoted;
+    for (auto it = args.rbegin(); it != args.rend(); ++it)
+        quoted << Quote(*it);
+    return ExecFuncArgs(strFunc, quoted, pResult);
+}
+
+// ---- Elements -------------------------------------------------------------------------
+
+void CHtmlCtrl::GetElementText(const std::string& strId, std::string& strText)
+{
+    strText.clear();
+    QVariant value;
+    if (CallHost(QStringLiteral("getText(%1)").arg(Quote(strId)), &value) && value.typeId() == QMetaType::QString)
+        strText = QStringToGbk(value.toString());
+}
+
+void CHtmlCtrl::SetElementText(const std::string& strId, const std::string& strText)
+{
+    if (CanScript())
+        RunScriptLater(
+            QStringLiteral("__korvHost.setText(%1, %2);").arg(Quote(strId), Quote(ToTraditionalChinese(strText))));
+}
+
+void CHtmlCtrl::SetElementTextW(const std::string& strId, const std::u16string& strText)
+{
+    if (CanScript())
+        RunScriptLater(QStringLiteral("__korvHost.setText(%1, %2);").arg(Quote(strId), Quote(strText)));
+}
+
+void CHtmlCtrl::SetElementTextInt(const std::string& strId, int nValue)
+{
+    SetElementText(strId, str::Format("%d", nValue));
+}
+
+void CHtmlCtrl::SetElementHtml(const std::string& strId, const std::string& strHtml)
+{
+    if (CanScript())
+        RunScriptLater(
+            QStringLiteral("__korvHost.setHtml(%1, %2);").arg(Quote(strId), Quote(ToTraditionalChinese(strHtml))));
+}
+
+void CHtmlCtrl::SetElementHtmlW(const std::string& strId, const std::u16string& strHtml)
+{
+    if (CanScript())
+        RunScriptLater(QStringLiteral("__korvHost.setHtml(%1, %2);").arg(Quote(strId), Quote(strHtml)));
+}
+
+BOOL CHtmlCtrl::GetElementValue(const std::string& strId, std::string& strValue)
+{
+    QVariant value;
+    if (!CallHost(QStringLiteral("getValue(%1)").arg(Quote(strId)), &value) || value.typeId() != QMetaType::QString)
+        return FALSE;
+    strValue = QStringToGbk(value.toString());
+    return TRUE;
+}
+
+BOOL CHtmlCtrl::SetElementValue(const std::string& strId, const std::string& strValue)
+{
+    QVariant written;
+    return CallHost(QStringLiteral("setValue(%1, %2, %3)").arg(Quote(strId), Quote(strValue)).arg(str::ToInt(strValue)),
+                    &written) &&
+                   written.toBool()
+               ? TRUE
+               : FALSE;
+}
+
+BOOL CHtmlCtrl::SetElementValueInt(const std::string& strId, int nValue)
+{
+    return SetElementValue(strId, str::Format("%d", nValue));
+}
+
+void CHtmlCtrl::SetElementChecked(const std::string& strId, BOOL bChecked)
+{
+    if (CanScript())
+        RunScriptLater(QStringLiteral("__korvHost.setChecked(%1, %2);")
+                           .arg(Quote(strId), bChecked ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+BOOL CHtmlCtrl::IsElementChecked(const std::string& strId)
+{
+    std::string strValue;
+    return GetElementValue(strId, strValue) && strValue == "1" ? TRUE : FALSE;
+}
+
+void CHtmlCtrl::FocusElement(const std::string& strId)
+{
+    if (CanScript())
+        RunScriptLater(QStringLiteral("__korvHost.focus(%1);").arg(Quote(strId)));
+}
+
+// ---- Whole document -------------------------------------------------------------------
+
+std::string CHtmlCtrl::GetBodyHtml()
+{
+    QVariant value;
+    if (CallHost(QStringLiteral("getBody()"), &value) && value.typeId() == QMetaType::QString)
+        return QStringToGbk(value.toString());
+    return {};
+}
+
+void CHtmlCtrl::SetBodyHtml(const std::string& strHtml, BOOL bAppend)
+{
+    if (CanScript())
+        RunScriptLater(QStringLiteral("__korvHost.setBody(%1, %2);")
+                           .arg(Quote(ToTraditionalChinese(strHtml)),
+                                bAppend ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+void CHtmlCtrl::SetBodyHtmlW(const std::u16string& strHtml, BOOL bAppend)
+{
+    if (CanScript())
+        RunScriptLater(QStringLiteral("__korvHost.setBody(%1, %2);")
+                           .arg(Quote(strHtml), bAppend ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+std::string CHtmlCtrl::GetSelectedText()
+{
+    QVariant value;
+    if (CallHost(QStringLiteral("selection()"), &value))
+        return QStringToGbk(value.toString());
+    return {};
+}
+
+void CHtmlCtrl::ClearSelection()
+{
+    if (CanScript())
+        RunScriptLater(QStringLiteral("__korvHost.clearSelection();"));
+}
+
+// ---- Printing -------------------------------------------------------------------------
+
+void CHtmlCtrl::Print()
+{
+    QVariant source;
+    if (!CallHost(QStringLiteral("getSource()"), &source))
+        return;
+    const std::string strSource = QStringToGbk(source.toString());
+    const int nBody = str::Find(strSource, "<body>");
+    std::string strHtml = nBody >= 0 ? strSource.substr(0, static_cast<std::size_t>(nBody)) : std::string();
+    strHtml += "<body>" + GetBodyHtml() + "\r\n" + "</body>\r\n" + "</html>";
+
+    // A private file of this user with a name no one else can guess or take over.
+    auto pFile = std::make_unique<QTemporaryFile>(GbkToQString(GetTempFolder()) + QStringLiteral("KorvanePrint-XXXXXX.html"));
+    if (!pFile->open())
+        return;
+    pFile->write("\xEF\xBB\xBF");
+    pFile->write(QByteArray::fromStdString(GbkToUtf8(strHtml)));
+    pFile->close();
+    const std::string strPath = QStringToGbk(pFile->fileName());
+    m_pSnapshot = std::move(pFile);
+    LoadPage(strPath, "StartPrint");
+}
+
+void CHtmlCtrl::StartPrint()
+{
+    if (m_pPrinter)
+        return;  // one print job at a time
+    auto pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!ChoosePrinter(*pPrinter))
+        return;
+    m_pPrinter = std::move(pPrinter);
+    m_pView->print(m_pPrinter.get());
+}
+
+BOOL CHtmlCtrl::ChoosePrinter(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, this);
+    ++m_nDialogDepth;
+    const bool bAccepted = dialog.exec() == QDialog::Accepted;
+    --m_nDialogDepth;
+    return bAccepted ? TRUE : FALSE;
+}
+
+// ---- Controls of the page -------------------------------------------------------------
+
+::Dispatch* CHtmlCtrl::GetControl(const std::string& strId) const
+{
+    return m_pObjects->FindControl(strId);
+}
+
+QWidget* CHtmlCtrl::GetControlWindow(const std::string& strId) const
+{
+    return m_pObjects->FindWidget(strId);
+}
+
+QString CHtmlCtrl::OnHostRequest(const QString& strRequest)
+{
+    return m_pObjects->HandleRequest(strRequest);
+}
+
+// ---- Message boxes and menus ----------------------------------------------------------
+
+bool CHtmlCtrl::ShowPageMessage(const QString& strText, bool bConfirm)
+{
+    ++m_nDialogDepth;
+    const int nChoice = OnShowMessage(QStringToGbk(strText), m_strMsgCaption,
+                                      bConfirm ? (MB_OKCANCEL | MB_ICONQUESTION) : (MB_OK | MB_ICONEXCLAMATION));
+    --m_nDialogDepth;
+    return nChoice == IDOK;
+}
+
+int CHtmlCtrl::OnShowMessage(const std::string& strText, const std::string& strCaption, UINT nType)
+{
+    return MessageBox(this, strText, strCaption, nType);
+}
+
+void CHtmlCtrl::ShowFailureMessage(const std::string& strText)
+{
+    ++m_nDialogDepth;
+    ShowMessageBox(strText);
+    --m_nDialogDepth;
+}
+
+void CHtmlCtrl::OnShowContextMenu(const QPoint& ptScreen, bool bEditable, bool bSelection)
+{
+    switch (m_nContextMenuMode) {
+    case 1: m_pView->ShowStandardMenu(ptScreen); break;
+    case 2:
+        if (bEditable || bSelection)
+            m_pView->ShowStandardMenu(ptScreen);
+        break;
+    case 3:
+        if (bSelection)
+            m_pView->ShowStandardMenu(ptScreen);
+        else
+            OnCustomContextMenu(ptScreen);
+        break;
+    default: break;
+    }
+}
+
+void CHtmlCtrl::OnCustomContextMenu(const QPoint&) {}
+
+// ---- Input ----------------------------------------------------------------------------
+
+bool CHtmlCtrl::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (PreTranslateInput(pEvent))
+        return true;
+    return Window::eventFilter(pWatched, pEvent);
+}
+
+bool CHtmlCtrl::PreTranslateInput(QEvent* pEvent)
+{
+    switch (pEvent->type()) {
+    case QEvent::MouseButtonRelease: {
+        const auto* pMouse = static_cast<QMouseEvent*>(pEvent);
+        if (pMouse->button() == Qt::LeftButton && m_pNotifyWnd) {
+            std::string strText = GetSelectedText();
+            str::Trim(strText);
+            QPointer<Window> pNotify = m_pNotifyWnd;
+            if (!strText.empty()) {
+                pNotify->SendMessage(WM_SHOW_WORD_POPUP, reinterpret_cast<WPARAM>(&strText),
+                                     reinterpret_cast<LPARAM>(this));
+                ClearSelection();
+            } else {
+                pNotify->SendMessage(WM_HIDE_WORD_POPUP, 0, 0);
+            }
+        } else if (pMouse->button() == Qt::RightButton && m_pNotifyWnd) {
+            // The clipboard is left alone: it belongs to the user.
+            m_pNotifyWnd->SendMessage(WM_HIDE_WORD_POPUP, 0, 0);
+        }
+        return false;
+    }
+    case QEvent::MouseButtonPress: {
+        const auto* pMouse = static_cast<QMouseEvent*>(pEvent);
+        if (pMouse->button() == Qt::RightButton) {
+            if (Window* pParent = GetParent())
+                pParent->SendMessage(WM_HTML_RIGHT_CLICK, static_cast<WPARAM>(m_nCtrlId), 0);
+        }
+        return false;
+    }
+    case QEvent::MouseMove:
+        // Hover effects are off unless the owner asks for them; a move with a button
+        // held is a selection or a drag and always goes through.
+        return !m_bAllowMouseMove && static_cast<QMouseEvent*>(pEvent)->buttons() == Qt::NoButton;
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+        return static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_F5;
+    default: return false;
+    }
+}

@@ -1,0 +1,167 @@
+#pragma once
+
+// CHtmlCtrl: the HTML page through which most pages and dialogs show their user
+// interface. The owner calls the page's script functions and writes its elements;
+// the page answers through "app:" links and window.external, both arriving at the
+// owner as WM_HTML_COMMAND.
+
+#include "platform/dispatch.h"
+#include "platform/types.h"
+#include "platform/window.h"
+
+#include <QPointer>
+#include <QUrl>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CHtmlExternal;
+class CHtmlObjectHost;
+class CHtmlPage;
+class CHtmlView;
+class QPrinter;
+class QTemporaryFile;
+class QWebChannel;
+class QWebEngineView;
+
+// wParam: pointer to the std::string command (GBK), valid during the call only.
+inline constexpr UINT WM_HTML_COMMAND = WM_USER + 3000;
+// wParam: the control id; sent to the parent when the right button goes down.
+inline constexpr UINT WM_HTML_RIGHT_CLICK = WM_USER + 3002;
+// wParam: pointer to the std::string selected text; lParam: the sending CHtmlCtrl*.
+inline constexpr UINT WM_SHOW_WORD_POPUP = WM_USER + 5031;
+inline constexpr UINT WM_HIDE_WORD_POPUP = WM_USER + 5032;
+// wParam: pointer to the std::string word.
+inline constexpr UINT WM_REFRESH_NEW_WORD = WM_USER + 5034;
+
+class CHtmlCtrl : public Window {
+    Q_OBJECT
+public:
+    explicit CHtmlCtrl(QWidget* pParent = nullptr);
+    ~CHtmlCtrl() override;
+
+    // Creation and pages.
+    BOOL CreateFromControl(Window* pParentDlg, int nCtrlId, Window* pNotifyWnd, BOOL bBorder);
+    void LoadPage(const std::string& strUrl, const std::string& strLoadCmd);
+    virtual void OnAppCmd(std::string strCmd);
+    void ShowCtrl();
+    void HideCtrl();
+    void SetBgColor(COLORREF color);
+
+    // Script calls; a failure shows its message and gives FALSE.
+    BOOL ExecFunc(const std::string& strFunc, const std::vector<std::string>& args, Variant* pResult);
+    BOOL ExecFuncNoArgs(const std::string& strFunc, Variant* pResult);
+    BOOL ExecFuncOneArg(const std::string& strFunc, const std::string& strArg, Variant* pResult);
+    BOOL ExecFuncTwoArgs(const std::string& strFunc, const std::string& strArg1, const std::string& strArg2,
+                         Variant* pResult);
+    // The list's first entry arrives as the function's last argument.
+    BOOL ExecFuncW(const std::string& strFunc, const std::vector<std::u16string>& args, Variant* pResult);
+
+    // Elements by id or name, letter case ignored.
+    void GetElementText(const std::string& strId, std::string& strText);
+    void SetElementText(const std::string& strId, const std::string& strText);
+    void SetElementTextW(const std::string& strId, const std::u16string& strText);
+    void SetElementTextInt(const std::string& strId, int nValue);
+    void SetElementHtml(const std::string& strId, const std::string& strHtml);
+    void SetElementHtmlW(const std::string& strId, const std::u16string& strHtml);
+    BOOL GetElementValue(const std::string& strId, std::string& strValue);
+    BOOL SetElementValue(const std::string& strId, const std::string& strValue);
+    BOOL SetElementValueInt(const std::string& strId, int nValue);
+    void SetElementChecked(const std::string& strId, BOOL bChecked);
+    BOOL IsElementChecked(const std::string& strId);
+    void FocusElement(const std::string& strId);
+
+    // Whole document.
+    std::string GetBodyHtml();
+    void SetBodyHtml(const std::string& strHtml, BOOL bAppend);
+    void SetBodyHtmlW(const std::u16string& strHtml, BOOL bAppend);
+    std::string GetSelectedText();
+    void ClearSelection();
+    void Print();
+
+    // A control the page placed with <object>, by the element's id (case ignored);
+    // null when there is none.
+    ::Dispatch* GetControl(const std::string& strId) const;
+    QWidget* GetControlWindow(const std::string& strId) const;
+
+    // The system's text for an error code of a script call.
+    static std::string FormatErrorText(HRESULT hr);
+
+    // The browser view ("browser child window"); for owners that take a picture.
+    QWebEngineView* GetBrowserView() const;
+
+    int m_nContextMenuMode = 0;
+    std::string m_strMsgCaption = "提示信息";
+    BOOL m_bAllowMouseMove = FALSE;
+    QPointer<Window> m_pParentDlg;
+    QPointer<Window> m_pNotifyWnd;
+    int m_nCtrlId = 0;
+    std::string m_strPageUrl;
+    std::string m_strLoadCmd;
+    BOOL m_bBlockNewWindow = TRUE;
+    BOOL m_bShown = TRUE;
+
+Q_SIGNALS:
+    // The print job the last "StartPrint" began has ended.
+    void printFinished(bool bSuccess);
+
+protected:
+    // A message box of the page (alert: MB_OK, confirm: MB_OKCANCEL); the choice.
+    virtual int OnShowMessage(const std::string& strText, const std::string& strCaption, UINT nType);
+    // Context-menu mode 3 away from selected text; shows nothing by default.
+    virtual void OnCustomContextMenu(const QPoint& ptScreen);
+    // Lets the user choose and set up the printer; FALSE cancels printing.
+    virtual BOOL ChoosePrinter(QPrinter& printer);
+
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+    void paintEvent(QPaintEvent* pEvent) override;
+
+private:
+    friend class CHtmlPage;
+
+    // From the page and the view.
+    bool OnBeforeNavigate2(const QUrl& url, bool bMainFrame);
+    // TRUE cancels the page's request for a new browser window.
+    bool OnNewWindow2();
+    void OnDocumentComplete(bool bOk);
+    bool ShowPageMessage(const QString& strText, bool bConfirm);
+    QString OnHostRequest(const QString& strRequest);
+    void OnShowContextMenu(const QPoint& ptScreen, bool bEditable, bool bSelection);
+
+    LRESULT OnRefreshNewWord(WPARAM wParam, LPARAM lParam);
+
+    // Input to the browser: TRUE swallows the event.
+    bool PreTranslateInput(QEvent* pEvent);
+
+    // The failure of a script call, in a message box with the program's caption.
+    void ShowFailureMessage(const std::string& strText);
+    // The program's own pages: its resources, files of the application folder and
+    // the control's print snapshot. Only these reach the owner and the controls.
+    bool IsOwnPage() const;
+    bool CanScript() const;
+    bool RunScript(const QString& strScript, bool bPageWorld, QVariant* pResult);
+    void RunScriptLater(const QString& strScript);
+    bool CallHost(const QString& strCall, QVariant* pResult);
+    BOOL ExecFuncArgs(const std::string& strFunc, const QStringList& args, Variant* pResult);
+
+    void DeliverCommand(std::string strCmd, bool bFromPage);
+    void FlushHeldCommands();
+    void StartPrint();
+
+    CHtmlView* m_pView = nullptr;
+    CHtmlPage* m_pPage = nullptr;
+    QWebChannel* m_pChannel = nullptr;
+    CHtmlExternal* m_pExternal = nullptr;
+    CHtmlObjectHost* m_pObjects = nullptr;
+    QUrl m_pageUrl;
+    bool m_bDocument = false;
+    bool m_bLoadRetryLeft = false;  // LoadPage's page has not completed yet
+    bool m_bBorder = false;
+    int m_nSyncDepth = 0;
+    int m_nDialogDepth = 0;
+    std::vector<std::string> m_heldCommands;
+    std::unique_ptr<QTemporaryFile> m_pSnapshot;
+    std::unique_ptr<QPrinter> m_pPrinter;
+};
