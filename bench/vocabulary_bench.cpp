@@ -6,8 +6,8 @@
 //   QTWEBENGINE_DISABLE_SANDBOX=1 QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --no-sandbox" \
 //     xvfb-run -a build/bench/vocabulary_bench build/Korvane/Dicts/MainDict.dic
 
-#include "uikit/htmlschemes.h"
-#include "uikit/skinsettings.h"
+#include "uikit/html/htmlschemes.h"
+#include "uikit/skin/skinsettings.h"
 #include "vocabulary/dictionarydlg.h"
 #include "vocabulary/dictionaryindex.h"
 #include "vocabulary/huacidlg.h"

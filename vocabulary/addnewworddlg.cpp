@@ -1,7 +1,7 @@
 #include "vocabulary/addnewworddlg.h"
 
-#include "common/filehelpers.h"
-#include "common/texthelpers.h"
+#include "common/system/filehelpers.h"
+#include "common/text/texthelpers.h"
 #include "platform/strutil.h"
 #include "resources/vocabulary/vocabularydialogs.h"
 #include "vocabulary/dictionaryindex.h"

@@ -5,8 +5,8 @@
 // mode ("修改生词") only the explanation of a word already in the book is edited. The
 // caller reads the members after OK; the dialog itself writes nothing to the book.
 
-#include "uikit/htmlctrl.h"
-#include "uikit/skindialog.h"
+#include "uikit/html/htmlctrl.h"
+#include "uikit/skin/skindialog.h"
 
 #include <string>
 

@@ -5,11 +5,11 @@
 // button. The main window makes it once, hidden, and shows it for a search; closing
 // only hides it.
 
-#include "common/lexidrumwrapctrl.h"
-#include "common/wordinfo.h"
-#include "uikit/htmlctrl.h"
-#include "uikit/ownerdrawbutton.h"
-#include "uikit/skindialog.h"
+#include "common/wrappers/lexidrumwrapctrl.h"
+#include "common/lessons/wordinfo.h"
+#include "uikit/html/htmlctrl.h"
+#include "uikit/controls/ownerdrawbutton.h"
+#include "uikit/skin/skindialog.h"
 
 #include <QFont>
 

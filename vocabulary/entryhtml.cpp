@@ -1,9 +1,9 @@
 #include "vocabulary/entryhtml.h"
 
-#include "common/texthelpers.h"
+#include "common/text/texthelpers.h"
 #include "platform/gbk.h"
 #include "platform/strutil.h"
-#include "uikit/htmltext.h"
+#include "uikit/html/htmltext.h"
 #include "vocabulary/wordlookup.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "vocabulary/huacidlg.h"
 
-#include "common/filehelpers.h"
-#include "common/texthelpers.h"
+#include "common/system/filehelpers.h"
+#include "common/text/texthelpers.h"
 #include "platform/strutil.h"
 #include "resources/vocabulary/vocabularydialogs.h"
-#include "uikit/skinsettings.h"
+#include "uikit/skin/skinsettings.h"
 #include "vocabulary/dictionaryindex.h"
 #include "vocabulary/entryhtml.h"
 #include "vocabulary/newwordstore.h"

@@ -4,9 +4,9 @@
 // the English word the learner selected in a page, speaks it at once and offers the
 // speech and new-word book buttons. One per process; the main window places it.
 
-#include "common/wordinfo.h"
+#include "common/lessons/wordinfo.h"
 #include "platform/dialog.h"
-#include "uikit/htmlctrl.h"
+#include "uikit/html/htmlctrl.h"
 
 #include <QPointer>
 

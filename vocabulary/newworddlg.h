@@ -5,9 +5,9 @@
 // from a CSV file, exports the book as spoken MP3 files or as a CSV file, and clears
 // it. Every change goes to the new-word store at once.
 
-#include "uikit/htmlctrl.h"
-#include "uikit/ownerdrawbutton.h"
-#include "uikit/skindialog.h"
+#include "uikit/html/htmlctrl.h"
+#include "uikit/controls/ownerdrawbutton.h"
+#include "uikit/skin/skindialog.h"
 #include "vocabulary/newwordstore.h"
 
 #include <string>

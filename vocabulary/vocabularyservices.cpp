@@ -1,6 +1,6 @@
 #include "vocabulary/vocabularyservices.h"
 
-#include "common/voxtrelctrl.h"
+#include "common/wrappers/voxtrelctrl.h"
 
 namespace {
 

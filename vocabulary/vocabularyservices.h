@@ -5,7 +5,7 @@
 // program's one speech control and the help. The main window fills it once at its
 // creation; tests fill it with their own objects.
 
-#include "common/wordinfo.h"
+#include "common/lessons/wordinfo.h"
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "vocabulary/wordlookup.h"
 
-#include "common/texthelpers.h"
+#include "common/text/texthelpers.h"
 #include "platform/strutil.h"
-#include "uikit/htmltext.h"
+#include "uikit/html/htmltext.h"
 #include "vocabulary/dictionaryindex.h"
 
 #include <array>

@@ -4,7 +4,7 @@
 // roots of a word coloured for display, record clean-ups, and the HTML of an
 // entry's extra parts that the dictionary window and the learning steps show.
 
-#include "common/wordinfo.h"
+#include "common/lessons/wordinfo.h"
 #include "platform/types.h"
 
 #include <string>

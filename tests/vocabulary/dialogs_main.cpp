@@ -1,4 +1,4 @@
-#include "uikit/htmlschemes.h"
+#include "uikit/html/htmlschemes.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

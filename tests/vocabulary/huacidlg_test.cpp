@@ -1,6 +1,6 @@
 #include "vocabulary/huacidlg.h"
 
-#include "common/texthelpers.h"
+#include "common/text/texthelpers.h"
 #include "platform/gbk.h"
 #include "vocabwindows_support.h"
 

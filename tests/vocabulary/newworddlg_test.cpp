@@ -1,7 +1,7 @@
 #include "vocabulary/newworddlg.h"
 
-#include "common/csvtable.h"
-#include "common/texthelpers.h"
+#include "common/lessons/csvtable.h"
+#include "common/text/texthelpers.h"
 #include "platform/fileio.h"
 #include "platform/gbk.h"
 #include "vocabulary/addnewworddlg.h"

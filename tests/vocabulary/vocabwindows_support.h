@@ -5,7 +5,7 @@
 
 #include "platform/messagebox.h"
 #include "support/tempfolder.h"
-#include "uikit/htmlctrl.h"
+#include "uikit/html/htmlctrl.h"
 #include "vocabulary/dictionaryindex.h"
 #include "vocabulary/newwordstore.h"
 #include "vocabtest_support.h"
