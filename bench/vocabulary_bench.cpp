@@ -8,11 +8,11 @@
 
 #include "uikit/html/htmlschemes.h"
 #include "uikit/skin/skinsettings.h"
-#include "vocabulary/dictionarydlg.h"
+#include "vocabulary/dictionary/dictionarydlg.h"
 #include "vocabulary/dictionaryindex.h"
-#include "vocabulary/huacidlg.h"
+#include "vocabulary/popup/huacidlg.h"
 #include "vocabulary/newwordstore.h"
-#include "vocabulary/vocabularyservices.h"
+#include "vocabulary/services/vocabularyservices.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -28,10 +28,10 @@
 #include "uikit/controls/imageslider.h"
 #include "uikit/skin/skinsettings.h"
 #include "uikit/skin/toolbarbutton.h"
-#include "vocabulary/dictionarydlg.h"
-#include "vocabulary/huacidlg.h"
-#include "vocabulary/newworddlg.h"
-#include "vocabulary/vocabularyservices.h"
+#include "vocabulary/dictionary/dictionarydlg.h"
+#include "vocabulary/popup/huacidlg.h"
+#include "vocabulary/newwordbook/newworddlg.h"
+#include "vocabulary/services/vocabularyservices.h"
 #include "words/wordmainpage.h"
 
 #include <QCursor>

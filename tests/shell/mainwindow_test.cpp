@@ -10,8 +10,8 @@
 #include "support/tempfolder.h"
 #include "uikit/html/htmlctrl.h"
 #include "uikit/skin/toolbarbutton.h"
-#include "vocabulary/dictionarydlg.h"
-#include "vocabulary/huacidlg.h"
+#include "vocabulary/dictionary/dictionarydlg.h"
+#include "vocabulary/popup/huacidlg.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

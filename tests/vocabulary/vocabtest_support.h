@@ -4,7 +4,7 @@
 // build's dictionary writer, and a speaker that records what it was asked to say.
 
 #include "resources/dicts/dictwriter.h"
-#include "vocabulary/vocabularyservices.h"
+#include "vocabulary/services/vocabularyservices.h"
 
 #include <gtest/gtest.h>
 

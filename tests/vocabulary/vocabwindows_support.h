@@ -8,7 +8,7 @@
 #include "uikit/html/htmlctrl.h"
 #include "vocabulary/dictionaryindex.h"
 #include "vocabulary/newwordstore.h"
-#include "vocabtest_support.h"
+#include "vocabulary/vocabtest_support.h"
 
 #include <QCoreApplication>
 #include <QDir>

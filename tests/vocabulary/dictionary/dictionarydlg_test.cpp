@@ -1,8 +1,8 @@
-#include "vocabulary/dictionarydlg.h"
+#include "vocabulary/dictionary/dictionarydlg.h"
 
 #include "common/text/texthelpers.h"
 #include "platform/gbk.h"
-#include "vocabwindows_support.h"
+#include "vocabulary/vocabwindows_support.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -1,8 +1,8 @@
-#include "vocabulary/wordlookup.h"
+#include "vocabulary/lookup/wordlookup.h"
 
 #include "support/tempfolder.h"
 #include "vocabulary/dictionaryindex.h"
-#include "vocabtest_support.h"
+#include "vocabulary/vocabtest_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "vocabulary/newworddlg.h"
+#include "vocabulary/newwordbook/newworddlg.h"
 
 #include "common/lessons/csvtable.h"
 #include "common/system/filehelpers.h"
@@ -9,10 +9,10 @@
 #include "resources/vocabulary/vocabularyart.h"
 #include "resources/vocabulary/vocabularydialogs.h"
 #include "uikit/skin/skinsettings.h"
-#include "vocabulary/addnewworddlg.h"
+#include "vocabulary/newwordbook/addnewworddlg.h"
 #include "vocabulary/dictionaryindex.h"
-#include "vocabulary/vocabularyservices.h"
-#include "vocabulary/wordlookup.h"
+#include "vocabulary/services/vocabularyservices.h"
+#include "vocabulary/lookup/wordlookup.h"
 
 #include <QGuiApplication>
 

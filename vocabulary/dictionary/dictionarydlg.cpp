@@ -1,4 +1,4 @@
-#include "vocabulary/dictionarydlg.h"
+#include "vocabulary/dictionary/dictionarydlg.h"
 
 #include "common/system/filehelpers.h"
 #include "common/text/texthelpers.h"
@@ -8,10 +8,10 @@
 #include "resources/vocabulary/vocabularydialogs.h"
 #include "uikit/skin/skinsettings.h"
 #include "vocabulary/dictionaryindex.h"
-#include "vocabulary/entryhtml.h"
+#include "vocabulary/lookup/entryhtml.h"
 #include "vocabulary/newwordstore.h"
-#include "vocabulary/vocabularyservices.h"
-#include "vocabulary/wordlookup.h"
+#include "vocabulary/services/vocabularyservices.h"
+#include "vocabulary/lookup/wordlookup.h"
 
 #include <QLineEdit>
 

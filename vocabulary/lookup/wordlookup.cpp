@@ -1,4 +1,4 @@
-#include "vocabulary/wordlookup.h"
+#include "vocabulary/lookup/wordlookup.h"
 
 #include "common/text/texthelpers.h"
 #include "platform/strutil.h"

@@ -6,10 +6,10 @@
 #include "resources/korvane/korvanedialogs.h"
 #include "shell/korvaneapp.h"
 #include "support/tempfolder.h"
-#include "vocabulary/dictionarydlg.h"
-#include "vocabulary/huacidlg.h"
-#include "vocabulary/newworddlg.h"
-#include "vocabwindows_support.h"
+#include "vocabulary/dictionary/dictionarydlg.h"
+#include "vocabulary/popup/huacidlg.h"
+#include "vocabulary/newwordbook/newworddlg.h"
+#include "vocabulary/vocabwindows_support.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
-#include "vocabulary/newworddlg.h"
+#include "vocabulary/newwordbook/newworddlg.h"
 
 #include "common/lessons/csvtable.h"
 #include "common/text/texthelpers.h"
 #include "platform/fileio.h"
 #include "platform/gbk.h"
-#include "vocabulary/addnewworddlg.h"
-#include "vocabwindows_support.h"
+#include "vocabulary/newwordbook/addnewworddlg.h"
+#include "vocabulary/vocabwindows_support.h"
 
 #include <QAbstractButton>
 #include <QLabel>

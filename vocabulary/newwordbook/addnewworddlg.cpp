@@ -1,11 +1,11 @@
-#include "vocabulary/addnewworddlg.h"
+#include "vocabulary/newwordbook/addnewworddlg.h"
 
 #include "common/system/filehelpers.h"
 #include "common/text/texthelpers.h"
 #include "platform/strutil.h"
 #include "resources/vocabulary/vocabularydialogs.h"
 #include "vocabulary/dictionaryindex.h"
-#include "vocabulary/vocabularyservices.h"
+#include "vocabulary/services/vocabularyservices.h"
 
 #include <QLineEdit>
 

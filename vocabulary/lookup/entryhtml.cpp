@@ -1,10 +1,10 @@
-#include "vocabulary/entryhtml.h"
+#include "vocabulary/lookup/entryhtml.h"
 
 #include "common/text/texthelpers.h"
 #include "platform/gbk.h"
 #include "platform/strutil.h"
 #include "uikit/html/htmltext.h"
-#include "vocabulary/wordlookup.h"
+#include "vocabulary/lookup/wordlookup.h"
 
 namespace {
 

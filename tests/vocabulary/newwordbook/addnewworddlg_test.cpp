@@ -1,8 +1,8 @@
-#include "vocabulary/addnewworddlg.h"
+#include "vocabulary/newwordbook/addnewworddlg.h"
 
 #include "common/text/texthelpers.h"
 #include "platform/gbk.h"
-#include "vocabwindows_support.h"
+#include "vocabulary/vocabwindows_support.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -1,8 +1,8 @@
-#include "vocabulary/huacidlg.h"
+#include "vocabulary/popup/huacidlg.h"
 
 #include "common/text/texthelpers.h"
 #include "platform/gbk.h"
-#include "vocabwindows_support.h"
+#include "vocabulary/vocabwindows_support.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "vocabulary/vocabularyservices.h"
+#include "vocabulary/services/vocabularyservices.h"
 
 #include "common/wrappers/voxtrelctrl.h"
 
