@@ -190,7 +190,9 @@ LRESULT CDictionaryDlg::OnHtmlCommand(WPARAM wParam, LPARAM)
     const WordInfo* pRecord = m_pCurRecord;
 
     if (str::EqualsNoCase(strCmd, "Init")) {
-        SearchWord("a");
+        // A word asked for while the page was loading is shown rather than "a".
+        const std::string strAsked = GetSearchWord();
+        SearchWord(strAsked.empty() ? std::string("a") : strAsked);
     } else if (str::EqualsNoCase(strCmd, "SpeechWord")) {
         if (pRecord)
             speaker.Speak(pRecord->strWord);

@@ -139,3 +139,12 @@ TEST_F(DictionaryDlg, ClosingOnlyHides)
     m_pDlg->SearchWord("go");
     EXPECT_EQ(ElementText(Html(), "Word").rfind("go", 0), 0u);
 }
+
+TEST_F(DictionaryDlg, AWordAskedForWhileThePageLoadsIsKept)
+{
+    m_pDlg = std::make_unique<CDictionaryDlg>();
+    ASSERT_TRUE(m_pDlg->Create());
+    m_pDlg->SearchWord("go");
+    ASSERT_TRUE(WaitUntil([&] { return ElementText(Html(), "Word").rfind("go", 0) == 0; }));
+    EXPECT_EQ(m_pDlg->GetCurrentRecord()->strWord, "go");
+}

@@ -113,7 +113,10 @@ TEST_F(DictionaryDlgInKorvane, SearchBoxOpensTheEntryAndASelectionShowsThePopup)
     // The pop-up's button puts the word into the book that the book dialog shows.
     ClickInPage(pPopup->Html(), "document.querySelector('#NewGlyphora a')");
     ASSERT_TRUE(WaitUntil([&] { return theApp().m_newWordStore.Contains("beautiful") != FALSE; }));
-    theApp().m_newWordStore.AddWord("apple", "'0pl", "n. 苹果", "");
+    CDictionaryIndex& dict = theApp().m_dictMain;
+    dict.Lookup("apple");
+    const WordInfo apple = dict.CurrentEntry();
+    theApp().m_newWordStore.AddWord(apple.strWord, apple.strPhonetic, apple.strExplain, "");
     CNewWordDlg book(m_pWnd.get());
     ASSERT_TRUE(book.Create());
     book.show();
