@@ -45,6 +45,8 @@ using SkipFn = std::size_t (*)(const char* p, std::size_t left);
 
 std::size_t SkipGbk(const char* p, std::size_t left)
 {
+    if (IsFourByteSequence(std::string_view(p, left), 0))
+        return 4;
     auto lead = static_cast<unsigned char>(p[0]);
     if (left >= 2 && IsGbkLeadByte(lead)) {
         auto trail = static_cast<unsigned char>(p[1]);
@@ -76,13 +78,20 @@ std::size_t SkipUtf16(const char* p, std::size_t left)
     return pair ? 4 : 2;
 }
 
+bool IsMemoryCodePage(const char* name)
+{
+    return std::strcmp(name, kMemoryCodePage) == 0;
+}
+
 // Converts `in`. Strict: stops at the first invalid sequence. Lenient: writes
 // `replacement` (in the target encoding) for each bad character and goes on.
 bool Convert(std::string_view in, const char* from, const char* to, std::string& out,
              SkipFn skip, std::string_view replacement)
 {
     out.clear();
-    iconv_t cd = Descriptor(from, to);
+    const bool bFromMemory = IsMemoryCodePage(from);
+    const bool bToMemory = IsMemoryCodePage(to);
+    iconv_t cd = Descriptor(bFromMemory ? kMemoryIconvName : from, bToMemory ? kMemoryIconvName : to);
     if (cd == reinterpret_cast<iconv_t>(-1))
         return false;
     out.reserve(in.size() * 2 + 8);
@@ -98,11 +107,21 @@ bool Convert(std::string_view in, const char* from, const char* to, std::string&
         if (rc != static_cast<std::size_t>(-1) || errno == E2BIG)
             continue;
         // EILSEQ, or EINVAL for a sequence cut off at the end of the input.
-        clean = false;
-        if (!skip)
-            return false;
-        out.append(replacement);
-        std::size_t n = skip(src, srcLeft);
+        std::size_t n = 1;
+        if (bFromMemory && *src == '\x80') {
+            // The euro sign of code page 936, which GB18030 keeps elsewhere.
+            const std::string euro = EuroSignIn(to);
+            if (euro.empty() && !skip)
+                return false;
+            out.append(euro.empty() ? replacement : std::string_view(euro));
+            clean = clean && !euro.empty();
+        } else {
+            clean = false;
+            if (!skip)
+                return false;
+            out.append(replacement);
+            n = skip(src, srcLeft);
+        }
         src += n;
         srcLeft -= n;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -111,10 +130,41 @@ bool Convert(std::string_view in, const char* from, const char* to, std::string&
     std::size_t dstLeft = sizeof buffer;
     iconv(cd, nullptr, nullptr, &dst, &dstLeft);
     out.append(buffer, dst - buffer);
+    if (bToMemory)
+        out.resize(RestoreMemoryEuro(out.data(), out.size()));
     return clean;
 }
 
 } // namespace
+
+std::size_t RestoreMemoryEuro(char* p, std::size_t n)
+{
+    const std::string_view text(p, n);
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < n;) {
+        const std::size_t len = IsFourByteSequence(text, r)                                   ? 4
+                                : IsGbkLeadByte(static_cast<unsigned char>(p[r])) && r + 1 < n ? 2
+                                                                                                : 1;
+        if (len == 2 && p[r] == '\xA2' && p[r + 1] == '\xE3') {
+            p[w++] = '\x80';
+        } else {
+            std::memmove(p + w, p + r, len);
+            w += len;
+        }
+        r += len;
+    }
+    return w;
+}
+
+std::string EuroSignIn(const char* to)
+{
+    std::string euro;
+    if (IsMemoryCodePage(to))
+        return "\x80";
+    if (!Convert("\xE2\x82\xAC", "UTF-8", to, euro, nullptr, {}))
+        euro.clear();
+    return euro;
+}
 
 bool ConvertEncoding(std::string_view in, const char* from, const char* to, std::string& out)
 {
@@ -126,7 +176,7 @@ std::string GbkToUtf8(std::string_view gbk)
     if (IsAscii(gbk))
         return std::string(gbk);
     std::string out;
-    Convert(gbk, "CP936", "UTF-8", out, SkipGbk, "?");
+    Convert(gbk, kMemoryCodePage, "UTF-8", out, SkipGbk, "?");
     return out;
 }
 
@@ -135,7 +185,7 @@ std::string Utf8ToGbk(std::string_view utf8)
     if (IsAscii(utf8))
         return std::string(utf8);
     std::string out;
-    Convert(utf8, "UTF-8", "CP936", out, SkipUtf8, "?");
+    Convert(utf8, "UTF-8", kMemoryCodePage, out, SkipUtf8, "?");
     return out;
 }
 
@@ -147,7 +197,7 @@ std::u16string GbkToUtf16(std::string_view gbk)
         return result;
     }
     std::string out;
-    Convert(gbk, "CP936", "UTF-16LE", out, SkipGbk, std::string_view("?\0", 2));
+    Convert(gbk, kMemoryCodePage, "UTF-16LE", out, SkipGbk, std::string_view("?\0", 2));
     result.resize(out.size() / 2);
     std::memcpy(result.data(), out.data(), result.size() * 2);
     return result;
@@ -167,7 +217,7 @@ std::string Utf16ToGbk(std::u16string_view utf16)
         return out;
     }
     std::string_view bytes(reinterpret_cast<const char*>(utf16.data()), utf16.size() * 2);
-    Convert(bytes, "UTF-16LE", "CP936", out, SkipUtf16, "?");
+    Convert(bytes, "UTF-16LE", kMemoryCodePage, out, SkipUtf16, "?");
     return out;
 }
 QString GbkToQString(std::string_view gbk)

@@ -39,6 +39,8 @@ std::size_t CharLength(std::string_view s, std::size_t pos)
 {
     if (pos >= s.size())
         return 0;
+    if (IsFourByteSequence(s, pos))
+        return 4;
     // A lone lead byte at the very end counts as one character of its own.
     return IsGbkLeadByte(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size() ? 2 : 1;
 }

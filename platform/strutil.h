@@ -20,7 +20,8 @@ std::string FormatV(const char* format, va_list args);
 
 // True when byte `pos` of `s` is the trail byte of a double-byte character.
 bool IsTrailByte(std::string_view s, std::size_t pos);
-// Byte length of the character that starts at `pos` (1 or 2; 0 at the end).
+// Byte length of the character that starts at `pos` (1, 2, or 4 for a four-byte
+// GB18030 sequence; 0 at the end).
 std::size_t CharLength(std::string_view s, std::size_t pos);
 
 // Searches return the byte position or -1. They never match inside a character.

@@ -1,8 +1,9 @@
 #pragma once
 
-// The line-oriented text file of the program: reads ANSI (GBK), UTF-16 little-endian
-// and UTF-8 files alike and always hands lines over as GBK; writes GBK, or UTF-16
-// with a byte-order mark when asked.
+// The line-oriented text file of the program: reads ANSI (GBK), UTF-16 (either byte
+// order, with a byte-order mark) and UTF-8 files alike and always hands lines over as
+// GBK; writes GBK, or UTF-16 with a byte-order mark when asked. Lines end at LF,
+// CR LF or a lone CR.
 //
 // A file opened for reading is read whole at Open, so a line is never cut by a short
 // read. A file opened for writing is collected in memory and put in place by Close
@@ -40,7 +41,9 @@ public:
     CStdioFileEx& operator=(const CStdioFileEx&) = delete;
 
     // Sets the encoding mode (a UTF-16 or UTF-8 byte-order mark found by probing a file
-    // opened for text reading, or the UTF-16 writing flag) and opens the file. On
+    // opened for text reading, or for such a file without a mark UTF-8 when its bytes
+    // are well-formed UTF-8 with some non-ASCII text, or the UTF-16 writing flag) and
+    // opens the file. On
     // failure `pError`, when given, receives the system's reason in GBK.
     virtual BOOL Open(std::string_view strFileName, UINT nOpenFlags, std::string* pError = nullptr);
     // Reads one line into `strLine` as GBK. TRUE when the line is not empty; an empty
@@ -72,4 +75,5 @@ private:
     bool m_bOpen = false;
     bool m_bWriting = false;
     bool m_bTextMode = false;
+    bool m_bBigEndian = false;  // a UTF-16 file marked FE FF
 };

@@ -43,14 +43,14 @@ public:
     bool Convert(std::string_view gbk, std::string& out) const
     {
         std::string utf8;
-        if (m_handle == kInvalid || !ConvertEncoding(gbk, "CP936", "UTF-8", utf8))
+        if (m_handle == kInvalid || !ConvertEncoding(gbk, kMemoryCodePage, "UTF-8", utf8))
             return false;
         char* converted = opencc_convert_utf8(m_handle, utf8.data(), utf8.size());
         if (!converted)
             return false;
         const std::string result(converted);
         opencc_convert_utf8_free(converted);
-        return ConvertEncoding(result, "UTF-8", "CP936", out);
+        return ConvertEncoding(result, "UTF-8", kMemoryCodePage, out);
     }
 
     // Whole text when every step succeeds, so that phrases convert as phrases; otherwise
@@ -65,7 +65,7 @@ public:
             const std::size_t len = str::CharLength(gbk, i);
             const std::string_view ch = gbk.substr(i, len);
             std::string converted;
-            out += (len == 2 && Convert(ch, converted)) ? converted : std::string(ch);
+            out += (len >= 2 && Convert(ch, converted)) ? converted : std::string(ch);
             i += len;
         }
         return out;

@@ -4,6 +4,7 @@
 #include "common/xml/xmldoc.h"
 #include "common/xml/xmldoc_p.h"
 #include "platform/fileio.h"
+#include "platform/gbk.h"
 
 #include <algorithm>
 #include <array>
@@ -212,7 +213,7 @@ std::string IconvName(int nCodePage)
 {
     switch (nCodePage) {
     case 0:
-    case 936: return "CP936";
+    case 936: return kMemoryIconvName;
     case 65001: return "UTF-8";
     case 65000: return "UTF-7";
     case 1200: return "UTF-16LE";
@@ -306,6 +307,11 @@ std::size_t BadCharSize(const char* p, std::size_t nLeft, int nCodePage)
     }
     case 0:
     case 936:
+        if (IsFourByteSequence(std::string_view(p, nLeft), 0))
+            n = 4;
+        else
+            n = c >= 0x81 && c <= 0xFE && nLeft >= 2 ? 2 : 1;
+        break;
     case 932:
     case 949:
     case 950:
@@ -333,8 +339,10 @@ struct IconvHandle {
 class CodePageConverter {
 public:
     CodePageConverter(int nFrom, int nTo, std::string& out)
-        : m_nFrom(nFrom), m_handle(IconvName(nTo), IconvName(nFrom)), m_out(out)
+        : m_nFrom(nFrom), m_bToAnsi(IsAnsi(nTo)), m_handle(IconvName(nTo), IconvName(nFrom)), m_out(out)
     {
+        if (IsAnsi(nFrom))
+            m_euro = EuroSignIn(IconvName(nTo).c_str());
         m_defaultChar = nTo == 1200    ? std::string_view("?\0", 2)
                         : nTo == 1201  ? std::string_view("\0?", 2)
                         : nTo == 12000 ? std::string_view("?\0\0\0", 4)
@@ -353,8 +361,10 @@ public:
         m_nUsed += bytes.size();
     }
 
+    // `in` holds whole characters.
     void Convert(std::string_view in)
     {
+        const std::size_t nStart = m_nUsed;
         char* src = const_cast<char*>(in.data());
         std::size_t nSrcLeft = in.size();
         while (nSrcLeft > 0) {
@@ -364,13 +374,21 @@ public:
                 Room(nSrcLeft + 16);
                 continue;
             }
-            m_bLoss = true;
-            Append(m_defaultChar);
-            std::size_t nSkip = BadCharSize(src, nSrcLeft, m_nFrom);
+            std::size_t nSkip = 1;
+            if (*src == '\x80' && !m_euro.empty()) {
+                // The euro sign of code page 936, which GB18030 keeps elsewhere.
+                Append(m_euro);
+            } else {
+                m_bLoss = true;
+                Append(m_defaultChar);
+                nSkip = BadCharSize(src, nSrcLeft, m_nFrom);
+            }
             src += nSkip;
             nSrcLeft -= nSkip;
             iconv(m_handle.cd, nullptr, nullptr, nullptr, nullptr);
         }
+        if (m_bToAnsi)
+            m_nUsed = nStart + RestoreMemoryEuro(m_out.data() + nStart, m_nUsed - nStart);
     }
 
     // Writes what a stateful target still owes (a shift back to ASCII).
@@ -396,7 +414,11 @@ private:
             m_out.resize(std::max(m_out.size() + m_out.size() / 2, m_nUsed + nMore));
     }
 
+    static bool IsAnsi(int nCodePage) { return nCodePage == 0 || nCodePage == kAnsiCodePage; }
+
     int m_nFrom;
+    bool m_bToAnsi;
+    std::string m_euro;  // the euro sign in the target, when the source is ANSI
     IconvHandle m_handle;
     std::string& m_out;
     std::size_t m_nUsed = 0;
@@ -481,9 +503,9 @@ void FileError(std::string& strResult, int nError)
 }
 
 // Converts read text into the in-memory code page when a converter exists.
-// Converts UTF-8 or UTF-16LE text into GBK inside its own buffer: neither ever
-// needs more GBK bytes than it had, so the output stays behind the input and a file
-// is never held twice. The non-ASCII runs go through the converter in chunks of at
+// Converts UTF-8 or UTF-16LE text into GBK inside its own buffer: GBK characters
+// never need more bytes than they had, so the output stays behind the input and a
+// file is never held twice (unless characters outside GBK overtake it). The non-ASCII runs go through the converter in chunks of at
 // most 64 KB, cut between characters.
 bool ConvertToAnsiInPlace(std::string& strText, int nFrom, bool& bLoss)
 {
@@ -526,6 +548,19 @@ bool ConvertToAnsiInPlace(std::string& strText, int nFrom, bool& bLoss)
         }
         converter.Restart();
         converter.Convert(std::string_view(reinterpret_cast<const char*>(p + r), nEnd - r));
+        if (w + converter.Used() > nEnd) {
+            // Characters outside GBK take four bytes and overtook the unread text:
+            // the rest is converted apart.
+            std::string rest;
+            bool bRestLoss = false;
+            ConvertCodePage(std::string_view(reinterpret_cast<const char*>(p + nEnd), n - nEnd), nFrom,
+                            kAnsiCodePage, rest, bRestLoss);
+            strText.resize(w);
+            strText.append(scratch.data(), converter.Used());
+            strText += rest;
+            bLoss = converter.Loss() || bRestLoss;
+            return true;
+        }
         std::memcpy(p + w, scratch.data(), converter.Used());
         w += converter.Used();
         r = nEnd;

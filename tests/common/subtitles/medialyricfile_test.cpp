@@ -71,7 +71,7 @@ std::string FileBytes(const std::string& path)
     return bytes;
 }
 
-enum class Encoding { Gbk, Utf8Bom, Utf8, Utf16 };
+enum class Encoding { Gbk, Utf8Bom, Utf8, Utf16, Utf16Be };
 
 const char* EncodingName(Encoding e)
 {
@@ -80,6 +80,7 @@ const char* EncodingName(Encoding e)
     case Encoding::Utf8Bom: return "UTF-8 with BOM";
     case Encoding::Utf8: return "UTF-8";
     case Encoding::Utf16: return "UTF-16LE";
+    case Encoding::Utf16Be: return "UTF-16BE";
     }
     return "";
 }
@@ -94,6 +95,11 @@ std::string Encode(const std::string& utf8, Encoding e)
         std::string utf16;
         EXPECT_TRUE(ConvertEncoding(utf8, "UTF-8", "UTF-16LE", utf16));
         return "\xFF\xFE" + utf16;
+    }
+    case Encoding::Utf16Be: {
+        std::string utf16;
+        EXPECT_TRUE(ConvertEncoding(utf8, "UTF-8", "UTF-16BE", utf16));
+        return "\xFE\xFF" + utf16;
     }
     }
     return {};
@@ -153,7 +159,7 @@ TEST(SubtitleFormats, EveryEncodingLoadsTheSameLines)
         const char* extension;
         std::string utf8;
         std::vector<Expect> expected;
-        bool bText;       // read through the text file class, so UTF-8 without BOM reads as ANSI
+        bool bText;       // read through the text file class
         bool bScramble;   // may come scrambled as a whole
     };
     const std::vector<Row> rows = {
@@ -172,7 +178,7 @@ TEST(SubtitleFormats, EveryEncodingLoadsTheSameLines)
     const ScopedEnv tmpdir("TMPDIR", temp.Path().string());
     CMediaLyricFile lyric;  // one object for all: each load starts afresh
     for (const Row& row : rows) {
-        for (Encoding encoding : {Encoding::Gbk, Encoding::Utf8Bom, Encoding::Utf8, Encoding::Utf16}) {
+        for (Encoding encoding : {Encoding::Gbk, Encoding::Utf8Bom, Encoding::Utf8, Encoding::Utf16, Encoding::Utf16Be}) {
             for (bool bScrambled : {false, true}) {
                 if (bScrambled && !row.bScramble)
                     continue;
@@ -189,13 +195,7 @@ TEST(SubtitleFormats, EveryEncodingLoadsTheSameLines)
                 const std::string onDisk = FileBytes(path);
 
                 EXPECT_EQ(lyric.Load(path), 1);
-                std::vector<Expect> expected = row.expected;
-                // Without a mark the text readers take the bytes as ANSI: the Chinese
-                // stays as the file's UTF-8 bytes, everything else reads as usual.
-                if (row.bText && encoding == Encoding::Utf8)
-                    for (Expect& e : expected)
-                        e.strChinese = GbkToUtf8(e.strChinese);
-                EXPECT_EQ(LoadedLines(lyric), expected);
+                EXPECT_EQ(LoadedLines(lyric), row.expected);
                 EXPECT_EQ(FileBytes(path), onDisk) << "the file on disk must not change";
                 EXPECT_EQ(lyric.IsDecoded(), bScrambled);
             }
@@ -226,8 +226,10 @@ TEST(SubtitleFormats, BrokenFilesLoadWhatTheyCan)
          {{0, 0, "ialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,Early No start", ""},
           {3000, 4000, "{\\i1 unclosed block", "同一开始"},
           {7000, 0, "0:00:07.00", ""}}},
-        // Text before the first SYNC is lost; a SYNC without a number or ">" counts 0.
-        {"broken.smi", {{0, 5000, "", "Two 二"}, {1000, 0, "One", ""}}},
+        // Text before the first SYNC is lost; a SYNC without a number counts 0 and,
+        // without text, is no line but ends the one before; a SYNC without ">" ends
+        // with its line.
+        {"broken.smi", {{1000, 0, "One", ""}, {3000, 5000, "", "Two 二"}}},
         // S3 is missing, so S4 and the cut S5 are not read.
         {"broken.lmf", {{0, 0, "No start", ""}, {1000, 2000, "One", "一"}}},
         {"broken.rdf", {{0, 0, "No times", ""}, {1000, 2000, "One", "一"}, {4000, 3000, "Reversed", ""}}},
@@ -304,15 +306,15 @@ TEST(SubtitleFormats, ReaderRules)
         {"lrc separator", "[00:01.00]Hi<|>嗨<|>more\r\n", {{1000, 0, "Hi", "嗨"}}},
         {"srt zero times dropped", "1\r\n00:00:00,000 --> 00:00:00,000\r\nNothing\r\n", {}},
         // A block with the start of an earlier one extends it.
-        {"srt same start", "1\n00:00:01,000 --> 00:00:02,000\nOne\n\n2\n00:00:01,000 --> 00:00:03,000\nmore\n一\n",
-         {{1000, 2000, "One more", "一"}}},
+        {"srt same start", "1\n00:00:01,000 --> 00:00:02,000\nOne\n\n2\n00:00:01,000 --> 00:00:03,000\nmore\n一个\n",
+         {{1000, 2000, "One more", "一个"}}},
         {"srt empty file", "", {}},
         {"ssa commas in text",
          "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
          "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,{\\b1}Yes, <i>no</i>\\hand\\nmore\\N是\n",
          {{1000, 2000, "Yes, no and more", "是"}}},
         {"smi parts", "<BODY>\n<SYNC Start=1000>\nOne<br>two\n<SYNC Start=2000>\n", {{1000, 2000, "One two", ""}}},
-        {"smi text on sync line", "<body>\n<SYNC Start=1000>Lost\n<SYNC Start=2000>\n", {{1000, 0, "", ""}, {2000, 0, "", ""}}},
+        {"smi text on sync line", "<body>\n<SYNC Start=1000>Kept\n<SYNC Start=2000>\n", {{1000, 2000, "Kept", ""}}},
     };
     AppFolder app;
     CMediaLyricFile lyric;
@@ -323,6 +325,67 @@ TEST(SubtitleFormats, ReaderRules)
         EXPECT_EQ(lyric.Load(path), *row.file ? 1 : 0);
         EXPECT_EQ(LoadedLines(lyric), row.expected);
     }
+}
+
+// Files as other players and subtitle sites write them: one row for each way they
+// differ from the plain files.
+TEST(SubtitleRealWorld, FilesPeopleHave)
+{
+    struct Row {
+        const char* name;  // the fixture
+        std::vector<Expect> expected;
+    };
+    const std::vector<Row> rows = {
+        // UTF-8 without a byte-order mark.
+        {"utf8_nobom.srt", {{1000, 2000, "See you", "再见"}, {3000, 4000, "Thank you", "谢谢"}}},
+        // UTF-16 big-endian with its mark.
+        {"utf16be_bom.lrc", {{1000, 2500, "Morning", "早上好"}, {2500, 0, "Evening", "晚上好"}}},
+        // CR-only line endings, and CR, LF and CR LF mixed in one file.
+        {"cr_only.srt", {{1000, 2000, "One line", ""}, {3000, 4000, "Two line", ""}}},
+        {"mixed_endings.ssa", {{1000, 2000, "First", "第一"}, {3000, 4000, "Second", ""}, {5000, 6000, "Third", ""}}},
+        // Times without a fraction; position coordinates after the end time.
+        {"times.srt", {{99000, 101000, "No fraction", ""}, {120500, 123250, "With position", ""}}},
+        // Blocks without number lines, the last also without the empty line before it.
+        {"no_numbers.srt", {{1000, 2000, "First", ""}, {3000, 4000, "Second", "第二"}, {5000, 6000, "Third", ""}}},
+        // Bold, underline, strike-out and font tags; a "<" that opens no tag stays.
+        {"tags.srt", {{1000, 2000, "Bold under gone", "黄色"}, {3000, 4000, "Both 2 < 3", ""}}},
+        // A line and its translation at the same time; word timings.
+        {"bilingual.lrc",
+         {{10000, 15000, "Yesterday all my troubles", "昨天我所有的烦恼"}, {15000, 0, "Seemed so far away", "似乎都很遥远"}}},
+        // Text on the SYNC line, Start anywhere and quoted, one line per SYNC, entities,
+        // comments and closing tags.
+        {"layouts.smi", {{1000, 2000, "Tom & Jerry", ""}, {3000, 4000, "Don't go", "别走"}, {4000, 5000, "Next one", ""}}},
+        // Characters GBK lacks are kept (the literals compile to GB18030 bytes).
+        {"foreign.srt", {{1000, 2000, "Ärger Café", "한국어 😀 𠀀"}}},
+    };
+    AppFolder app;
+    CMediaLyricFile lyric;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = app.Path(row.name);
+        ASSERT_TRUE(WriteFileAtomic(path, Fixture(row.name)));
+        EXPECT_EQ(lyric.Load(path), 1);
+        EXPECT_EQ(LoadedLines(lyric), row.expected);
+    }
+    EXPECT_EQ(app.m_nBoxes, 0);
+}
+
+// Text that GBK cannot hold survives the program's own format and goes back to
+// UTF-8 unchanged.
+TEST(SubtitleMls, CharactersOutsideGbkRoundTrip)
+{
+    AppFolder app;
+    const std::string path = app.Path("foreign.srt");
+    ASSERT_TRUE(WriteFileAtomic(path, Fixture("foreign.srt")));
+    CMediaLyricFile lyric;
+    ASSERT_EQ(lyric.Load(path), 1);
+    ASSERT_TRUE(lyric.SaveMls(path));
+    CMediaLyricFile reader;
+    ASSERT_EQ(reader.Load(app.Path("foreign.mls")), 1);
+    ASSERT_EQ(reader.m_mapLines.size(), 1u);
+    const LyricLine& line = reader.m_mapLines.begin()->second;
+    EXPECT_EQ(GbkToUtf8(line.strEnglish + "\n" + line.strChinese), "\xC3\x84rger Caf\xC3\xA9\n"
+              "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4 \xF0\x9F\x98\x80 \xF0\xA0\x80\x80");
 }
 
 TEST(LyricLoad, ExtensionsAndMissingFiles)
@@ -374,12 +437,13 @@ TEST(LyricLoad, TraditionalUsersGetTraditionalChinese)
 {
     AppFolder app;
     const std::string path = app.Path("t.lrc");
-    ASSERT_TRUE(WriteFileAtomic(path, "[00:01.00]Study 学习\r\n"));
+    // (Not "学习" alone: its GBK bytes happen to be well-formed UTF-8.)
+    ASSERT_TRUE(WriteFileAtomic(path, "[00:01.00]Study 学习了\r\n"));
     SetTraditionalChinese(TRUE);
     CMediaLyricFile lyric;
     EXPECT_EQ(lyric.Load(path), 1);
     SetTraditionalChinese(FALSE);
-    EXPECT_EQ(LoadedLines(lyric), (std::vector<Expect>{{1000, 0, "Study", "學習"}}));
+    EXPECT_EQ(LoadedLines(lyric), (std::vector<Expect>{{1000, 0, "Study", "學習了"}}));
 }
 
 TEST(SubtitleMls, RoundTripsChineseAndEveryByteValue)
@@ -469,6 +533,9 @@ TEST(SubtitleFuzz, RandomMutations)
         seeds.emplace_back(ext, Encode(utf8, Encoding::Utf16));
         seeds.emplace_back(ext, Utf8ToGbk(Fixture(std::string("broken") + ext)));
     }
+    // The files of other software, as they are.
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(KORV_FIXTURES_DIR) + "/subtitles"))
+        seeds.emplace_back(entry.path().extension().string(), Fixture(entry.path().filename().string()));
     seeds.emplace_back(".mls", MakeMls(kSampleLines));
     {
         // A scrambled seed, so that damaged trailers are tried too.

@@ -29,6 +29,16 @@ std::string Utf16(std::u16string_view text)
     return bytes;
 }
 
+std::string Utf16Be(std::u16string_view text)
+{
+    std::string bytes = "\xFE\xFF";
+    for (char16_t unit : text) {
+        bytes += static_cast<char>(unit >> 8);
+        bytes += static_cast<char>(unit & 0xFF);
+    }
+    return bytes;
+}
+
 } // namespace
 
 TEST(TextFileRead, ModesAndLines)
@@ -58,6 +68,26 @@ TEST(TextFileRead, ModesAndLines)
         // A cut UTF-16 file: the odd last byte is no unit.
         {"utf16 odd end", Utf16(u"ab").append("c"), kTextRead, CStdioFileEx::kUtf16, {{"ab", TRUE}}},
         {"mark only", "\xEF\xBB\xBF", kTextRead, CStdioFileEx::kUtf8, {{"", FALSE}}},
+        // Without a mark: UTF-8 when the bytes are UTF-8 with something beyond ASCII.
+        {"utf8 without mark", "1\r\n\xE4\xBD\xA0\xF0\x9F\x98\x80\r\n", kTextRead, CStdioFileEx::kUtf8,
+         {{"1", TRUE}, {"你😀", TRUE}}},
+        {"ascii is ansi", "plain\r\n", kTextRead, CStdioFileEx::kAnsi, {{"plain\n", TRUE}}},
+        {"gbk is ansi", "\xC4\xE3\xBA\xC3\r\n", kTextRead, CStdioFileEx::kAnsi, {{"你好\n", TRUE}}},
+        // Overlong forms, surrogates and cut sequences are no UTF-8.
+        {"overlong is ansi", "\xC0\xAF", kTextRead, CStdioFileEx::kAnsi, {{"\xC0\xAF", TRUE}}},
+        {"surrogate is ansi", "\xED\xA0\x80", kTextRead, CStdioFileEx::kAnsi, {{"\xED\xA0\x80", TRUE}}},
+        {"cut sequence is ansi", "ok\xE4\xBD", kTextRead, CStdioFileEx::kAnsi, {{"ok\xE4\xBD", TRUE}}},
+        {"utf16 big endian", Utf16Be(u"A\u4F60\r\n\r\nB"), kTextRead, CStdioFileEx::kUtf16,
+         {{"A你", TRUE}, {"", FALSE}, {"B", TRUE}}},
+        {"utf16 big endian odd end", Utf16Be(u"ab").append("c"), kTextRead, CStdioFileEx::kUtf16, {{"ab", TRUE}}},
+        // Every line ending ends a line; CRs before an LF are one ending with it.
+        {"ansi cr only", "a\rb\r\rc", kTextRead, CStdioFileEx::kAnsi,
+         {{"a\n", TRUE}, {"b\n", TRUE}, {"\n", TRUE}, {"c", TRUE}}},
+        {"ansi mixed", "a\nb\r\nc\rd\r\r\ne", kBinaryRead, CStdioFileEx::kAnsi,
+         {{"a\n", TRUE}, {"b", TRUE}, {"c", TRUE}, {"d", TRUE}, {"e", TRUE}}},
+        {"utf8 cr only", "\xEF\xBB\xBF" "x\r\r\xE4\xBD\xA0\r", kTextRead, CStdioFileEx::kUtf8,
+         {{"x", TRUE}, {"", FALSE}, {"你", TRUE}}},
+        {"utf16 cr only", Utf16(u"x\ry\r\r\nz"), kTextRead, CStdioFileEx::kUtf16, {{"x", TRUE}, {"y", TRUE}, {"z", TRUE}}},
     };
     TempFolder dir;
     for (const Row& row : rows) {

@@ -187,8 +187,8 @@ TEST(XmlDocEncoding, SavingWritesTheEncodingTheFlagsAndDeclarationName)
 
 TEST(XmlDocEncoding, LargeUnicodeFilesConvertAcrossChunks)
 {
-    // Long runs of Chinese, an emoji (no GBK form) and ASCII, longer than the chunks
-    // the converter works in.
+    // Long runs of Chinese, an emoji (no GBK form, held as four bytes) and ASCII,
+    // longer than the chunks the converter works in.
     std::string strUtf8 = "<R a=\"";
     for (int i = 0; i < 60000; ++i) {
         strUtf8 += "\xe4\xb8\xad\xe6\x96\x87";
@@ -206,7 +206,7 @@ TEST(XmlDocEncoding, LargeUnicodeFilesConvertAcrossChunks)
         CXmlDoc doc;
         EXPECT_TRUE(doc.Load(temp.Gbk("big.xml")));
         EXPECT_EQ(doc.GetDoc(), strGbk);
-        EXPECT_EQ(doc.GetResult().find("<conversion_loss/>") != std::string::npos, bytes == strUtf8);
+        EXPECT_EQ(doc.GetResult().find("<conversion_loss/>"), std::string::npos);
     }
 }
 
