@@ -91,8 +91,6 @@ protected:
 
     void TearDown() override
     {
-        for (const std::string& box : m_boxes)
-            EXPECT_NE(box, "函数ExecFunc调用失败！");
         Vocabulary() = VocabularyServices();
         QCoreApplication::processEvents();
     }

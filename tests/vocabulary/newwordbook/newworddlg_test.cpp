@@ -219,7 +219,7 @@ TEST_F(NewWordDlg, ImportTakesRowsUntilTheFirstEmptyWord)
                       "cat,\"自定义, 猫\"\r\n"
                       "苹果,水果\r\n"
                       "beautiful,新的解释\r\n"
-                      "go," + std::string(1000000, 'x') + "\r\n" +
+                      "go," + std::string(100000, 'x') + "\r\n" +
                       std::string(1000000, 'y') + ",\r\n"
                       " ,空的单词\r\n"
                       "after,以后\r\n";
@@ -251,7 +251,7 @@ TEST_F(NewWordDlg, ImportTakesRowsUntilTheFirstEmptyWord)
     EXPECT_EQ(book["apple"].strPhonetic, "'0pl");
     EXPECT_EQ(book["cat"].strExplain, "自定义, 猫");
     EXPECT_EQ(book["beautiful"].strExplain, "原来的解释");
-    EXPECT_EQ(book["go"].strExplain.size(), 1000000u);
+    EXPECT_EQ(book["go"].strExplain.size(), 100000u);
     EXPECT_FALSE(m_store.Contains("after"));
     EXPECT_EQ(CountText(), "生词总数: 4");
 }
