@@ -28,8 +28,10 @@
 #include "uikit/controls/imageslider.h"
 #include "uikit/skin/skinsettings.h"
 #include "uikit/skin/toolbarbutton.h"
-#include "vocabulary/dictionarydlg.h"
-#include "vocabulary/huacidlg.h"
+#include "vocabulary/dictionary/dictionarydlg.h"
+#include "vocabulary/popup/huacidlg.h"
+#include "vocabulary/newwordbook/newworddlg.h"
+#include "vocabulary/services/vocabularyservices.h"
 #include "words/mainpage/wordmainpage.h"
 
 #include <QCursor>
@@ -152,6 +154,7 @@ CKorvaneDlg::~CKorvaneDlg()
         GetSkinSettings().hMainWnd = 0;
     if (theApp().m_pSpeech == &m_speech)
         theApp().m_pSpeech = nullptr;
+    Vocabulary().pSpeaker.reset();
 }
 
 BOOL CKorvaneDlg::OnInitDialog()
@@ -179,6 +182,7 @@ BOOL CKorvaneDlg::OnInitDialog()
                           });
 
     if (!m_pDictionaryDlg) {
+        ConnectVocabulary();
         m_pDictionaryDlg = std::make_unique<CDictionaryDlg>(this);
         m_pDictionaryDlg->Create(this);
         m_pDictionaryDlg->ShowWindow(SW_HIDE);
@@ -494,6 +498,7 @@ LRESULT CKorvaneDlg::OnSkinButton(WPARAM wParam, LPARAM)
     case ID_SKIN: OpenSkinChooser(); break;
     case ID_HELP: theApp().ShowHelpTopic(); break;
     case ID_DICTIONARY: SearchDictionary(); break;
+    case ID_NEW_WORDS: OpenNewWordBook(); break;
     case ID_MUTE: m_volumeSlider.OnMuteButton(); break;
     case ID_RATE: ShowRateMenu(); break;
     default: break;
@@ -512,6 +517,31 @@ void CKorvaneDlg::SearchDictionary()
         return;
     m_pDictionaryDlg->SearchWord(strWord);
     m_pDictionaryDlg->ShowWindow(SW_SHOW);
+}
+
+void CKorvaneDlg::ConnectVocabulary()
+{
+    CKorvaneApp& app = theApp();
+    VocabularyServices& services = Vocabulary();
+    services.pDict = &app.m_dictMain;
+    services.pNewWords = &app.m_newWordStore;
+    services.pSpeaker = std::make_unique<CVoxtrelSpeaker>(&m_speech);
+    services.addKnownWord = [](const std::string& word, const std::string& phonetic, const std::string& explain) {
+        theApp().m_knewWordStore.AddWord(word, phonetic, explain, std::string());
+    };
+    services.clearReview = [](const std::string& word) {
+        theApp().m_knewWordStore.SetReviewResult(word, -1, std::string(), std::string());
+    };
+    services.showHelp = [](const std::string& strTopic) {
+        theApp().m_strHelpTopic = strTopic;
+        theApp().ShowHelpTopic();
+    };
+}
+
+void CKorvaneDlg::OpenNewWordBook()
+{
+    CNewWordDlg dlg(this);
+    dlg.DoModal();
 }
 
 void CKorvaneDlg::OpenSkinChooser()

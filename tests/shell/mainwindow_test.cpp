@@ -14,8 +14,8 @@
 #include "support/tempfolder.h"
 #include "uikit/html/htmlctrl.h"
 #include "uikit/skin/toolbarbutton.h"
-#include "vocabulary/dictionarydlg.h"
-#include "vocabulary/huacidlg.h"
+#include "vocabulary/dictionary/dictionarydlg.h"
+#include "vocabulary/popup/huacidlg.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -227,7 +227,7 @@ TEST_F(MainWindowTest, WordPopupRequests)
     EXPECT_EQ(m_pWnd->SendMessage(WM_SHOW_WORD_POPUP, reinterpret_cast<WPARAM>(&strBlanks), 0), 0);
     EXPECT_FALSE(m_pWnd->GetWordPopup()->isVisible());
     EXPECT_EQ(m_pWnd->SendMessage(WM_SHOW_WORD_POPUP, reinterpret_cast<WPARAM>(&strWord), 0), 0);
-    EXPECT_FALSE(m_pWnd->GetWordPopup()->isVisible()) << "no dictionary yet: the word is refused";
+    EXPECT_TRUE(m_pWnd->GetWordPopup()->isVisible()) << "a dictionary word is explained";
     theApp().m_bPopupBlocked = TRUE;
     EXPECT_EQ(m_pWnd->SendMessage(WM_SHOW_WORD_POPUP, reinterpret_cast<WPARAM>(&strWord), 0), -2);
     theApp().m_bPopupBlocked = FALSE;
