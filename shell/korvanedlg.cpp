@@ -32,6 +32,7 @@
 #include "vocabulary/popup/huacidlg.h"
 #include "vocabulary/newwordbook/newworddlg.h"
 #include "vocabulary/services/vocabularyservices.h"
+#include "words/export/wordexportmp3dlg.h"
 #include "words/mainpage/wordmainpage.h"
 
 #include <QCursor>
@@ -535,6 +536,9 @@ void CKorvaneDlg::ConnectVocabulary()
     services.showHelp = [](const std::string& strTopic) {
         theApp().m_strHelpTopic = strTopic;
         theApp().ShowHelpTopic();
+    };
+    services.exportMp3 = [this](const WordInfoMap& words, const std::string& strTitle) {
+        RunWordExportMp3Dlg(words, strTitle, &m_speech, &theApp().m_dictMain, nullptr);
     };
 }
 

@@ -26,6 +26,11 @@ void CVoxtrelCtrl::SetEnglishVoice(LONG nVoice)
     InvokeHelper(7, DISPATCH_METHOD, VT_EMPTY, nullptr, {VT_I4}, nVoice);
 }
 
+void CVoxtrelCtrl::SetChineseVoice(LONG nVoice)
+{
+    InvokeHelper(8, DISPATCH_METHOD, VT_EMPTY, nullptr, {VT_I4}, nVoice);
+}
+
 void CVoxtrelCtrl::SetEnglishMaleVoice()
 {
     InvokeHelper(9, DISPATCH_METHOD, VT_EMPTY, nullptr, {});
@@ -47,6 +52,13 @@ BOOL CVoxtrelCtrl::HasChineseVoice()
 {
     BOOL bResult = FALSE;
     InvokeHelper(18, DISPATCH_METHOD, VT_BOOL, &bResult, {});
+    return bResult;
+}
+
+BOOL CVoxtrelCtrl::SaveAsWav(const std::string& strText, const std::string& strFile, BOOL bXml)
+{
+    BOOL bResult = FALSE;
+    InvokeHelper(20, DISPATCH_METHOD, VT_BOOL, &bResult, {VT_BSTR, VT_BSTR, VT_BOOL}, strText, strFile, bXml);
     return bResult;
 }
 

@@ -15,10 +15,13 @@ public:
     BOOL Speak2(const std::string& strText, BOOL bXml, BOOL bSync, BOOL bInterrupt);
     double GetDuration(const std::string& strText);  // seconds
     void SetEnglishVoice(LONG nVoice);
+    void SetChineseVoice(LONG nVoice);
     void SetEnglishMaleVoice();
     void SetEnglishFemaleVoice();
     BOOL HasEnglishVoice();
     BOOL HasChineseVoice();
+    // Speaks the text into a WAV file (GBK path) with the current voice.
+    BOOL SaveAsWav(const std::string& strText, const std::string& strFile, BOOL bXml);
     // Speech events go to window `hWnd` as WM_SPEECH_EVENT from then on.
     BOOL SetNotifyWindowMessage(DWORD hWnd);
 };

@@ -5,7 +5,9 @@
 #include "words/mainpage/wordsubpages.h"
 
 #include "common/text/traditional.h"
+#include "words/export/wordexportmp3page.h"
 #include "words/mainpage/wordplaceholderpage.h"
+#include "words/print/wordprintpage.h"
 #include "words/review/wordreviewpage.h"
 
 const std::array<WordSubPageInfo, kWordSubPageCount> kWordSubPages = {{
@@ -28,6 +30,8 @@ CPropertyPageEx2* ConstructWordSubPage(int nIndex, QWidget* pParent)
 {
     switch (nIndex) {
     case 1: return new CWordReviewPage(pParent);
+    case 11: return new CWordExportMp3Page(pParent);
+    case 12: return new CWordPrintPage(pParent);
     default: break;
     }
     const WordSubPageInfo& info = kWordSubPages.at(static_cast<std::size_t>(nIndex));

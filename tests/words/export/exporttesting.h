@@ -1,0 +1,182 @@
+#pragma once
+
+// What the export tests share: a speech stand-in that writes a tone of a known length
+// for each text, a progress bar that counts its steps, the lyric file read back as
+// times, and the MP3 decoded with a standard decoder.
+
+#include "common/audio/wavefile.h"
+#include "common/progress/progressbar.h"
+#include "platform/fileio.h"
+#include "words/export/exportspeech.h"
+
+#include <mpg123.h>
+
+#include <cmath>
+#include <functional>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <numbers>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Each text becomes a 440 Hz tone of its length in `durations` (0.3 s when absent).
+class ToneSpeech : public CExportSpeech {
+public:
+    static constexpr int kRate = 22050;
+
+    BOOL HasEnglishVoice() override { return bEnglish; }
+    BOOL HasChineseVoice() override { return bChinese; }
+    void SetEnglishVoice(int nVoice) override { m_strVoice = "E" + std::to_string(nVoice); }
+    void SetChineseVoice(int nVoice) override { m_strVoice = "C" + std::to_string(nVoice); }
+    BOOL SaveAsWav(const std::string& strText, const std::string& strFile) override
+    {
+        int nCall = 0;
+        {
+            std::lock_guard lock(m_mutex);
+            spoken.push_back(m_strVoice + ":" + strText);
+            nCall = static_cast<int>(spoken.size());
+        }
+        if (onSave)
+            onSave(nCall);
+        if (unspeakable.count(strText))
+            return FALSE;
+        const auto it = durations.find(strText);
+        const double dSeconds = it == durations.end() ? 0.3 : it->second;
+        const int nSamples = static_cast<int>(std::lround(dSeconds * kRate));
+        std::vector<std::int16_t> samples(static_cast<std::size_t>(nSamples));
+        for (int i = 0; i < nSamples; ++i)
+            samples[static_cast<std::size_t>(i)] =
+                static_cast<std::int16_t>(8000 * std::sin(2 * std::numbers::pi * 440 * i / kRate));
+        WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, kRate, kRate * 2, 2, 16, 0};
+        CWaveFile file;
+        if (!file.AllocateFormat() || !file.SetFormat(&format) || !file.Create(strFile))
+            return FALSE;
+        file.Write(samples.data(), DWORD(samples.size() * 2));
+        return file.Close();
+    }
+
+    std::vector<std::string> Spoken()
+    {
+        std::lock_guard lock(m_mutex);
+        return spoken;
+    }
+
+    BOOL bEnglish = TRUE;
+    BOOL bChinese = TRUE;
+    std::map<std::string, double> durations;
+    std::set<std::string> unspeakable;
+    std::function<void(int nCall)> onSave;  // runs on the worker before each file is made
+    std::vector<std::string> spoken;        // "E0:text" / "C1:text", in order
+
+private:
+    std::mutex m_mutex;
+    std::string m_strVoice;
+};
+
+class CountingProgress : public IProgressBar {
+public:
+    void SetRange(int nLower, int nUpper) override { nMin = nLower, nMax = nUpper; }
+    void SetPos(int nNewPos) override { nPos = nNewPos; }
+    void StepBy(int nDelta) override
+    {
+        nPos += nDelta;
+        ++nSteps;
+        if (onStep)
+            onStep(nSteps);
+    }
+    int nMin = -1, nMax = -1, nPos = 0, nSteps = 0;
+    std::function<void(int nStep)> onStep;
+};
+
+inline std::string ReadFileBytes(const std::string& strGbkPath)
+{
+    std::ifstream in(ToDiskPath(strGbkPath), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+struct LyricTimeLine {
+    double dSeconds = 0;
+    std::string strText;
+};
+
+// The time lines of a lyric file ("[mm:ss.xx]text" or "[hh:mm:ss.xx]text"), in order.
+inline std::vector<LyricTimeLine> ReadLyricTimes(const std::string& strGbkPath)
+{
+    std::vector<LyricTimeLine> lines;
+    std::istringstream in(ReadFileBytes(strGbkPath));
+    std::string strLine;
+    while (std::getline(in, strLine)) {
+        if (!strLine.empty() && strLine.back() == '\r')
+            strLine.pop_back();
+        const auto nClose = strLine.find(']');
+        if (strLine.size() < 2 || strLine[0] != '[' || nClose == std::string::npos || !std::isdigit(strLine[1]))
+            continue;
+        double dSeconds = 0;
+        std::istringstream time(strLine.substr(1, nClose - 1));
+        std::string strPart;
+        while (std::getline(time, strPart, ':'))
+            dSeconds = dSeconds * 60 + std::stod(strPart);
+        lines.push_back({dSeconds, strLine.substr(nClose + 1)});
+    }
+    return lines;
+}
+
+struct DecodedMp3 {
+    long nRate = 0;
+    int nChannels = 0;
+    std::vector<short> samples;
+    double Seconds() const { return nRate ? double(samples.size()) / nChannels / nRate : 0; }
+    // Where sound starts after at least `dGap` seconds of silence (and at the start).
+    std::vector<double> Onsets(double dGap = 0.5) const
+    {
+        std::vector<double> onsets;
+        const int nWindow = static_cast<int>(nRate / 200);  // 5 ms
+        double dSilentSince = -dGap;
+        bool bSound = false;
+        for (std::size_t i = 0; i + nWindow <= samples.size(); i += static_cast<std::size_t>(nWindow)) {
+            int nPeak = 0;
+            for (int k = 0; k < nWindow; ++k)
+                nPeak = std::max(nPeak, std::abs(int(samples[i + static_cast<std::size_t>(k)])));
+            const double t = double(i) / nRate;
+            if (nPeak > 2000 && !bSound) {
+                if (t - dSilentSince >= dGap - 0.01)
+                    onsets.push_back(t);
+                bSound = true;
+            } else if (nPeak <= 2000 && bSound) {
+                bSound = false;
+                dSilentSince = t;
+            }
+        }
+        return onsets;
+    }
+};
+
+inline bool DecodeMp3(const std::string& strGbkPath, DecodedMp3& out)
+{
+    mpg123_handle* mh = mpg123_new(nullptr, nullptr);
+    if (!mh || mpg123_open(mh, ToDiskPath(strGbkPath).c_str()) != MPG123_OK)
+        return false;
+    int nEncoding = 0;
+    bool bOk = mpg123_getformat(mh, &out.nRate, &out.nChannels, &nEncoding) == MPG123_OK;
+    std::vector<unsigned char> buffer(16384);
+    for (;;) {
+        std::size_t nDone = 0;
+        const int nResult = mpg123_read(mh, buffer.data(), buffer.size(), &nDone);
+        const auto* p = reinterpret_cast<const short*>(buffer.data());
+        out.samples.insert(out.samples.end(), p, p + nDone / 2);
+        if (nResult == MPG123_DONE)
+            break;
+        if (nResult != MPG123_OK && nResult != MPG123_NEW_FORMAT) {
+            bOk = false;
+            break;
+        }
+    }
+    mpg123_close(mh);
+    mpg123_delete(mh);
+    return bOk && !out.samples.empty();
+}
