@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test under one virtual display.
+# Installs what is missing, builds, and runs every test under one virtual display;
+# then runs the unit tests again built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-asan/), so that a read past a buffer fails.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/deps.sh
 ./scripts/build.sh
+./scripts/build.sh --sanitize
 export QTWEBENGINE_DISABLE_SANDBOX=1
 export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --no-sandbox"
 jobs=$(nproc)
-cd build
-exec xvfb-run -a -s "-screen 0 1600x1000x24" ctest --output-on-failure -j "$jobs" "$@"
+status=0
+(cd build && xvfb-run -a -s "-screen 0 1600x1000x24" ctest --output-on-failure -j "$jobs" "$@") || status=$?
+echo "== unit tests with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan) =="
+(cd build-asan &&
+  ASAN_OPTIONS=detect_leaks=0:strict_string_checks=1:detect_stack_use_after_return=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QT_QPA_PLATFORM=offscreen \
+  ctest --output-on-failure -j "$jobs" -L unit) || status=$?
+exit $status

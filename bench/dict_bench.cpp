@@ -3,10 +3,20 @@
 // the 99th percentile per lookup, and beside them the floor that the file access
 // of one lookup sets on this machine: the index opens, reads and closes the file
 // for every lookup.
+//
+// Then the word-list control on the bundled dictionaries (the application folder
+// of the build, or the folder given as the first argument): 2000 dictionary words
+// typed letter by letter into Search, timed per keystroke, with and without the
+// repaint that follows.
 
+#include "common/system/filehelpers.h"
+#include "controls/lexidrum/lexidrumctrl.h"
+#include "controls/lexidrum/lexidrumocxctrl.h"
 #include "platform/fileio.h"
 #include "resources/dicts/dictwriter.h"
 #include "vocabulary/dictionaryindex.h"
+
+#include <QApplication>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -51,10 +61,63 @@ Times Measure(CDictionaryIndex& index, const std::vector<std::string>& words, bo
     return {micros[micros.size() / 2], micros[micros.size() * 99 / 100]};
 }
 
+double Median(std::vector<double>& values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Typing into the word-list control: one Search per keystroke.
+void MeasureWordListSearch(const std::string& appFolder)
+{
+    SetAppFolder(appFolder);
+    CDictionaryIndex dictionary;
+    if (!dictionary.Load(appFolder + "Dicts/MainDict.dic")) {
+        std::printf("lexidrum: no bundled dictionary in %s\n", appFolder.c_str());
+        return;
+    }
+    dictionary.SetEntryCount(1);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> row(0, static_cast<int>(dictionary.Header().RecordCount) - 1);
+    std::vector<std::string> typed;
+    while (typed.size() < 2000) {
+        if (!dictionary.SeekToRow(row(random)))
+            break;
+        const std::string& w = dictionary.CurrentEntry().strWord;
+        if (!w.empty() && std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+            typed.push_back(w);
+    }
+
+    CLexidrumOcxCtrl control(nullptr);
+    control.resize(240, 400);
+    control.show();
+    control.Init();
+    std::vector<double> search, painted;
+    for (const std::string& word : typed) {
+        for (std::size_t n = 1; n <= word.size(); ++n) {
+            auto start = std::chrono::steady_clock::now();
+            control.Search(word.substr(0, n));
+            auto mid = std::chrono::steady_clock::now();
+            control.List()->repaint();
+            auto end = std::chrono::steady_clock::now();
+            search.push_back(std::chrono::duration<double, std::micro>(mid - start).count());
+            painted.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        }
+    }
+    const std::size_t keys = search.size();
+    const std::uint32_t records = control.List()->CurrentIndex().Header().RecordCount;
+    std::printf("lexidrum: %u words, %zu keystrokes: Search median %.2f us, with repaint median %.2f us\n",
+                records, keys, Median(search), Median(painted));
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    MeasureWordListSearch(argc > 1 ? std::string(argv[1]) : std::string(KORV_APP_DIR "/"));
+
     std::mt19937 random(42);
     std::set<std::string> words;
     while (words.size() < 200000)

@@ -5,6 +5,16 @@ set(KORV_APP_DIR ${CMAKE_BINARY_DIR}/Korvane)
 set(KORV_OCX_DIR ${KORV_APP_DIR}/OCX)
 file(MAKE_DIRECTORY ${KORV_APP_DIR} ${KORV_OCX_DIR} ${KORV_APP_DIR}/DLL)
 
+# The second build of test.sh: every library and the unit tests with AddressSanitizer
+# and UndefinedBehaviorSanitizer, so that a read past a buffer fails a test.
+option(KORV_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer; only unit tests" OFF)
+if(KORV_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+# Builds every test labelled unit (the sanitizer build builds nothing else).
+add_custom_target(korv_unit_tests)
+
 # Narrow strings are GBK at run time, as on the original system; sources stay UTF-8.
 # GB18030 rather than CP936: its two-byte characters are GBK's, and it can also encode
 # the micro sign that the C++20 <chrono> header of libstdc++ puts in a narrow literal.
@@ -73,6 +83,11 @@ function(korv_add_test name)
     KORV_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
     KORV_BUILD_DIR="${CMAKE_BINARY_DIR}"
     KORV_APP_DIR="${KORV_APP_DIR}")
+  if(KORV_SANITIZE AND NOT "unit" IN_LIST ARG_LABELS)
+    # Defined, so that other files can still name it, but neither built nor run.
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+    return()
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
@@ -80,8 +95,12 @@ function(korv_add_test name)
   # Labels are set after discovery: the discovery script splits a list of labels
   # into separate properties, so a test with two labels would lose the second.
   set(labels_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+  # A test program not built (yet) has no list to read.
   file(WRITE ${labels_script} "
-file(STRINGS \"${CMAKE_CURRENT_BINARY_DIR}/${name}[1]_tests.cmake\" korv_lines REGEX \"^add_test\")
+set(korv_lines)
+if(EXISTS \"${CMAKE_CURRENT_BINARY_DIR}/${name}[1]_tests.cmake\")
+  file(STRINGS \"${CMAKE_CURRENT_BINARY_DIR}/${name}[1]_tests.cmake\" korv_lines REGEX \"^add_test\")
+endif()
 foreach(korv_line IN LISTS korv_lines)
   if(korv_line MATCHES \"^add_test\\\\(\\\\[=\\\\[([^]]*)\\\\]=\\\\]\")
     set_tests_properties(\"\${CMAKE_MATCH_1}\" PROPERTIES LABELS \"${ARG_LABELS}\")
@@ -89,4 +108,7 @@ foreach(korv_line IN LISTS korv_lines)
 endforeach()
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_script})
+  if("unit" IN_LIST ARG_LABELS)
+    add_dependencies(korv_unit_tests ${name})
+  endif()
 endfunction()

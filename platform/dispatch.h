@@ -82,6 +82,9 @@ bool FromVariant(const Variant& v, T& out)
     } else if constexpr (std::is_same_v<T, std::uint32_t>) {
         if (!v.ChangeType(VarType::UInt32, c)) return false;
         out = c.ToUInt32();
+    } else if constexpr (std::is_same_v<T, std::int64_t>) {
+        if (!v.ChangeType(VarType::Int64, c)) return false;
+        out = c.ToInt64();
     } else if constexpr (std::is_same_v<T, double>) {
         if (!v.ChangeType(VarType::Double, c)) return false;
         out = c.ToDouble();
@@ -140,7 +143,7 @@ inline bool EqualsAsciiNoCase(std::string_view a, std::string_view b)
 //   static const auto table = DispatchTable<CTestCtrl>()
 //       .Method(1, "Add", &CTestCtrl::Add)
 //       .Property(3, "Value", &CTestCtrl::GetValue, &CTestCtrl::SetValue);
-// Parameter types: bool, int32 (also BOOL), uint32, double, std::string (GBK),
+// Parameter types: bool, int32 (also BOOL), uint32, int64, double, std::string (GBK),
 // std::u16string, Variant, Dispatch*; by value or const reference. Results: the
 // same or void. Member functions may be const.
 template <class Obj>

@@ -92,6 +92,7 @@ bool Variant::ChangeType(VarType to, Variant& out) const
         case VarType::Empty: text.clear(); break;
         case VarType::Int32: text = std::to_string(std::get<std::int32_t>(m_value)); break;
         case VarType::UInt32: text = std::to_string(std::get<std::uint32_t>(m_value)); break;
+        case VarType::Int64: text = std::to_string(std::get<std::int64_t>(m_value)); break;
         case VarType::Double: text = FormatDouble(std::get<double>(m_value)); break;
         case VarType::Bool: text = std::get<bool>(m_value) ? "True" : "False"; break;
         default: break;
@@ -131,6 +132,13 @@ bool Variant::ChangeType(VarType to, Variant& out) const
         out = Variant(n);
         return true;
     }
+    case VarType::Int64: {
+        std::int64_t n = 0;
+        if (!RoundToInt(d, n))
+            return false;
+        out = Variant(n);
+        return true;
+    }
     case VarType::UInt32: {
         std::uint32_t n = 0;
         // TRUE is all bits set, as the automation boolean is.
@@ -153,6 +161,7 @@ bool Variant::ToNumber(const std::string& text, double& out) const
     case VarType::Empty: out = 0; return true;
     case VarType::Int32: out = std::get<std::int32_t>(m_value); return true;
     case VarType::UInt32: out = std::get<std::uint32_t>(m_value); return true;
+    case VarType::Int64: out = static_cast<double>(std::get<std::int64_t>(m_value)); return true;
     case VarType::Double: out = std::get<double>(m_value); return true;
     case VarType::Bool: out = std::get<bool>(m_value) ? -1.0 : 0.0; return true;
     case VarType::String:
@@ -172,6 +181,12 @@ std::uint32_t Variant::ToUInt32(std::uint32_t def) const
 {
     Variant v;
     return ChangeType(VarType::UInt32, v) ? std::get<std::uint32_t>(v.m_value) : def;
+}
+
+std::int64_t Variant::ToInt64(std::int64_t def) const
+{
+    Variant v;
+    return ChangeType(VarType::Int64, v) ? std::get<std::int64_t>(v.m_value) : def;
 }
 
 double Variant::ToDouble(double def) const

@@ -20,6 +20,7 @@ enum class VarType {
     String,   // GBK bytes
     WString,  // UTF-16
     Dispatch,
+    Int64,    // pointer-sized values, such as the address of a record the host reads in place
 };
 
 class Variant {
@@ -27,6 +28,7 @@ public:
     Variant() = default;
     Variant(std::int32_t n) : m_value(n) {}
     Variant(std::uint32_t n) : m_value(n) {}
+    Variant(std::int64_t n) : m_value(n) {}
     Variant(double d) : m_value(d) {}
     Variant(bool b) : m_value(b) {}
     Variant(std::string gbk) : m_value(std::move(gbk)) {}
@@ -49,6 +51,7 @@ public:
     // Shorthands over ChangeType that give `def` when the value does not convert.
     std::int32_t ToInt32(std::int32_t def = 0) const;
     std::uint32_t ToUInt32(std::uint32_t def = 0) const;
+    std::int64_t ToInt64(std::int64_t def = 0) const;
     double ToDouble(double def = 0.0) const;
     bool ToBool(bool def = false) const;
     std::string ToString(std::string_view def = {}) const;  // GBK
@@ -63,6 +66,6 @@ private:
 
     // The order follows VarType.
     std::variant<std::monostate, std::int32_t, std::uint32_t, double, bool, std::string, std::u16string,
-                 Dispatch*>
+                 Dispatch*, std::int64_t>
         m_value;
 };

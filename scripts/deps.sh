@@ -16,7 +16,7 @@ packages=(
   libpugixml-dev lame mpg123 libmpg123-dev libbenchmark-dev
   fonts-noto-cjk fonts-liberation2
   libgtest-dev libgmock-dev googletest
-  xvfb xauth
+  xvfb xauth openbox
   libasound2-dev
 
 )

@@ -5,6 +5,7 @@
 #include "platform/strutil.h"
 #include "uikit/html/htmltext.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -70,7 +71,8 @@ QPointer<CHelpWindow>& TheHelpWindow()
 }  // namespace
 
 CHelpWindow::CHelpWindow(const std::string& strHelpFolder, QWidget* pParent)
-    : Window(pParent, Qt::Window), m_strHelpFolder(strHelpFolder)
+    : Window(pParent, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      m_strHelpFolder(strHelpFolder)
 {
     SetWindowText("Korvane 帮助");
     m_pView = new QWebEngineView(this);
@@ -120,6 +122,16 @@ BOOL CHelpWindow::ShowTopic(const std::string& strTopic)
     return FALSE;
 }
 
+BOOL CHelpWindow::PreTranslateMessage(MSG* pMsg)
+{
+    const bool bEscape = pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE;
+    const bool bAltF4 = pMsg->message == WM_SYSKEYDOWN && pMsg->wParam == VK_F4;
+    if (!bEscape && !bAltF4)
+        return Window::PreTranslateMessage(pMsg);
+    close();
+    return TRUE;
+}
+
 CHelpWindow* CHelpWindow::Open(const std::string& strAppFolder, const std::string& strTopic)
 {
     QPointer<CHelpWindow>& pWindow = TheHelpWindow();
@@ -128,10 +140,17 @@ CHelpWindow* CHelpWindow::Open(const std::string& strAppFolder, const std::strin
         pWindow->close();
         pWindow = nullptr;
     }
+    QWidget* pOwner = QApplication::activeModalWidget();
+    if (!pOwner)
+        pOwner = QApplication::activeWindow();
+    if (pOwner && (pOwner == pWindow || pOwner->window() == pWindow))
+        pOwner = pWindow->parentWidget();
     if (!pWindow) {
-        pWindow = new CHelpWindow(strHelpFolder);
+        pWindow = new CHelpWindow(strHelpFolder, pOwner);
         pWindow->setAttribute(Qt::WA_DeleteOnClose);
         pWindow->CenterWindow();
+    } else if (pWindow->parentWidget() != pOwner) {
+        pWindow->setParent(pOwner, pWindow->windowFlags());
     }
     pWindow->ShowTopic(strTopic);
     pWindow->showNormal();

@@ -27,8 +27,13 @@ public:
     BOOL ShowTopic(const std::string& strTopic);
 
     // The program's one help window, made on first use, opened at the topic and
-    // brought to the front.
+    // brought to the front. It belongs to the modal window that asks (or the active
+    // one): that window would otherwise block its input, a window manager keeps it
+    // above its owner, and it is deleted with its owner, before the web profile.
     static CHelpWindow* Open(const std::string& strAppFolder, const std::string& strTopic);
+
+    // Esc and Alt+F4 close the window, also where no window manager does it.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     QWebEngineView* View() const { return m_pView; }
     const std::string& HelpFolder() const { return m_strHelpFolder; }

@@ -5,14 +5,13 @@
 #include "platform/gbk.h"
 #include "platform/strutil.h"
 #include "resources/homepages/homedialogs.h"
+#include "shell/webaddress.h"
 #include "uikit/skin/drawtext.h"
 #include "uikit/skin/imagebutton.h"
 #include "uikit/skin/skinsettings.h"
 
-#include <QDesktopServices>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QUrl>
 
 #include <array>
 
@@ -27,7 +26,6 @@ constexpr const char* kLearner21 = "IDGXHOIDJQECJHDGFXEEASIWBOBOEJBZHFGFJQEIBQGW
 constexpr const char* kLearner22 = "IPBPFZEFDPAMEIBUHFGWETFVCWBVIXIGDOFDDFFYEMBCIQEGDGCRJTBKHSGM";  // 大学生：四六级、考研一站式备考
 constexpr const char* kLearner23 = "GGBNAHAZGOFTBODNBHCYHLGGCIBEJNBXGLCIJKHPBGBCBMGIJFDWESHO";  // 上班族：利用碎片时间提升英语
 constexpr const char* kLearner24 = "GOIBEOAUBMDJININCWHPHRAOIEHJJKEIEKCYBYCDFRIQBPFT";  // 零基础：从第一个单词开始
-constexpr const char* kWebSite = "ADFXHRDNEMBPJPAYCXGHFJGCJGIJGQATEQCLEEEMFMINEBGF";  // https://www.korvane.com/
 constexpr const char* kMobilePage = "ADFXHRDNEMBPJPAYCXGHFJGCJGIJGQATEQCLEEEMFMINEBGFELEZBNCMBCBVFY";  // https://www.korvane.com/mobile/
 
 // A product variant: the program title that selects it (scrambled; none for the
@@ -146,11 +144,6 @@ LogFont MessageFont(LONG nHeight, const char* pszFace)
     return lf;
 }
 
-void OpenInBrowser(const std::string& strUrl)
-{
-    QDesktopServices::openUrl(QUrl(GbkToQString(strUrl)));
-}
-
 }  // namespace
 
 CMainPage::CMainPage(QWidget* pParent, ShowHelpFn showHelp, const std::string& strExeTitle)
@@ -160,7 +153,7 @@ CMainPage::CMainPage(QWidget* pParent, ShowHelpFn showHelp, const std::string& s
       m_lfSection(MessageFont(20, "黑体")),
       m_lfLink(MessageFont(14, "宋体")),
       m_showHelp(std::move(showHelp)),
-      m_openUrl(OpenInBrowser)
+      m_openUrl([this](const std::string& strUrl) { OpenWebAddress(this, strUrl); })
 {
     FillLinks(strExeTitle);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -317,7 +310,7 @@ void CMainPage::OnSkinButton(WPARAM wParam, LPARAM)
     if (!m_openUrl)
         return;
     if (wParam == ID_WEB_SITE)
-        m_openUrl(DecodeText(kWebSite, 0));
+        m_openUrl(ProductWebSite());
     else if (wParam == ID_MOBILE)
         m_openUrl(DecodeText(kMobilePage, 0));
 }

@@ -1,7 +1,6 @@
 #include "shell/korvanedlg.h"
 
 #include "common/system/filehelpers.h"
-#include "common/text/scrambler.h"
 #include "common/text/traditional.h"
 #include "modules/audiomainpage.h"
 #include "modules/mediamainpage.h"
@@ -22,23 +21,24 @@
 #include "shell/splashwnd.h"
 #include "shell/upgradeprompt.h"
 #include "shell/volumemixer.h"
+#include "shell/webaddress.h"
 #include "uikit/controls/flatedit.h"
 #include "uikit/html/htmlctrl.h"
 #include "uikit/skin/imagebutton.h"
 #include "uikit/controls/imageslider.h"
 #include "uikit/skin/skinsettings.h"
 #include "uikit/skin/toolbarbutton.h"
-#include "vocabulary/dictionarydlg.h"
-#include "vocabulary/huacidlg.h"
-#include "words/wordmainpage.h"
+#include "vocabulary/dictionary/dictionarydlg.h"
+#include "vocabulary/popup/huacidlg.h"
+#include "vocabulary/newwordbook/newworddlg.h"
+#include "vocabulary/services/vocabularyservices.h"
+#include "words/mainpage/wordmainpage.h"
 
 #include <QCursor>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
-#include <QUrl>
 
 #include <cstdlib>
 
@@ -54,9 +54,6 @@ constexpr UINT ID_CMD_RECORD_SHARE = 32883;
 
 constexpr UINT kSkinRestoreTimer = 1;
 constexpr int IDC_VOLUME_SLIDER = 1005;
-
-// The product's web address, kept scrambled like every built-in text.
-constexpr const char* kWebSite = "ADFXHRDNEMBPJPAYDJBSDDHOHYERDPDUGNIJCHASBNCFHADOGNCRECDA";
 
 struct PageInfo {
     const char* pHelpTopic;
@@ -88,6 +85,24 @@ void SpeechClearSpokenInfo(CVoxtrelCtrl& speech)
 void SpeechShowSettings(CVoxtrelCtrl& speech)
 {
     speech.InvokeHelper(32, DISPATCH_METHOD, VT_EMPTY, nullptr, {});
+}
+
+// What the word module takes from the application object.
+WordModuleContext MakeWordModuleContext(CVoxtrelCtrl* pSpeech)
+{
+    CKorvaneApp& app = theApp();
+    WordModuleContext context;
+    context.strAppFolder = app.m_strAppFolder;
+    context.strIniPath = app.m_strIniPath;
+    context.bTraditional = app.m_bTraditional;
+    context.pKnewWordStore = &app.m_knewWordStore;
+    context.pWordErrorStore = &app.m_wordErrorStore;
+    context.pWordRecordStore = &app.m_wordRecordStore;
+    context.pMainDict = &app.m_dictMain;
+    context.pSpeech = pSpeech;
+    context.loadCurLearnWords = [](WordInfoMap& words) { return theApp().LoadCurLearnWords(words); };
+    context.saveCurLearnWords = [](const WordInfoMap& words) { theApp().SaveCurLearnWords(words); };
+    return context;
 }
 
 // Menus convert their texts for Traditional Chinese users as a whole (ConvertMenuText).
@@ -139,6 +154,7 @@ CKorvaneDlg::~CKorvaneDlg()
         GetSkinSettings().hMainWnd = 0;
     if (theApp().m_pSpeech == &m_speech)
         theApp().m_pSpeech = nullptr;
+    Vocabulary().pSpeaker.reset();
 }
 
 BOOL CKorvaneDlg::OnInitDialog()
@@ -166,6 +182,7 @@ BOOL CKorvaneDlg::OnInitDialog()
                           });
 
     if (!m_pDictionaryDlg) {
+        ConnectVocabulary();
         m_pDictionaryDlg = std::make_unique<CDictionaryDlg>(this);
         m_pDictionaryDlg->Create(this);
         m_pDictionaryDlg->ShowWindow(SW_HIDE);
@@ -197,7 +214,7 @@ BOOL CKorvaneDlg::OnInitDialog()
 LRESULT CKorvaneDlg::OnAfterInit(WPARAM, LPARAM)
 {
     if (GetPrivateProfileInt("Korvane", "ShowMax", 0, theApp().m_strIniPath) != 0) {
-        showMaximized();
+        MaximizeWindow();
     } else {
         showNormal();
         CenterWindow();
@@ -215,7 +232,7 @@ void CKorvaneDlg::CreatePages()
             theApp().ShowHelpTopic();
         },
         GetExeTitle()));
-    m_pages.push_back(std::make_unique<CWordMainPage>(this));
+    m_pages.push_back(std::make_unique<CWordMainPage>(this, MakeWordModuleContext(&m_speech)));
     m_pages.push_back(std::make_unique<CSpokenMainPage>(this));
     m_pages.push_back(std::make_unique<CReadMainPage>(this));
     m_pages.push_back(std::make_unique<CAudioMainPage>(this));
@@ -481,6 +498,7 @@ LRESULT CKorvaneDlg::OnSkinButton(WPARAM wParam, LPARAM)
     case ID_SKIN: OpenSkinChooser(); break;
     case ID_HELP: theApp().ShowHelpTopic(); break;
     case ID_DICTIONARY: SearchDictionary(); break;
+    case ID_NEW_WORDS: OpenNewWordBook(); break;
     case ID_MUTE: m_volumeSlider.OnMuteButton(); break;
     case ID_RATE: ShowRateMenu(); break;
     default: break;
@@ -499,6 +517,31 @@ void CKorvaneDlg::SearchDictionary()
         return;
     m_pDictionaryDlg->SearchWord(strWord);
     m_pDictionaryDlg->ShowWindow(SW_SHOW);
+}
+
+void CKorvaneDlg::ConnectVocabulary()
+{
+    CKorvaneApp& app = theApp();
+    VocabularyServices& services = Vocabulary();
+    services.pDict = &app.m_dictMain;
+    services.pNewWords = &app.m_newWordStore;
+    services.pSpeaker = std::make_unique<CVoxtrelSpeaker>(&m_speech);
+    services.addKnownWord = [](const std::string& word, const std::string& phonetic, const std::string& explain) {
+        theApp().m_knewWordStore.AddWord(word, phonetic, explain, std::string());
+    };
+    services.clearReview = [](const std::string& word) {
+        theApp().m_knewWordStore.SetReviewResult(word, -1, std::string(), std::string());
+    };
+    services.showHelp = [](const std::string& strTopic) {
+        theApp().m_strHelpTopic = strTopic;
+        theApp().ShowHelpTopic();
+    };
+}
+
+void CKorvaneDlg::OpenNewWordBook()
+{
+    CNewWordDlg dlg(this);
+    dlg.DoModal();
 }
 
 void CKorvaneDlg::OpenSkinChooser()
@@ -615,8 +658,7 @@ void CKorvaneDlg::ApplySpeechRate()
 
 void CKorvaneDlg::OnOpenWebSite()
 {
-    const std::string strUrl = DecodeText(kWebSite, FALSE);
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(strUrl.c_str())));
+    OpenWebAddress(this, ProductWebSite());
 }
 
 BOOL CKorvaneDlg::PreTranslateMessage(MSG* pMsg)

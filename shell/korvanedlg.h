@@ -58,6 +58,7 @@ protected:
     virtual void OpenSkinChooser();
     virtual void OpenRecordSharing();
     virtual void OpenAbout();
+    virtual void OpenNewWordBook();
     virtual void CheckUpgrade();
     virtual void ShowMainMenu();
     virtual void ShowRateMenu();
@@ -77,6 +78,7 @@ private:
     void OnRateCommand(int nIndex);
     void OnOpenWebSite();
     void SearchDictionary();
+    void ConnectVocabulary();
     void ShowMenuAt(QMenu& menu, QPoint ptScreen);
     QWidget* StatusControl(int nID) const;
 

@@ -227,14 +227,30 @@ BOOL CKorvDialog::ToggleMaximize()
 {
     const std::string& strIni = theApp().m_strIniPath;
     if (isMaximized()) {
-        showNormal();
-        CenterWindow();
+        RestoreWindow();
         WritePrivateProfileString("Korvane", "ShowMax", "0", strIni);
         return FALSE;
     }
-    showMaximized();
+    MaximizeWindow();
     WritePrivateProfileString("Korvane", "ShowMax", "1", strIni);
     return TRUE;
+}
+
+void CKorvDialog::MaximizeWindow()
+{
+    if (!isMaximized())
+        m_sizeRestore = size();
+    // Sizing a maximised window would end its maximised state: the size goes first.
+    setGeometry(WorkingArea(this));
+    showMaximized();
+}
+
+void CKorvDialog::RestoreWindow()
+{
+    showNormal();
+    const QSize defaultSize(m_nDefaultWidth, m_nDefaultHeight);
+    resize(m_sizeRestore.isEmpty() ? defaultSize : m_sizeRestore.expandedTo(defaultSize));
+    CenterWindow();
 }
 
 BOOL CKorvDialog::PreTranslateMessage(MSG* pMsg)
@@ -254,6 +270,10 @@ void CKorvDialog::OnSize(WPARAM wParam, LPARAM)
         pMax->m_bVisible = bMax ? FALSE : TRUE;
     if (CControlBase* pRestore = FindControl(ID_RESTORE))
         pRestore->m_bVisible = bMax ? TRUE : FALSE;
+    // The pair shares one place: the button that just went out of sight must not stay
+    // the one under the mouse, or the click on its partner there would be lost.
+    if (m_host.m_pHotControl && !m_host.m_pHotControl->m_bVisible)
+        m_host.m_pHotControl = nullptr;
     LayoutButtons(0, 0, width(), height());
     update();
 }

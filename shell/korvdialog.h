@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QSize>
 
 #include <memory>
 #include <string>
@@ -58,6 +59,12 @@ protected:
     virtual BOOL ToggleMaximize();
     virtual void OnBackgroundPainted() {}
 
+    // Maximised to the working area and back to the earlier size, centred. The
+    // window takes the size itself too: without a window manager nothing answers
+    // the request, and a manager that maps the window maximised knows no earlier size.
+    void MaximizeWindow();
+    void RestoreWindow();
+
     // The base's size handling; the main window adds its own after it.
     void OnSize(WPARAM wParam, LPARAM lParam);
 
@@ -94,4 +101,5 @@ private:
 
     // Moving or resizing by hand where the window system does not do it for us.
     CFrameDrag m_frameDrag;
+    QSize m_sizeRestore;  // the size before maximising; empty: the default size
 };

@@ -59,5 +59,10 @@ int RunKorvane(int argc, char** argv)
     application.installEventFilter(&filter);
     CKorvaneApp& app = theApp();
     app.InitInstance();
+    // Windows still open when the main window has ended (a page's own browser window,
+    // one waiting for its deferred deletion) go now: no web page may outlive the web
+    // profiles, which end with the application.
+    QApplication::closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return app.ExitInstance();
 }

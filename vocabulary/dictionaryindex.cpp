@@ -31,6 +31,18 @@ std::string LookupText(const std::string& word)
     return NormalizePunctuation(word);
 }
 
+// The word-list control's own Chinese-text test: punctuation, full-width or not, is
+// removed (not converted) and an em dash becomes "-" before a byte above 160 is looked for.
+bool ContainsChineseForWordList(std::string text)
+{
+    static const char* const kRemoved[] = {",", "，", " ", ".", "。", "！", "!", "…", "？", "?", "’", "‘",
+                                           "“", "”", ":", "：", "∮", "<br>"};
+    for (const char* removed : kRemoved)
+        str::Replace(text, removed, "");
+    str::Replace(text, "—", "-");
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > 160; });
+}
+
 // A read-only view of the file through a 4096-byte buffer, in the manner of the
 // loading archive: a read that reaches past the file's end is an error, and an error
 // sticks until the file is closed.
@@ -259,8 +271,12 @@ BOOL CDictionaryIndex::ReadIndex()
 void CDictionaryIndex::Lookup(const std::string& word)
 {
     std::string text = m_variant == Variant::MainProgram ? LookupText(word) : word;
-    if (m_header.TypeCode == "0001" && ContainsChinese(text))
-        return;
+    if (m_header.TypeCode == "0001") {
+        const bool chinese =
+            m_variant == Variant::MainProgram ? ContainsChinese(text) : ContainsChineseForWordList(text);
+        if (chinese)
+            return;
+    }
     if (str::EqualsNoCase(text, m_curEntry.strWord))
         return;
     str::Trim(text);

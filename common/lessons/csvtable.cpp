@@ -88,6 +88,14 @@ BOOL CCsvTable::Import(std::string strPath)
     std::string bytes;
     if (!ReadWholeFile(strPath, bytes))
         return FALSE;
+    // A table this class exported is UTF-16 with a byte order mark: it reads back too.
+    if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') {
+        std::u16string text;
+        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+            text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                          (static_cast<unsigned char>(bytes[i + 1]) << 8));
+        bytes = UnicodeToAnsi(text);
+    }
 
     int nRow = 0;
     for (std::string& line : str::Split(bytes, '\n')) {

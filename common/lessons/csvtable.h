@@ -1,7 +1,7 @@
 #pragma once
 
 // A small sparse table for word lists going to and from spreadsheets. Import reads a
-// comma-separated GBK text file; Export writes tab-separated UTF-16 (little-endian,
+// comma-separated GBK text file (or a table Export wrote); Export writes tab-separated UTF-16 (little-endian,
 // with BOM) text with every cell in double quotes. Cells are UTF-16.
 
 #include "platform/types.h"

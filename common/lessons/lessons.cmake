@@ -8,6 +8,7 @@ target_sources(korv_common PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/trimworditem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wordlesson.cpp
   ${CMAKE_CURRENT_LIST_DIR}/createwordlesson.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wordcatalogue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wordmaps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/csvtable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wordinfo.h)

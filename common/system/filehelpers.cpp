@@ -9,6 +9,7 @@
 #include "platform/profile.h"
 #include "platform/strutil.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QString>
@@ -26,6 +27,7 @@ namespace {
 
 std::mutex g_appFolderMutex;
 std::string g_appFolder;
+constexpr const char* kAppFolderProperty = "korvAppFolder";
 
 bool EndsWithSeparator(std::string_view path)
 {
@@ -87,6 +89,13 @@ bool IsVersionText(std::string_view text)
 std::string GetAppFolder()
 {
     std::lock_guard lock(g_appFolderMutex);
+    // Control libraries carry their own copy of this file; the folder the hosting
+    // program named is kept on its application object, so that they see it too.
+    if (const QCoreApplication* pApp = QCoreApplication::instance()) {
+        const QVariant named = pApp->property(kAppFolderProperty);
+        if (named.isValid())
+            return named.toByteArray().toStdString();
+    }
     if (g_appFolder.empty())
         g_appFolder = WithSeparator(FromDiskPath(RunningProgram().parent_path()));
     return g_appFolder;
@@ -96,6 +105,8 @@ void SetAppFolder(std::string folder)
 {
     std::lock_guard lock(g_appFolderMutex);
     g_appFolder = folder.empty() ? std::string() : WithSeparator(std::move(folder));
+    if (QCoreApplication* pApp = QCoreApplication::instance())
+        pApp->setProperty(kAppFolderProperty, g_appFolder.empty() ? QVariant() : QVariant(QByteArray::fromStdString(g_appFolder)));
 }
 
 std::string GetIniPath()

@@ -10,7 +10,8 @@
 class QWidget;
 
 // The application folder, ending in '/': the folder of the running program unless the
-// application object (or a test) named another with SetAppFolder.
+// application object (or a test) named another with SetAppFolder; control libraries
+// loaded into the program see the same folder.
 std::string GetAppFolder();
 void SetAppFolder(std::string folder);
 // The main settings file, "Korvane.ini" in the application folder.

@@ -42,6 +42,10 @@ BOOL CControlWrapper::Create(const std::string& strWindowName, DWORD dwStyle, co
     if (!control || !control->Widget())
         return FALSE;
     setParent(pParentWnd);
+    // The wrapper stands for the control's own window, so what the control tells its
+    // parent reaches the window that made the wrapper.
+    if (auto* pControlWnd = dynamic_cast<Window*>(control->Widget()))
+        pControlWnd->SetLogicalParent(GetParent());
     SetDlgCtrlID(int(nID));
     SetWindowText(strWindowName);
     setGeometry(rect);
@@ -94,6 +98,7 @@ HRESULT CControlWrapper::Finish(HRESULT hr, VARTYPE vtRet, void* pvRet, const Va
     const VarType to = vtRet == VT_BOOL ? VarType::Bool
         : vtRet == VT_I4                ? VarType::Int32
         : vtRet == VT_UI4               ? VarType::UInt32
+        : vtRet == VT_I8                ? VarType::Int64
         : vtRet == VT_R8                ? VarType::Double
                                         : VarType::String;
     Variant value;
@@ -103,6 +108,7 @@ HRESULT CControlWrapper::Finish(HRESULT hr, VARTYPE vtRet, void* pvRet, const Va
     case VT_BOOL: *static_cast<BOOL*>(pvRet) = value.ToBool() ? TRUE : FALSE; break;
     case VT_I4: *static_cast<LONG*>(pvRet) = value.ToInt32(); break;
     case VT_UI4: *static_cast<DWORD*>(pvRet) = value.ToUInt32(); break;
+    case VT_I8: *static_cast<std::int64_t*>(pvRet) = value.ToInt64(); break;
     case VT_R8: *static_cast<double*>(pvRet) = value.ToDouble(); break;
     case VT_BSTR: *static_cast<std::string*>(pvRet) = value.ToString(); break;
     default: break;

@@ -23,6 +23,7 @@ inline constexpr VARTYPE VT_R8 = 5;     // double
 inline constexpr VARTYPE VT_BSTR = 8;   // text: GBK here, handed over as UTF-16
 inline constexpr VARTYPE VT_BOOL = 11;  // BOOL
 inline constexpr VARTYPE VT_UI4 = 19;   // unsigned 32-bit integer (DWORD)
+inline constexpr VARTYPE VT_I8 = 20;    // 64-bit integer: addresses handed out by a control
 
 // Makes a control of a dialog template (`strClsid` is its class id or ProgID) and
 // keeps its dispatch object with the widget, for BindDlgItem. Null on failure.
@@ -47,7 +48,7 @@ public:
 
     // Calls member `dwDispID` with `wFlags` (DISPATCH_METHOD, ...). `params` gives
     // the type code of each argument, in order; `pvRet` receives the result as the
-    // type `vtRet` names (BOOL, LONG, DWORD, double or std::string). A failed call
+    // type `vtRet` names (BOOL, LONG, DWORD, std::int64_t, double or std::string). A failed call
     // returns its code and leaves the result at zero (FALSE, 0, 0.0 or ""); no
     // exception leaves the call.
     template <class... A>
@@ -78,6 +79,7 @@ private:
             case VT_BOOL: values.emplace_back(value != 0); return std::is_integral_v<T>;
             case VT_I4: values.emplace_back(static_cast<std::int32_t>(value)); return std::is_integral_v<T>;
             case VT_UI4: values.emplace_back(static_cast<std::uint32_t>(value)); return std::is_integral_v<T>;
+            case VT_I8: values.emplace_back(static_cast<std::int64_t>(value)); return std::is_integral_v<T>;
             case VT_R8: values.emplace_back(static_cast<double>(value)); return true;
             default: return false;
             }

@@ -77,6 +77,15 @@ QFont SansFont(int pixelSize, int weight = QFont::Normal)
     return font;
 }
 
+// Chinese captions drawn into the art; the program's screens are Chinese.
+QFont CjkFont(int pixelSize, int weight = QFont::Normal)
+{
+    QFont font("Noto Sans CJK SC");
+    font.setPixelSize(pixelSize);
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    return font;
+}
+
 // Caption buttons of the title bar: white glyph, a light wash under the mouse.
 QImage CaptionStrip(int w, int h, Glyph glyph, qreal glyphSize, bool danger)
 {
@@ -96,6 +105,22 @@ QImage FaceStrip(int w, int h, const QColor& normal, const QColor& hover, const 
     return Strip(w, h, 3, [=](QPainter& p, const QRectF& r, Frame f) {
         const QColor fill = f == Frame::Normal ? normal : f == Frame::Hover ? hover : pressed;
         DrawButtonFace(p, r.adjusted(0, 0, 0, 0), fill, f == Frame::Normal ? border : hoverBorder, radius);
+    });
+}
+
+// The title band's two buttons (dictionary, new-word book) carry white captions over
+// a band whose colour each skin chooses: a dark face inside a light ring inside a
+// dark ring, so that one of the rings stands out from any band and the caption
+// from the face.
+QImage BandButtonStrip(int w, int h)
+{
+    return Strip(w, h, 3, [](QPainter& p, const QRectF& r, Frame f) {
+        const QColor face = f == Frame::Normal  ? QColor(0x1B, 0x7A, 0x45)
+                          : f == Frame::Hover   ? QColor(0x1D, 0x82, 0x49)
+                                                : QColor(0x14, 0x5E, 0x35);
+        const QColor dark(0x0B, 0x2E, 0x1A);
+        DrawButtonFace(p, r, dark, dark, 5);
+        DrawButtonFace(p, r.adjusted(1, 1, -1, -1), face, QColor(255, 255, 255, f == Frame::Hover ? 255 : 225), 4);
     });
 }
 
@@ -233,17 +258,17 @@ QImage Splash(const QString& title, const QColor& accent)
     p.setPen(kWhite);
     p.setFont(SansFont(44, QFont::Bold));
     p.drawText(QRectF(140, 82, 320, 56), Qt::AlignLeft | Qt::AlignVCenter, title);
-    p.setFont(SansFont(16));
+    p.setFont(CjkFont(16));
     p.setPen(QColor(255, 255, 255, 210));
-    p.drawText(QRectF(142, 136, 320, 28), Qt::AlignLeft | Qt::AlignVCenter, "English words, reading and listening");
+    p.drawText(QRectF(142, 136, 320, 28), Qt::AlignLeft | Qt::AlignVCenter, "背单词 · 读美文 · 练听力");
     p.setBrush(QColor(255, 255, 255, 70));
     p.setPen(Qt::NoPen);
     p.drawRoundedRect(QRectF(48, 236, 384, 4), 2, 2);
     p.setBrush(kWhite);
     p.drawRoundedRect(QRectF(48, 236, 150, 4), 2, 2);
     p.setPen(QColor(255, 255, 255, 200));
-    p.setFont(SansFont(12));
-    p.drawText(QRectF(48, 246, 384, 20), Qt::AlignLeft | Qt::AlignVCenter, "Loading...");
+    p.setFont(CjkFont(12));
+    p.drawText(QRectF(48, 246, 384, 20), Qt::AlignLeft | Qt::AlignVCenter, "正在启动…");
     QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     return rgb;
 }
@@ -285,8 +310,8 @@ QImage Advert()
     p.setPen(kWhite);
     p.setFont(SansFont(26, QFont::Bold));
     p.drawText(QRectF(74, 22, 140, 44), Qt::AlignLeft | Qt::AlignVCenter, "Korvane");
-    p.setFont(SansFont(14));
-    p.drawText(QRectF(20, 84, 190, 60), Qt::AlignLeft | Qt::TextWordWrap, "Learn words every day.\nVisit our web site.");
+    p.setFont(CjkFont(15));
+    p.drawText(QRectF(20, 80, 190, 60), Qt::AlignLeft | Qt::TextWordWrap, "每天记几个单词\n访问我们的网站");
     DrawGlyph(p, Glyph::Headphones, QRectF(150, 140, 44, 44), kWhite, 3);
     return image;
 }
@@ -453,9 +478,7 @@ void DrawCommon(Writer& out)
     out.Save("Common/Button.png", FaceStrip(64, 22, QColor(0xFD, 0xFD, 0xFD), QColor(0xE8, 0xF3, 0xFF),
                                             QColor(0xCC, 0xE4, 0xF7), QColor(0xB4, 0xBC, 0xC6),
                                             QColor(0x41, 0x9E, 0xFF), 3));
-    out.Save("Common/GreenButton.png", FaceStrip(52, 24, QColor(0x2D, 0xB3, 0x6A), QColor(0x38, 0xC7, 0x7A),
-                                                 QColor(0x23, 0x93, 0x57), QColor(0x27, 0xA0, 0x5E),
-                                                 QColor(0x5F, 0xD8, 0x95), 4));
+    out.Save("Common/GreenButton.png", BandButtonStrip(52, 24));
     out.Save("Common/Speak.png", SpeakStrip());
     out.Save("Common/Volume.png", VolumeStrip(Glyph::Speaker));
     out.Save("Common/VolumeDisable.png", VolumeStrip(Glyph::SpeakerMuted));

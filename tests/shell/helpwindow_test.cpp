@@ -7,11 +7,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QWidget>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -101,4 +104,37 @@ TEST(HelpWindow, ShowsTopicsAndStaysInsideTheHelpFolder)
 
     EXPECT_FALSE(window.ShowTopic("../../etc/hostname"));
     ASSERT_TRUE(WaitUntil([&] { return page->url().scheme() == u"data"; }));
+}
+
+TEST(HelpWindow, BelongsToTheModalWindowAndGoesWithIt)
+{
+    // The program runs its main window modal; the help opened over it is its own
+    // window, owned by it, and deleted with it (its page before the web profile).
+    TempFolder app;
+    ASSERT_TRUE(CreateFolders(app.Gbk("Help/Html")));
+    ASSERT_TRUE(WriteFileAtomic(app.Gbk("Help/Html/index.html"), "<title>index</title>"));
+    auto pMain = std::make_unique<QWidget>();
+    pMain->setWindowModality(Qt::ApplicationModal);
+    pMain->show();
+    QPointer<CHelpWindow> pHelp = CHelpWindow::Open(app.Gbk(), "Html/index.html");
+    ASSERT_TRUE(pHelp);
+    EXPECT_EQ(pHelp->parentWidget(), pMain.get());
+    EXPECT_TRUE(pHelp->isWindow());
+    EXPECT_TRUE(pHelp->isVisible());
+    EXPECT_EQ(CHelpWindow::Open(app.Gbk(), "Html/index.html"), pHelp) << "one help window";
+
+    // A modal dialog over the main window asks for help: the window moves to it.
+    auto pDialog = std::make_unique<QWidget>(pMain.get(), Qt::Dialog);
+    pDialog->setWindowModality(Qt::WindowModal);
+    pDialog->show();
+    EXPECT_EQ(CHelpWindow::Open(app.Gbk(), "Html/index.html"), pHelp);
+    EXPECT_EQ(pHelp->parentWidget(), pDialog.get());
+    EXPECT_TRUE(pHelp->isVisible());
+    pDialog.reset();
+    EXPECT_TRUE(pHelp.isNull());
+
+    pHelp = CHelpWindow::Open(app.Gbk(), "Html/index.html");
+    ASSERT_TRUE(pHelp);
+    pMain.reset();
+    EXPECT_TRUE(pHelp.isNull());
 }

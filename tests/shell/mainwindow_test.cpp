@@ -6,26 +6,50 @@
 #include "platform/profile.h"
 #include "resources/korvane/korvanedialogs.h"
 #include "shell/korvaneapp.h"
+#include "shell/homepage.h"
+#include "shell/skinchooserlist.h"
+#include "shell/webaddress.h"
+#include "platform/messagebox.h"
 #include "uikit/pages/pagemessages.h"
 #include "support/tempfolder.h"
 #include "uikit/html/htmlctrl.h"
 #include "uikit/skin/toolbarbutton.h"
-#include "vocabulary/dictionarydlg.h"
-#include "vocabulary/huacidlg.h"
+#include "vocabulary/dictionary/dictionarydlg.h"
+#include "vocabulary/popup/huacidlg.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <map>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Contrast of two colours as readers perceive it: 1 (same) to 21 (black on white),
+// from their relative luminance.
+double Contrast(QRgb a, QRgb b)
+{
+    const auto luminance = [](QRgb c) {
+        const auto channel = [](int v) {
+            const double x = v / 255.0;
+            return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 // The main window with the modal parts a test cannot answer replaced by counters.
 class TestMainWindow : public CKorvaneDlg {
@@ -203,7 +227,7 @@ TEST_F(MainWindowTest, WordPopupRequests)
     EXPECT_EQ(m_pWnd->SendMessage(WM_SHOW_WORD_POPUP, reinterpret_cast<WPARAM>(&strBlanks), 0), 0);
     EXPECT_FALSE(m_pWnd->GetWordPopup()->isVisible());
     EXPECT_EQ(m_pWnd->SendMessage(WM_SHOW_WORD_POPUP, reinterpret_cast<WPARAM>(&strWord), 0), 0);
-    EXPECT_FALSE(m_pWnd->GetWordPopup()->isVisible()) << "no dictionary yet: the word is refused";
+    EXPECT_TRUE(m_pWnd->GetWordPopup()->isVisible()) << "a dictionary word is explained";
     theApp().m_bPopupBlocked = TRUE;
     EXPECT_EQ(m_pWnd->SendMessage(WM_SHOW_WORD_POPUP, reinterpret_cast<WPARAM>(&strWord), 0), -2);
     theApp().m_bPopupBlocked = FALSE;
@@ -343,4 +367,107 @@ TEST_F(MainWindowTest, StatusControlsWaitForTheFirstPaintedSkin)
     m_pWnd->repaint();
     for (int nID : {IDC_SEARCH_EDIT, IDC_VOLUME_LABEL, IDC_RATE_LABEL})
         EXPECT_FALSE(Child(nID)->isHidden()) << nID;
+}
+
+TEST_F(MainWindowTest, DefaultSizeIsKeptInsideTheWorkingArea)
+{
+    struct Row {
+        const char* pIni;
+        int nWidth;   // -1: the working area's width
+        int nHeight;  // -1: the working area's height
+    } rows[] = {
+        {"", 960, 750},
+        {"[DefaultSize]\r\nWidth=99999\r\nHeight=700\r\n", -1, 700},
+        {"[DefaultSize]\r\nWidth=900\r\nHeight=99999\r\n", 900, -1},
+        {"[DefaultSize]\r\nWidth=-5\r\nHeight=-5\r\n", 200, 160},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pIni);
+        fs::remove(m_folder.Path() / "Korvane.ini");
+        Start(row.pIni);
+        const QRect rcWork = m_pWnd->screen()->availableGeometry();
+        const QSize expected(row.nWidth < 0 ? rcWork.width() : row.nWidth,
+                             row.nHeight < 0 ? rcWork.height() : row.nHeight);
+        EXPECT_EQ(QSize(m_pWnd->DefaultWidth(), m_pWnd->DefaultHeight()), expected);
+        EXPECT_EQ(m_pWnd->minimumSize(), expected);
+        EXPECT_EQ(m_pWnd->size(), expected);
+        m_pWnd.reset();
+    }
+}
+
+TEST_F(MainWindowTest, WebSiteOpensOneAddressOrTellsThereIsNoBrowser)
+{
+    // A system with no browser at all: nothing on the search path can open an address.
+    TempFolder bin;
+    ScopedEnv path("PATH", bin.Path().string());
+    ScopedEnv browser("BROWSER", "");
+    ScopedEnv defaultBrowser("DEFAULT_BROWSER", "");
+    ScopedEnv desktop("XDG_CURRENT_DESKTOP", "");
+    ScopedEnv session("DESKTOP_SESSION", "");
+    std::vector<MessageBoxRequest> boxes;
+    ScopedMessageBoxAnswerer answer([&](const MessageBoxRequest& request) {
+        boxes.push_back(request);
+        return IDOK;
+    });
+    Start();
+    auto* pHome = dynamic_cast<CMainPage*>(m_pWnd->GetPage(0));
+    ASSERT_NE(pHome, nullptr);
+    const std::map<const char*, std::function<void()>> openers = {
+        {"menu", [&] { m_pWnd->SendMessage(WM_COMMAND, MAKEWPARAM(32855, BN_CLICKED), 0); }},
+        {"home page", [&] { pHome->SendMessage(WM_SKIN_BUTTON, CMainPage::ID_WEB_SITE, 0); }},
+    };
+    for (const auto& [pWhere, open] : openers) {
+        SCOPED_TRACE(pWhere);
+        boxes.clear();
+        open();
+        ASSERT_EQ(boxes.size(), 1u) << "the user is told";
+        EXPECT_NE(boxes[0].strText.find(ProductWebSite()), std::string::npos) << boxes[0].strText;
+        EXPECT_EQ(boxes[0].nType & MB_ICONMASK, MB_ICONWARNING);
+    }
+
+    // With a browser both open the same address, without a message.
+    const fs::path opened = bin.Path() / "opened";
+    const fs::path xdgOpen = bin.Path() / "xdg-open";
+    std::ofstream(xdgOpen) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened.string() << "'\n";
+    fs::permissions(xdgOpen, fs::perms::owner_all);
+    boxes.clear();
+    for (const auto& [pWhere, open] : openers)
+        open();
+    std::string strLines;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ReadWholeFile(FromDiskPath(opened), strLines) && std::count(strLines.begin(), strLines.end(), '\n') == 2; }, 10000));
+    EXPECT_EQ(strLines, ProductWebSite() + "\n" + ProductWebSite() + "\n");
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(MainWindowTest, SkinBandButtonsStandOutOnEverySkin)
+{
+    std::map<std::string, SkinInfo> skins;
+    BuildSkinTable(std::string(KORV_APP_DIR) + "/Skin/Skin.xml", "", std::string(KORV_APP_DIR) + "/", skins);
+    ASSERT_GE(skins.size(), 4u);
+    for (const auto& [strFolder, skin] : skins) {
+        for (const char* pPicture : {"0", "1"}) {
+            SCOPED_TRACE(strFolder + " NoUseBKImage=" + pPicture);
+            const std::string strSkinIni = m_folder.Gbk() + "Skin.ini";
+            ASSERT_TRUE(WriteSkinChoice(skin, strSkinIni, GetExeTitle()));
+            ASSERT_TRUE(WritePrivateProfileString(GetExeTitle(), "NoUseBKImage", pPicture, strSkinIni));
+            Start();
+            const QImage screen = m_pWnd->grab().toImage();
+            for (int nID : {CKorvDialog::ID_DICTIONARY, CKorvDialog::ID_NEW_WORDS}) {
+                SCOPED_TRACE(nID);
+                const QRect rc = m_pWnd->FindControl(nID)->m_rect.ToQRect();
+                const QRgb band = screen.pixel(rc.center().x(), rc.top() - 3);
+                // The button's outline against the band beside it ...
+                double outline = 0;
+                for (int y = rc.top(); y < rc.top() + 3; ++y)
+                    outline = std::max(outline, Contrast(screen.pixel(rc.center().x(), y), band));
+                EXPECT_GE(outline, 3.0);
+                // ... and its white caption against its face.
+                const QRgb face = screen.pixel(rc.left() + 3, rc.center().y());
+                EXPECT_GE(Contrast(qRgb(255, 255, 255), face), 4.5);
+            }
+            if (*pPicture == '0')
+                SaveScreen(("title-band-" + strFolder + ".png").c_str());
+            m_pWnd.reset();
+        }
+    }
 }

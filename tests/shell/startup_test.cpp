@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -153,13 +154,22 @@ TEST_F(StartupTest, ReapexStartsOnlyFromTheApplicationFolder)
 {
     const fs::path marker = m_folder.Path() / "started";
     const fs::path script = m_folder.Path() / "Reapex";
+    // A copy in the current directory, which is also on the search path.
+    TempFolder elsewhere;
+    const fs::path strayScript = elsewhere.Path() / "Reapex";
+    std::ofstream(strayScript) << "#!/bin/sh\ntouch '" << marker.string() << "'\n";
+    fs::permissions(strayScript, fs::perms::owner_all);
+    const fs::path savedCurrent = fs::current_path();
+    fs::current_path(elsewhere.Path());
+    const char* pPath = std::getenv("PATH");
+    ScopedEnv path("PATH", elsewhere.Path().string() + ":.:" + (pPath ? pPath : ""));
     struct Row {
         const char* pName;
         bool bScript;
         const char* pSetting;  // nullptr: no setting
         bool bStarts;
     } rows[] = {
-        {"no program beside Korvane", false, nullptr, false},
+        {"none beside Korvane, one in the current directory", false, nullptr, false},
         {"switched off", true, "0", false},
         {"default", true, nullptr, true},
     };
@@ -182,4 +192,5 @@ TEST_F(StartupTest, ReapexStartsOnlyFromTheApplicationFolder)
             QThread::msleep(20);
         EXPECT_EQ(fs::exists(marker), row.bStarts);
     }
+    fs::current_path(savedCurrent);
 }

@@ -92,11 +92,12 @@ Variant ToVariant(const QVariant& value)
 
 }  // namespace
 
-CHtmlCtrl::CHtmlCtrl(QWidget* pParent) : Window(pParent)
+CHtmlCtrl::CHtmlCtrl(QWidget* pParent, HtmlPageSource source) : Window(pParent)
 {
+    const bool bRemote = source == HtmlPageSource::Remote;
     m_pView = new CHtmlView(*this, this);
     connect(m_pView, &CHtmlView::contextMenuAsked, this, &CHtmlCtrl::OnShowContextMenu);
-    m_pPage = new CHtmlPage(*this, HtmlProfile(), m_pView);
+    m_pPage = new CHtmlPage(*this, bRemote ? RemotePageProfile() : HtmlProfile(), m_pView);
     m_pExternal = new CHtmlExternal([this](std::string cmd) { DeliverCommand(std::move(cmd), true); },
                                     [this] {
                                         if (IsOwnPage())
@@ -105,7 +106,8 @@ CHtmlCtrl::CHtmlCtrl(QWidget* pParent) : Window(pParent)
                                     this);
     m_pChannel = new QWebChannel(m_pPage);
     m_pChannel->registerObject(QStringLiteral("external"), m_pExternal);
-    m_pPage->setWebChannel(m_pChannel, QWebEngineScript::MainWorld);
+    if (!bRemote)
+        m_pPage->setWebChannel(m_pChannel, QWebEngineScript::MainWorld);
     m_pObjects = new CHtmlObjectHost(
         [this](int key, const QString& url) {
             // The pictures live in the page's own world, beside the elements' methods.
@@ -128,9 +130,11 @@ CHtmlCtrl::CHtmlCtrl(QWidget* pParent) : Window(pParent)
         script.setRunsOnSubFrames(false);
         m_pPage->scripts().insert(script);
     };
-    addScript(QStringLiteral("korv-host"), HostHelperScript(), QWebEngineScript::ApplicationWorld);
-    addScript(QStringLiteral("korv-external"), ExternalScript(), QWebEngineScript::MainWorld);
-    addScript(QStringLiteral("korv-objects"), ObjectScript(CHtmlPage::PromptMarker()), QWebEngineScript::MainWorld);
+    if (!bRemote) {
+        addScript(QStringLiteral("korv-host"), HostHelperScript(), QWebEngineScript::ApplicationWorld);
+        addScript(QStringLiteral("korv-external"), ExternalScript(), QWebEngineScript::MainWorld);
+        addScript(QStringLiteral("korv-objects"), ObjectScript(CHtmlPage::PromptMarker()), QWebEngineScript::MainWorld);
+    }
 
     m_pView->setPage(m_pPage);
     connect(m_pPage, &QWebEnginePage::loadFinished, this, &CHtmlCtrl::OnDocumentComplete);

@@ -35,10 +35,14 @@ inline constexpr UINT WM_HIDE_WORD_POPUP = WM_USER + 5032;
 // wParam: pointer to the std::string word.
 inline constexpr UINT WM_REFRESH_NEW_WORD = WM_USER + 5034;
 
+// Which pages a view shows: the program's own, or pages from outside, which run in
+// a profile of their own without any way into the program.
+enum class HtmlPageSource { Program, Remote };
+
 class CHtmlCtrl : public Window {
     Q_OBJECT
 public:
-    explicit CHtmlCtrl(QWidget* pParent = nullptr);
+    explicit CHtmlCtrl(QWidget* pParent = nullptr, HtmlPageSource source = HtmlPageSource::Program);
     ~CHtmlCtrl() override;
 
     // Creation and pages.

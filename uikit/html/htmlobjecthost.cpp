@@ -34,6 +34,7 @@ QJsonValue ToJson(const Variant& v)
     switch (v.Type()) {
     case VarType::Int32:
     case VarType::UInt32:
+    case VarType::Int64:
     case VarType::Double: return v.ToDouble();
     case VarType::Bool: return v.ToBool();
     case VarType::String: return GbkToQString(v.ToString());

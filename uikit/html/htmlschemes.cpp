@@ -145,6 +145,12 @@ QWebEngineProfile* HtmlProfile()
     return profile;
 }
 
+QWebEngineProfile* RemotePageProfile()
+{
+    static QWebEngineProfile* profile = new QWebEngineProfile(QCoreApplication::instance());
+    return profile;
+}
+
 void SetHtmlAppFolder(const std::string& strFolder)
 {
     AppFolderOverride() = GbkToQString(strFolder);

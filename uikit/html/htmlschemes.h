@@ -16,6 +16,10 @@ void RegisterHtmlSchemes();
 // The one profile every page of the process uses: kept in memory only, so the
 // program writes no browser cache or cookies, and with the scheme handlers installed.
 QWebEngineProfile* HtmlProfile();
+// A second in-memory profile for pages from outside (image searches): it has no
+// scheme handlers, and views on it get no window.external, no controls and no
+// script helpers of the program.
+QWebEngineProfile* RemotePageProfile();
 
 // The folder whose files count as the program's own pages: the executable's folder
 // unless set (a test points it at its temporary application folder). GBK path.

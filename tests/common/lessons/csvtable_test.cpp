@@ -6,9 +6,41 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
+#include <iterator>
 #include <vector>
 
+#include <sys/resource.h>
+
+namespace fs = std::filesystem;
+
 namespace {
+
+// While it lives, files of this process cannot grow past nBytes: writes beyond fail
+// as on a full disk (also for root, whom no permission stops).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t nBytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = nBytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int) = nullptr;
+};
 
 std::vector<std::u16string> Row(const CCsvTable& table, int nRow)
 {
@@ -144,6 +176,14 @@ TEST(CsvExport, BytesQuotesAndFailures)
     WriteBytes(path, "old");
     EXPECT_FALSE(table.Export(folder.Gbk("missing/out.csv"), FALSE));
     EXPECT_EQ(FileBytes(path), "old");
+    {
+        // A write that fails half-way (the disk full, in effect) keeps the earlier file.
+        FileSizeLimit limit(8);
+        EXPECT_FALSE(table.Export(path, FALSE));
+    }
+    EXPECT_EQ(FileBytes(path), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1)
+        << "no half-written file is left behind";
 
     std::vector<FileDialogOptions> seen;
     CommonDialogAnswers answers;

@@ -1,0 +1,3 @@
+add_executable(ownbooks_bench ${CMAKE_CURRENT_LIST_DIR}/ownbooks_bench.cpp)
+korv_target_defaults(ownbooks_bench)
+target_link_libraries(ownbooks_bench PRIVATE korv_ownbooks korv_dictwriter)

@@ -1,0 +1,5 @@
+add_executable(tts_bench ${CMAKE_CURRENT_LIST_DIR}/tts_bench.cpp)
+korv_target_defaults(tts_bench)
+target_link_libraries(tts_bench PRIVATE korv_platform Qt6::Widgets)
+add_dependencies(tts_bench Voxtrel)
+target_compile_definitions(tts_bench PRIVATE KORV_VOXTREL_PATH="$<TARGET_FILE:Voxtrel>")

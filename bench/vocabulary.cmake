@@ -1,0 +1,3 @@
+add_executable(vocabulary_bench ${CMAKE_CURRENT_LIST_DIR}/vocabulary_bench.cpp)
+korv_target_defaults(vocabulary_bench)
+target_link_libraries(vocabulary_bench PRIVATE korv_vocabulary)

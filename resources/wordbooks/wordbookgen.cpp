@@ -1,0 +1,352 @@
+// Builds the bundled word books into the application's "Word" folder: the graded books
+// of type "Basic" by use in spoken English (SUBTLEX-US), the topic books grown from
+// WordNet seed senses, and the catalogue "WordList.xml". Every word takes its
+// phonetic, explanation and examples from the bundled main dictionary, so a word
+// that dictionary cannot explain is left out. Without the open data it writes the
+// default book from the core word list alone, and says so.
+//
+//   korv_wordbookgen --core FILE --dict MainDict.dic --out WORD_DIR [--subtlex index.json]
+//                    [--wordnet DIR] [--inflections FILE] [--leftout FILE] [--topics FILE] [--report N]
+
+#include "resources/dicts/corewords.h"
+#include "resources/wordbooks/cataloguewriter.h"
+#include "resources/wordbooks/headwordranker.h"
+#include "resources/wordbooks/topictable.h"
+#include "resources/wordbooks/wordnetgraph.h"
+
+#include "common/lessons/createwordlesson.h"
+#include "vocabulary/dictionaryindex.h"
+
+#include "platform/fileio.h"
+#include "platform/gbk.h"
+#include "platform/strutil.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+
+namespace {
+
+// The built-in default type, book and lesson of the word module live here.
+const char* const kGradedType = "Basic";
+const char* const kTopicType = "分类单词";
+constexpr int kLessonSize = 25;
+constexpr std::size_t kTopicMax = 60;
+constexpr std::size_t kTopicMin = 15;
+constexpr int kMaxExamples = 3;
+
+struct GradedBook {
+    const char* name;
+    std::size_t words;
+};
+// The first 500 words, then the next 1 000, 2 000, 3 000 and 4 000.
+const GradedBook kGradedBooks[] = {
+    {"入门词汇", 500}, {"基础词汇", 1000}, {"常用词汇", 2000}, {"进阶词汇", 3000}, {"高级词汇", 4000},
+};
+
+struct Options {
+    std::string core, dict, out, subtlex, wordnet, inflections, leftout, topics;
+    int report = 0;
+};
+
+bool ParseArgs(int argc, char** argv, Options& o)
+{
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string name = argv[i], value = argv[i + 1];
+        if (name == "--core") o.core = value;
+        else if (name == "--dict") o.dict = value;
+        else if (name == "--out") o.out = value;
+        else if (name == "--subtlex") o.subtlex = value;
+        else if (name == "--wordnet") o.wordnet = value;
+        else if (name == "--inflections") o.inflections = value;
+        else if (name == "--leftout") o.leftout = value;
+        else if (name == "--topics") o.topics = value;
+        else if (name == "--report") o.report = std::atoi(value.c_str());
+        else return false;
+    }
+    return !o.core.empty() && !o.dict.empty() && !o.out.empty();
+}
+
+bool HasChinese(const std::string& gbk)
+{
+    return std::any_of(gbk.begin(), gbk.end(), [](char c) { return static_cast<unsigned char>(c) > 0xA0; });
+}
+
+// The reviewed list of words left out of the graded books, one a line, '#' comments.
+std::set<std::string> ParseLeftOut(const std::string& text)
+{
+    std::set<std::string> words;
+    for (std::string line : str::Split(text, '\n')) {
+        if (const std::size_t hash = line.find('#'); hash != std::string::npos)
+            line.erase(hash);
+        if (!str::Trim(line).empty())
+            words.insert(str::ToLower(line));
+    }
+    return words;
+}
+
+// Single letters other than "a" and "I" are pieces of abbreviations and contractions.
+bool IsLeftOut(const std::string& w, const std::set<std::string>& leftOut)
+{
+    return (w.size() == 1 && w != "a" && w != "i") || leftOut.count(w) > 0;
+}
+
+// Dictionary entries as the word books carry them.
+class EntrySource {
+public:
+    bool Load(const std::string& path) { return m_index.Load(path) != FALSE; }
+
+    std::optional<WordInfo> Find(const std::string& word)
+    {
+        if (auto cached = m_cache.find(word); cached != m_cache.end())
+            return cached->second;
+        m_index.SetEntryCount(1);
+        m_index.Lookup(word);
+        std::optional<WordInfo> result;
+        const WordInfo& e = m_index.CurrentEntry();
+        if (str::EqualsNoCase(e.strWord, word) && HasChinese(e.strExplain) && !e.strPhonetic.empty()) {
+            WordInfo w;
+            w.strWord = e.strWord;
+            w.strPhonetic = e.strPhonetic;
+            w.strExplain = e.strExplain;
+            int examples = 0;
+            for (const std::string& item : str::Split(e.strExamples, '#')) {
+                if (str::Trimmed(item).empty() || str::Trimmed(item) == "|")
+                    continue;
+                if (examples++ == kMaxExamples)
+                    break;
+                w.strExamples += item + "#";
+            }
+            result = w;
+        }
+        m_cache.emplace(word, result);
+        return result;
+    }
+
+private:
+    CDictionaryIndex m_index;
+    std::map<std::string, std::optional<WordInfo>> m_cache;
+};
+
+std::string LessonName(int n)
+{
+    return "第" + std::to_string(n) + "课";
+}
+
+[[nodiscard]] bool SaveBook(const std::string& folder, const std::string& name, const StringList& lessonNames,
+                            const WordBookLessonMap& lessons)
+{
+    CCreateWordLesson book;
+    book.SetLessonNames(lessonNames);
+    book.SetLessons(lessons);
+    return CreateFolders(folder) && book.Save(folder + "/" + name + ".wls");
+}
+
+// Cuts the words into lessons of kLessonSize and writes the book.
+[[nodiscard]] bool SaveGradedBook(const std::string& folder, const std::string& name, const std::vector<WordInfo>& words)
+{
+    StringList names;
+    WordBookLessonMap lessons;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const int lesson = static_cast<int>(i / kLessonSize) + 1;
+        if (i % kLessonSize == 0)
+            names.push_back(LessonName(lesson));
+        WordInfoMap& map = lessons[LessonName(lesson)];
+        WordInfo w = words[i];
+        w.nLessonNumber = lesson;
+        map[static_cast<int>(map.size()) + 1] = std::move(w);
+    }
+    return SaveBook(folder, name, names, lessons);
+}
+
+Lexicon LexiconOf(const WordNetGraph& wordnet)
+{
+    return {[&wordnet](const std::string& l, char p) { return wordnet.HasLemma(l, p); },
+            [&wordnet](const std::string& l, char p) { return wordnet.Use(l, p); },
+            [&wordnet](const std::string& w) { return wordnet.IsCommonWord(w); }};
+}
+
+void PrintSample(const std::vector<WordInfo>& words, std::size_t first, int count)
+{
+    std::vector<const WordInfo*> pool;
+    for (std::size_t i = 0; i < words.size() && i < first; ++i)
+        pool.push_back(&words[i]);
+    std::mt19937 random(20261212);
+    std::shuffle(pool.begin(), pool.end(), random);
+    std::printf("| word | phonetic | explanation |\n|---|---|---|\n");
+    for (int i = 0; i < count && i < static_cast<int>(pool.size()); ++i)
+        std::printf("| %s | %s | %s |\n", pool[i]->strWord.c_str(), GbkToUtf8(pool[i]->strPhonetic).c_str(),
+                    GbkToUtf8(pool[i]->strExplain).c_str());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options o;
+    if (!ParseArgs(argc, argv, o)) {
+        std::fprintf(stderr, "usage: korv_wordbookgen --core FILE --dict MainDict.dic --out WORD_DIR [--subtlex index.json] "
+                             "[--wordnet DIR] [--inflections FILE] [--leftout FILE] [--topics FILE] [--report N]\n");
+        return 2;
+    }
+    std::string error;
+    std::vector<CoreWord> core;
+    if (!LoadCoreWords(o.core, core, error)) {
+        std::fprintf(stderr, "korv_wordbookgen: %s\n", error.c_str());
+        return 1;
+    }
+    EntrySource entries;
+    if (!entries.Load(o.dict)) {
+        std::fprintf(stderr, "korv_wordbookgen: cannot read the dictionary %s\n", o.dict.c_str());
+        return 1;
+    }
+    std::set<std::string> coreKeys;
+    for (const CoreWord& c : core)
+        coreKeys.insert(str::ToLower(c.word));
+
+    WordNetGraph wordnet;
+    bool haveWordNet = !o.wordnet.empty() && FolderExists(o.wordnet) && wordnet.Load(o.wordnet, error);
+    std::string counts;
+    std::vector<WordCount> frequencies;
+    InflectionTable irregular;
+    std::string inflections, leftOutText;
+    if (!o.leftout.empty() && !ReadWholeFile(o.leftout, leftOutText)) {
+        std::fprintf(stderr, "korv_wordbookgen: cannot read %s\n", o.leftout.c_str());
+        return 1;
+    }
+    const std::set<std::string> leftOut = ParseLeftOut(leftOutText);
+    const bool full = haveWordNet && !o.subtlex.empty() && ReadWholeFile(o.subtlex, counts) &&
+                      ParseFrequencyList(counts, frequencies, error) && ReadWholeFile(o.inflections, inflections) &&
+                      ParseInflections(inflections, irregular, error);
+    if (!full)
+        std::fprintf(stderr, "korv_wordbookgen: WARNING: the open data (SUBTLEX-US, WordNet) is not available%s%s; "
+                             "writing the default book from the core word list only. Run scripts/fetch-data.sh, "
+                             "then cmake on the build folder and build again.\n",
+                     error.empty() ? "" : ": ", error.c_str());
+
+    // Headwords in order of use, each with a dictionary entry.
+    std::vector<WordInfo> ranked;
+    std::map<std::string, long long> useOf;
+    // Two headwords may meet in one dictionary entry ("gentleman" and a stray form).
+    std::set<std::string> taken;
+    if (full) {
+        for (const RankedHeadword& h : RankHeadwords(frequencies, irregular, LexiconOf(wordnet), coreKeys)) {
+            useOf[str::ToLower(h.word)] += h.count;
+            if (IsLeftOut(str::ToLower(h.word), leftOut))
+                continue;
+            std::optional<WordInfo> w = entries.Find(h.word);
+            if (w && taken.insert(str::ToLower(w->strWord)).second)
+                ranked.push_back(*w);
+        }
+    } else {
+        std::vector<const CoreWord*> byLevel;
+        for (const CoreWord& c : core)
+            byLevel.push_back(&c);
+        std::stable_sort(byLevel.begin(), byLevel.end(), [](const CoreWord* a, const CoreWord* b) {
+            return (a->level ? a->level : 99) < (b->level ? b->level : 99);
+        });
+        for (const CoreWord* c : byLevel)
+            if (std::optional<WordInfo> w = entries.Find(c->word))
+                ranked.push_back(*w);
+    }
+
+    const std::string gradedFolder = o.out + "/" + kGradedType;
+    WordCatalogue catalogue{{kGradedType, {}}};
+    std::size_t start = 0;
+    for (const GradedBook& book : kGradedBooks) {
+        if (start >= ranked.size())
+            break;
+        const std::size_t end = std::min(ranked.size(), start + book.words);
+        if (!SaveGradedBook(gradedFolder, book.name, {ranked.begin() + start, ranked.begin() + end})) {
+            std::fprintf(stderr, "korv_wordbookgen: cannot write %s/%s.wls\n", gradedFolder.c_str(), book.name);
+            return 1;
+        }
+        catalogue.front().books.push_back({"", book.name});
+        std::printf("korv_wordbookgen: %s: %zu words\n", GbkToUtf8(book.name).c_str(), end - start);
+        start = end;
+        if (!full)
+            break;
+    }
+
+    // Topic books: one per group with a lesson per topic, or one of its own.
+    std::vector<TopicEntry> topics;
+    std::string topicText;
+    if (full && !o.topics.empty() && (!ReadWholeFile(o.topics, topicText) || !ParseTopicTable(topicText, topics, error))) {
+        std::fprintf(stderr, "korv_wordbookgen: %s: %s\n", o.topics.c_str(), error.c_str());
+        return 1;
+    }
+    std::map<std::string, std::pair<StringList, WordBookLessonMap>> topicBooks;
+    std::vector<std::string> bookOrder;
+    std::vector<std::string> thin;
+    for (const TopicEntry& topic : topics) {
+        auto [slot, added] = topicBooks.try_emplace(topic.book);
+        if (added)
+            bookOrder.push_back(topic.book);
+        auto& [names, lessons] = slot->second;
+        if (lessons.count(topic.lesson))
+            continue;  // one book listed under two keys
+        std::vector<std::string> candidates;
+        for (const std::string& text : topic.seeds) {
+            WordNetGraph::Seed seed;
+            if (!wordnet.ParseSeed(text, seed, error)) {
+                std::fprintf(stderr, "korv_wordbookgen: topic %s: %s\n", topic.key.c_str(), error.c_str());
+                return 1;
+            }
+            for (const std::string& lemma : wordnet.Grow(seed, 4))
+                if (std::find(candidates.begin(), candidates.end(), lemma) == candidates.end())
+                    candidates.push_back(lemma);
+        }
+        // Most used first; a seed's own lemmas keep their place among equals.
+        std::stable_sort(candidates.begin(), candidates.end(), [&](const std::string& a, const std::string& b) {
+            const auto ua = useOf.find(a), ub = useOf.find(b);
+            return (ua == useOf.end() ? 0 : ua->second) > (ub == useOf.end() ? 0 : ub->second);
+        });
+        WordInfoMap words;
+        const int lessonNumber = static_cast<int>(names.size()) + 1;
+        for (const std::string& lemma : candidates) {
+            if (words.size() == kTopicMax)
+                break;
+            std::optional<WordInfo> w = IsLeftOut(lemma, leftOut) ? std::nullopt : entries.Find(lemma);
+            if (!w)
+                continue;
+            w->nLessonNumber = lessonNumber;
+            words[static_cast<int>(words.size()) + 1] = std::move(*w);
+        }
+        if (words.size() < kTopicMin)
+            thin.push_back(topic.key + " " + GbkToUtf8(topic.book) + "|" + GbkToUtf8(topic.lesson) + ": " +
+                           std::to_string(words.size()));
+        if (words.empty())
+            continue;
+        names.push_back(topic.lesson);
+        lessons[topic.lesson] = std::move(words);
+    }
+    const std::string topicFolder = o.out + "/" + kTopicType;
+    for (const std::string& name : bookOrder) {
+        const auto& [names, lessons] = topicBooks[name];
+        if (!lessons.empty() && !SaveBook(topicFolder, name, names, lessons)) {
+            std::fprintf(stderr, "korv_wordbookgen: cannot write the topic book %s\n", GbkToUtf8(name).c_str());
+            return 1;
+        }
+    }
+    if (!topics.empty())
+        std::printf("korv_wordbookgen: %zu topics in %zu topic books\n", topics.size(), bookOrder.size());
+    for (const std::string& t : thin)
+        std::printf("korv_wordbookgen: topic with fewer than %zu words: %s\n", kTopicMin, t.c_str());
+
+    if (!SaveWordCatalogue(catalogue, o.out + "/WordList.xml")) {
+        std::fprintf(stderr, "korv_wordbookgen: cannot write %s/WordList.xml\n", o.out.c_str());
+        return 1;
+    }
+    if (o.report > 0) {
+        const std::size_t first = std::min<std::size_t>(2000, ranked.size());
+        std::size_t fromCore = 0;
+        for (std::size_t i = 0; i < first; ++i)
+            fromCore += coreKeys.count(str::ToLower(ranked[i].strWord));
+        std::printf("korv_wordbookgen: %zu of the first %zu words are explained by the core list\n", fromCore, first);
+        PrintSample(ranked, first, o.report);
+    }
+    return 0;
+}

@@ -1,0 +1,14 @@
+# Pages, style sheets and dialog templates of the word module, served to the HTML
+# host as res://<program>/<page>.
+add_library(korv_words_pages STATIC ${CMAKE_CURRENT_LIST_DIR}/worddialogs.cpp)
+korv_target_defaults(korv_words_pages)
+target_link_libraries(korv_words_pages PUBLIC korv_platform)
+qt_add_resources(korv_words_pages "korv_words_pages"
+  PREFIX "/pages"
+  BASE ${CMAKE_CURRENT_LIST_DIR}
+  FILES
+    ${CMAKE_CURRENT_LIST_DIR}/Control.css
+    ${CMAKE_CURRENT_LIST_DIR}/Word.css
+    ${CMAKE_CURRENT_LIST_DIR}/ChineseLan.js
+    ${CMAKE_CURRENT_LIST_DIR}/WordReview.html
+    ${CMAKE_CURRENT_LIST_DIR}/WordTimeRecord.html)

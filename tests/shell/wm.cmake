@@ -1,0 +1,29 @@
+# The help window and maximise/restore through the X server, on a display of their
+# own: once bare, once under openbox (scripts/deps.sh installs both servers).
+if(KORV_SANITIZE)
+  return()
+endif()
+add_executable(shell_wm_tests
+  ${CMAKE_CURRENT_LIST_DIR}/wm_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/x11driver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/windowmanager_test.cpp)
+korv_target_defaults(shell_wm_tests)
+target_include_directories(shell_wm_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(shell_wm_tests PRIVATE korv_shell korv_test_support Qt6::Test GTest::gtest xcb)
+target_compile_definitions(shell_wm_tests PRIVATE KORV_APP_DIR="${KORV_APP_DIR}")
+add_dependencies(shell_wm_tests korv_skin_art korv_dicts)
+foreach(wm IN ITEMS "" openbox)
+  if(wm)
+    set(suffix "/${wm}")
+    set(wm_args "--wm=${wm}")
+  else()
+    set(suffix "/bare")
+    set(wm_args "")
+  endif()
+  gtest_discover_tests(shell_wm_tests
+    EXTRA_ARGS ${wm_args}
+    TEST_SUFFIX ${suffix}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS gui TIMEOUT 300)
+endforeach()

@@ -1,0 +1,149 @@
+#include "common/lessons/wordcatalogue.h"
+#include "common/lessons/wordlesson.h"
+#include "resources/wordbooks/topictable.h"
+
+#include "common/system/filehelpers.h"
+#include "platform/fileio.h"
+#include "platform/strutil.h"
+#include "support/tempfolder.h"
+
+#include <QProcess>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+// The word books the build puts into the application folder, read through the
+// program's own readers.
+namespace {
+
+const char* const kTopicType = "分类单词";
+
+bool HasChinese(const std::string& gbk)
+{
+    for (unsigned char c : gbk)
+        if (c > 0xA0)
+            return true;
+    return false;
+}
+
+class WordBookData : public ::testing::Test {
+protected:
+    void SetUp() override { SetAppFolder(std::string(KORV_APP_DIR) + "/"); }
+    void TearDown() override { SetAppFolder({}); }
+
+    // Every lesson of the book opens and every word is complete; returns the words.
+    std::vector<std::string> CheckBook(const std::string& type, const std::string& book, int minLesson, int maxLesson)
+    {
+        SCOPED_TRACE(type + "/" + book);
+        std::vector<std::string> words;
+        CWordLesson lesson;
+        EXPECT_TRUE(lesson.Open(type, book));
+        StringList names;
+        EXPECT_GT(lesson.GetLessonNames(names), 0);
+        int total = 0;
+        for (std::size_t n = 0; n < names.size(); ++n) {
+            SCOPED_TRACE(names[n]);
+            WordInfoMap map;
+            EXPECT_TRUE(lesson.LoadLessonWords(names[n], map, true));
+            const bool last = n + 1 == names.size();
+            EXPECT_LE(static_cast<int>(map.size()), maxLesson);
+            if (!last)
+                EXPECT_GE(static_cast<int>(map.size()), minLesson);
+            EXPECT_FALSE(map.empty());
+            for (const auto& [key, w] : map) {
+                SCOPED_TRACE(w.strWord);
+                EXPECT_TRUE(HasChinese(w.strExplain));
+                EXPECT_FALSE(w.strPhonetic.empty());
+                EXPECT_EQ(w.nLessonNumber, static_cast<int>(n) + 1);
+                words.push_back(str::ToLower(w.strWord));
+            }
+            total += static_cast<int>(map.size());
+        }
+        EXPECT_EQ(lesson.GetWordTotal(), total);
+        return words;
+    }
+};
+
+} // namespace
+
+TEST_F(WordBookData, DefaultBookAndLessonOpen)
+{
+    CWordLesson lesson;
+    ASSERT_TRUE(lesson.Open("Basic", "入门词汇"));
+    WordInfoMap words;
+    lesson.LoadLessonWords("第1课", words, true);
+    EXPECT_GE(words.size(), 20u);
+    EXPECT_LE(words.size(), 30u);
+    WordInfoMap pool;
+    lesson.LoadFirstWords(pool);
+    EXPECT_EQ(pool.size(), 50u);
+}
+
+TEST_F(WordBookData, CatalogueListsGradedBooksThatAllOpen)
+{
+    const WordCatalogue catalogue = LoadWordCatalogue(GetAppFolder() + "Word/WordList.xml");
+    ASSERT_FALSE(catalogue.empty());
+    EXPECT_EQ(catalogue.front().strName, "Basic");
+    ASSERT_FALSE(catalogue.front().books.empty());
+    EXPECT_EQ(catalogue.front().books.front().BookKey(), "入门词汇");
+    std::set<std::string> seen;
+    for (const WordCatalogueType& type : catalogue)
+        for (const WordCatalogueBook& book : type.books)
+            for (const std::string& word : CheckBook(type.strName, book.BookKey(), 20, 30)) {
+                SCOPED_TRACE(word);
+                // a graded word is taught once, in the first book that has it
+                EXPECT_TRUE(seen.insert(word).second);
+            }
+    EXPECT_GE(seen.size(), 200u);
+}
+
+// The topic books exist only when the open data was there to grow them from.
+TEST_F(WordBookData, EveryTopicOfTheTableOpensAsBookAndLesson)
+{
+    if (!FolderExists(GetAppFolder() + "Word/" + kTopicType))
+        GTEST_SKIP() << "built without the open data: no topic books";
+    std::string text;
+    ASSERT_TRUE(ReadWholeFile(KORV_TOPIC_TABLE, text));
+    std::vector<TopicEntry> topics;
+    std::string error;
+    ASSERT_TRUE(ParseTopicTable(text, topics, error)) << error;
+    ASSERT_EQ(topics.size(), 249u);
+    std::set<std::string> keys, books;
+    for (const TopicEntry& topic : topics) {
+        SCOPED_TRACE(topic.key);
+        EXPECT_TRUE(keys.insert(topic.key).second);
+        books.insert(topic.book);
+        CWordLesson lesson;
+        ASSERT_TRUE(lesson.Open(kTopicType, topic.book));
+        WordInfoMap words;
+        lesson.LoadLessonWords(topic.lesson, words, true);
+        EXPECT_FALSE(words.empty());
+        EXPECT_LE(words.size(), 60u);
+    }
+    for (const std::string& book : books)
+        CheckBook(kTopicType, book, 1, 60);
+}
+
+// With no open data at hand the build still writes the default book from the core
+// words, and a catalogue that lists it alone.
+TEST_F(WordBookData, GeneratorWithoutOpenDataWritesTheDefaultBook)
+{
+    TempFolder app;
+    QProcess gen;
+    gen.start(KORV_WORDBOOKGEN, {"--core", KORV_CORE_WORDS, "--dict", QString(KORV_APP_DIR) + "/Dicts/MainDict.dic",
+                                 "--out", QString::fromStdString((app.Path() / "Word").string())});
+    ASSERT_TRUE(gen.waitForFinished(120000));
+    ASSERT_EQ(gen.exitCode(), 0) << gen.readAllStandardError().toStdString();
+    EXPECT_TRUE(gen.readAllStandardError().contains("WARNING"));
+    SetAppFolder(app.Gbk());
+    const WordCatalogue catalogue = LoadWordCatalogue(app.Gbk("Word/WordList.xml"));
+    ASSERT_EQ(catalogue.size(), 1u);
+    ASSERT_EQ(catalogue[0].books.size(), 1u);
+    EXPECT_EQ(catalogue[0].strName, "Basic");
+    EXPECT_EQ(catalogue[0].books[0].BookKey(), "入门词汇");
+    const std::vector<std::string> words = CheckBook("Basic", "入门词汇", 20, 30);
+    EXPECT_GE(words.size(), 100u);
+    EXPECT_FALSE(FolderExists(app.Gbk("Word/") + kTopicType));
+}

@@ -1,0 +1,59 @@
+// The registration of the word module's sub-pages and dialogs. A folder that builds one
+// of them replaces its line here (and adds its include); nothing else of the main page
+// changes.
+
+#include "words/mainpage/wordsubpages.h"
+
+#include "common/text/traditional.h"
+#include "words/mainpage/wordplaceholderpage.h"
+#include "words/review/wordreviewpage.h"
+
+const std::array<WordSubPageInfo, kWordSubPageCount> kWordSubPages = {{
+    {2100, "学习进度"},
+    {2106, "复习任务"},
+    {2115, "学习记录"},
+    {2101, "初步记忆"},
+    {2081, "词义强化"},
+    {2079, "拼写强化"},
+    {2102, "听写强化"},
+    {2080, "打字练习"},
+    {2104, "字母填空"},
+    {2025, "连连看"},
+    {2082, "单词测验"},
+    {2092, "导出MP3"},
+    {2093, "打印单词"},
+}};
+
+CPropertyPageEx2* ConstructWordSubPage(int nIndex, QWidget* pParent)
+{
+    switch (nIndex) {
+    case 1: return new CWordReviewPage(pParent);
+    default: break;
+    }
+    const WordSubPageInfo& info = kWordSubPages.at(static_cast<std::size_t>(nIndex));
+    return new CWordPlaceholderPage(info.nTemplateId, info.pszName, pParent);
+}
+
+namespace {
+
+void ShowNotInstalled(const char* pszName)
+{
+    ShowMessageBox(std::string(pszName) + "功能尚未安装。", MB_ICONINFORMATION);
+}
+
+}  // namespace
+
+WordModuleHooks DefaultWordModuleHooks()
+{
+    WordModuleHooks hooks;
+    hooks.chooseWordBook = [](CWordMainPage&, ChosenWordBook&) {
+        ShowNotInstalled("选择教材");
+        return IDCANCEL;
+    };
+    hooks.reciteWords = [](CWordMainPage&, const WordInfoMap&) { ShowNotInstalled("迷你背单词"); };
+    hooks.reExamine = [](CWordMainPage&, const WordBriefMap&, const ReExamStageMap*) {
+        ShowNotInstalled("单词复习测验");
+        return FALSE;
+    };
+    return hooks;
+}
