@@ -115,7 +115,7 @@ TEST(ReciteLyric, SpokenRangeSplitsTheLines)
 {
     const SpokenCase cases[] = {
         {"part of the English line", "apple", "", 0, 3, 0, 3, 0},
-        {"Chinese range moved past the English", "hello", "你好吗", 0, 2, 1, 0, 2},
+        {"Chinese range moved past the English", "hello", "你好吗", 0, 2, 1, 5, 2},
         {"end beyond the English line", "apple", "苹果", 0, 7, 0, 5, 0},
         {"end beyond both lines", "apple", "苹果", 0, 20, 0, 5, 2},
         {"no range", "apple", "苹果", -1, -1, 0, 0, 0},
