@@ -37,7 +37,7 @@ const DlgTemplate& ModifyWordLessonTemplate()
         9,
         0,
         {
-            {DlgCtrlKind::Tree, IDC_LESSON_TREE, {4, 16, 96, 276}, "", TabStop, ""},
+            {DlgCtrlKind::Placeholder, IDC_LESSON_TREE, {4, 16, 96, 276}, "", 0, ""},
         },
     };
     return tmpl;
