@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace {
 
 QColor ColorOf(COLORREF color)
@@ -123,7 +125,9 @@ void CReciteLyricCtrl::paintEvent(QPaintEvent*)
     auto drawLine = [&](const std::string& text, const QFont& font, int nSpoken, COLORREF crText, int nHeight) {
         const QString line = GbkToQString(text);
         const QRect area = rcClient.adjusted(0, nOffset, 0, 0);
-        const int y = area.top() + (area.height() - nHeight) / 2;
+        // A line taller than its area starts at the area's top, so it never rides up
+        // over the line above; the part below the control is scrolled into view when spoken.
+        const int y = area.top() + std::max(0, (area.height() - nHeight) / 2);
         const QFontMetrics metrics(font);
         dc.setFont(font);
         const QString spoken = line.left(nSpoken);

@@ -150,6 +150,23 @@ TEST(ReciteLyric, NewTextsClearTheRangeAndEmptyTextsDrawOnlyTheFrame)
             ASSERT_EQ(image.pixelColor(x, y), back) << x << "," << y;
 }
 
+// The strip is shorter than both lines: the Chinese line waits below the English one
+// (out of view) instead of being drawn across it.
+TEST(ReciteLyric, ChineseLineNeverOverlapsTheEnglishLineInAShortStrip)
+{
+    CReciteLyricCtrl ctrl;
+    ctrl.resize(300, 24);
+    ctrl.m_crChineseText = RGB(255, 0, 0);  // told apart from the grey English line
+    ctrl.SetTexts("apple", "", "苹果，一种水果");
+    const QImage image = ctrl.grab().toImage();
+    for (int y = 1; y < image.height() - 1; ++y) {
+        for (int x = 1; x < image.width() - 1; ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            ASSERT_LT(pixel.red() - std::max(pixel.green(), pixel.blue()), 60) << x << "," << y;
+        }
+    }
+}
+
 TEST_F(ReciteWindowTest, WordSettingsReachTheFileOnlyOnOk)
 {
     CReciteWordSetDlg dlg;
