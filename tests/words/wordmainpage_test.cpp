@@ -59,8 +59,8 @@ TEST_F(WordMainPageTest, SubPagesThatAreNotBuiltNameThemselves)
 {
     QWidget parent;
     for (int i = 0; i < kWordSubPageCount; ++i) {
-        if (i == 1)
-            continue;  // the review page
+        if (i == 1 || i == 11 || i == 12)
+            continue;  // the review, export and print pages
         SCOPED_TRACE(i);
         std::unique_ptr<CPropertyPageEx2> pPage(ConstructWordSubPage(i, &parent));
         auto* pPlaceholder = dynamic_cast<CWordPlaceholderPage*>(pPage.get());

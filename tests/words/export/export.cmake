@@ -8,3 +8,4 @@ korv_add_test(words_export_tests
   LIBS korv_words korv_voxtrel korv_dictwriter korv_test_support Qt6::Test PkgConfig::KORV_EXPORT_TEST_MPG123
   LABELS gui
   MAIN gui)
+add_dependencies(words_export_tests korv_skin_art)

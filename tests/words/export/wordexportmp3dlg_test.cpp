@@ -7,6 +7,7 @@
 #include "platform/profile.h"
 #include "resources/words/export/exportdialogs.h"
 #include "support/tempfolder.h"
+#include "uikit/skin/skinsettings.h"
 #include "words/export/exporttesting.h"
 
 #include <QProgressBar>
@@ -67,9 +68,16 @@ protected:
     {
         m_strOldApp = GetAppFolder();
         SetAppFolder(m_app.Gbk());
+        // The program's skin, so that the dialog looks as the learner sees it.
+        m_oldSkin = GetSkinSettings();
+        GetSkinSettings().Load(std::string(KORV_APP_DIR) + "/", std::string(KORV_APP_DIR) + "/Skin.ini", "Korvane");
         std::filesystem::create_directories(m_app.Path() / "out");
     }
-    void TearDown() override { SetAppFolder(m_strOldApp); }
+    void TearDown() override
+    {
+        SetAppFolder(m_strOldApp);
+        GetSkinSettings() = m_oldSkin;
+    }
 
     std::string Ini(const char* pszKey) const
     {
@@ -79,6 +87,7 @@ protected:
 
     TempFolder m_app;
     std::string m_strOldApp;
+    SkinSettings m_oldSkin;
     std::vector<std::string> m_boxes;
     ScopedMessageBoxAnswerer m_answerer{[this](const MessageBoxRequest& box) {
         m_boxes.push_back(box.strText);

@@ -8,4 +8,4 @@ korv_add_test(words_extract_tests
   LIBS korv_words korv_dictwriter korv_test_support Qt6::Test PkgConfig::KORV_EXPORT_TEST_MPG123
   LABELS "gui;web"
   MAIN none)
-add_dependencies(words_extract_tests korv_dicts)
+add_dependencies(words_extract_tests korv_dicts korv_skin_art)

@@ -8,6 +8,7 @@
 #include "vocabulary/dictionaryindex.h"
 #include "vocabulary/newwordstore.h"
 #include "words/knewwordstore.h"
+#include "uikit/skin/skinsettings.h"
 #include "words/storetesting.h"
 
 #include <QComboBox>
@@ -25,13 +26,20 @@ protected:
     {
         m_strOldApp = GetAppFolder();
         SetAppFolder(m_app.App());
+        // The program's skin, so that the dialog looks as the learner sees it.
+        m_oldSkin = GetSkinSettings();
+        GetSkinSettings().Load(std::string(KORV_APP_DIR) + "/", std::string(KORV_APP_DIR) + "/Skin.ini", "Korvane");
         // The bundled main dictionary.
         ASSERT_TRUE(m_dict.Load(std::string(KORV_APP_DIR) + "/Dicts/MainDict.dic"));
         m_dict.SetEntryCount(1);
         m_newWords.SetRootFolder(m_app.App());
         m_known.SetRootFolder(m_app.App());
     }
-    void TearDown() override { SetAppFolder(m_strOldApp); }
+    void TearDown() override
+    {
+        SetAppFolder(m_strOldApp);
+        GetSkinSettings() = m_oldSkin;
+    }
 
     void Open(CExtractWordDlg& dlg, const std::string& strSource)
     {
@@ -58,6 +66,7 @@ protected:
 
     StoreTestFolder m_app;
     std::string m_strOldApp;
+    SkinSettings m_oldSkin;
     CDictionaryIndex m_dict;
     CNewWordStore m_newWords;
     CKnewWordStore m_known;

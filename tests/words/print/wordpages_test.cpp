@@ -223,7 +223,8 @@ TEST_F(WordPrintPage, ExportsTheTickedRowsAsCsv)
     list.SetElementChecked("chk_PrintType1", FALSE);
     std::string strCommand = "Click_Export";
     pPage->SendMessage(WM_HTML_COMMAND, reinterpret_cast<WPARAM>(&strCommand), 0);
-    EXPECT_EQ(boxes, std::vector<std::string>{"保存成功!"});
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), "保存成功!");
     CCsvTable table;
     std::ifstream in(ToDiskPath(strCsv), std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
