@@ -5,7 +5,7 @@ target_compile_options(korv_wordart PRIVATE -Wall -Wextra)
 target_link_libraries(korv_wordart PRIVATE Qt6::Gui)
 
 set(KORV_WORDART_PAGES ${CMAKE_CURRENT_BINARY_DIR}/wordart)
-set(KORV_WORDART_FILES ${KORV_WORDART_PAGES}/Right.gif ${KORV_WORDART_PAGES}/Error.gif ${KORV_WORDART_PAGES}/Speech.gif)
+set(KORV_WORDART_FILES ${KORV_WORDART_PAGES}/Right.gif ${KORV_WORDART_PAGES}/Error.gif)
 set(KORV_WORDART_COMMON ${KORV_APP_DIR}/Skin/Common/FillLetter.gif ${KORV_APP_DIR}/Skin/Common/Panel.png)
 add_custom_command(
   OUTPUT ${KORV_WORDART_FILES} ${KORV_WORDART_COMMON}

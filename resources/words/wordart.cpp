@@ -1,8 +1,9 @@
 // Draws the pictures of the word test pages at build time, so that nothing binary is
-// kept in the sources: the answer marks and the speaker link of the examination sheet
+// kept in the sources: the answer marks of the examination sheet
 // (into the page folder given first) and the fill-in-letters panel (into the skin's
 // common folder given second). Chromium reads a picture by its content, so the marks
-// keep the names the pages use while they are stored as PNG.
+// keep the names the pages use while they are stored as PNG. The speaker link's
+// "Speech.gif" is the dictionary pages' own.
 
 #include <QGuiApplication>
 #include <QDir>
@@ -43,30 +44,6 @@ QImage Mark(bool bRight)
         p.drawLine(QPointF(6, 6), QPointF(12, 12));
         p.drawLine(QPointF(12, 6), QPointF(6, 12));
     }
-    return image;
-}
-
-QImage Speaker()
-{
-    QImage image = Canvas(16, 16);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor blue(0x0B, 0x6C, 0xB9);
-    p.setPen(Qt::NoPen);
-    p.setBrush(blue);
-    QPainterPath body;
-    body.moveTo(2, 6);
-    body.lineTo(5, 6);
-    body.lineTo(9, 2.5);
-    body.lineTo(9, 13.5);
-    body.lineTo(5, 10);
-    body.lineTo(2, 10);
-    body.closeSubpath();
-    p.drawPath(body);
-    p.setPen(QPen(blue, 1.4, Qt::SolidLine, Qt::RoundCap));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(8, 5, 4, 6), -60 * 16, 120 * 16);
-    p.drawArc(QRectF(8, 2.5, 7, 11), -60 * 16, 120 * 16);
     return image;
 }
 
@@ -129,7 +106,6 @@ int main(int argc, char** argv)
         return 1;
     bool ok = Save(Mark(true), pages + QStringLiteral("/Right.gif"));
     ok = Save(Mark(false), pages + QStringLiteral("/Error.gif")) && ok;
-    ok = Save(Speaker(), pages + QStringLiteral("/Speech.gif")) && ok;
     ok = Save(FillLetterGround(), common + QStringLiteral("/FillLetter.gif")) && ok;
     ok = Save(Card(), common + QStringLiteral("/Panel.png")) && ok;
     return ok ? 0 : 1;
