@@ -7,7 +7,9 @@
 #include "common/text/traditional.h"
 #include "common/wrappers/voxtrelctrl.h"
 #include "vocabulary/recite/reciteentry.h"
+#include "words/examine/examinepage.h"
 #include "words/export/wordexportmp3page.h"
+#include "words/fillletter/fillletterpage.h"
 #include "words/mainpage/wordmainpage.h"
 #include "words/mainpage/wordplaceholderpage.h"
 #include "words/print/wordprintpage.h"
@@ -33,6 +35,8 @@ CPropertyPageEx2* ConstructWordSubPage(int nIndex, QWidget* pParent)
 {
     switch (nIndex) {
     case 1: return new CWordReviewPage(pParent);
+    case 8: return new CFillLetterPage(pParent);
+    case 10: return new CExaminePage(pParent);
     case 11: return new CWordExportMp3Page(pParent);
     case 12: return new CWordPrintPage(pParent);
     default: break;
@@ -70,5 +74,6 @@ WordModuleHooks DefaultWordModuleHooks()
         ShowNotInstalled("单词复习测验");
         return FALSE;
     };
+    hooks.relearnWords = [](CWordMainPage&, const WordInfoMap&) { ShowNotInstalled("单词重学"); };
     return hooks;
 }
