@@ -5,6 +5,10 @@
 #include "words/mainpage/wordsubpages.h"
 
 #include "common/text/traditional.h"
+#include "words/games/linkword/linkwordpage.h"
+#include "words/games/listen/listenlearnpage.h"
+#include "words/games/spell/spelllearnpage.h"
+#include "words/games/typeword/typewordpage.h"
 #include "words/mainpage/wordplaceholderpage.h"
 #include "words/review/wordreviewpage.h"
 
@@ -28,6 +32,10 @@ CPropertyPageEx2* ConstructWordSubPage(int nIndex, QWidget* pParent)
 {
     switch (nIndex) {
     case 1: return new CWordReviewPage(pParent);
+    case 5: return new CSpellLearnPage(pParent);
+    case 6: return new CListenLearnPage(pParent);
+    case 7: return new CTypeWordPage(pParent);
+    case 9: return new CLinkWordPage(pParent);
     default: break;
     }
     const WordSubPageInfo& info = kWordSubPages.at(static_cast<std::size_t>(nIndex));
