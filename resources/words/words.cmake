@@ -11,7 +11,12 @@ qt_add_resources(korv_words_pages "korv_words_pages"
     ${CMAKE_CURRENT_LIST_DIR}/Word.css
     ${CMAKE_CURRENT_LIST_DIR}/ChineseLan.js
     ${CMAKE_CURRENT_LIST_DIR}/WordReview.html
-    ${CMAKE_CURRENT_LIST_DIR}/WordTimeRecord.html)
+    ${CMAKE_CURRENT_LIST_DIR}/WordTimeRecord.html
+    ${CMAKE_CURRENT_LIST_DIR}/ExamineTitle.html
+    ${CMAKE_CURRENT_LIST_DIR}/Examine.html
+    ${CMAKE_CURRENT_LIST_DIR}/FillLetter.html
+    ${CMAKE_CURRENT_LIST_DIR}/KnewWord.html)
+include(${CMAKE_CURRENT_LIST_DIR}/wordart.cmake)
 # The games, the dictation pages and the word picture settings.
 target_sources(korv_words_pages PRIVATE ${CMAKE_CURRENT_LIST_DIR}/gamedialogs.cpp)
 qt_add_resources(korv_words_pages "korv_words_games_pages"

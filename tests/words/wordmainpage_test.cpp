@@ -65,7 +65,7 @@ TEST_F(WordMainPageTest, SubPagesThatAreNotBuiltNameThemselves)
         EXPECT_EQ(pPage->Template().nID, kWordSubPages[static_cast<std::size_t>(i)].nTemplateId);
         auto* pPlaceholder = dynamic_cast<CWordPlaceholderPage*>(pPage.get());
         if (!pPlaceholder)
-            continue;  // a built page, tested in its own folder
+            continue;  // built already
         EXPECT_EQ(pPlaceholder->GetName(), kWordSubPages[static_cast<std::size_t>(i)].pszName);
         EXPECT_EQ(pPlaceholder->Template().nID, kWordSubPages[static_cast<std::size_t>(i)].nTemplateId);
     }

@@ -1,7 +1,6 @@
 # The word module's games and dictation pages: link-word, typing, listening and
-# spelling, with their sounds and the speaker they share.
+# spelling, with the speaker they share.
 target_sources(korv_words PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/common/wordsounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/common/wordspeaker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/common/meaningtext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/linkword/linkwordboard.cpp
@@ -14,4 +13,3 @@ target_sources(korv_words PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/dictation/dictationpage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/listen/listenlearnpage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/spell/spelllearnpage.cpp)
-target_link_libraries(korv_words PRIVATE Qt6::Multimedia)

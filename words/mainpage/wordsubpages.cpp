@@ -7,6 +7,8 @@
 #include "common/text/traditional.h"
 #include "common/wrappers/voxtrelctrl.h"
 #include "vocabulary/recite/reciteentry.h"
+#include "words/examine/examinepage.h"
+#include "words/fillletter/fillletterpage.h"
 #include "words/games/linkword/linkwordpage.h"
 #include "words/games/listen/listenlearnpage.h"
 #include "words/games/spell/spelllearnpage.h"
@@ -38,7 +40,9 @@ CPropertyPageEx2* ConstructWordSubPage(int nIndex, QWidget* pParent)
     case 5: return new CSpellLearnPage(pParent);
     case 6: return new CListenLearnPage(pParent);
     case 7: return new CTypeWordPage(pParent);
+    case 8: return new CFillLetterPage(pParent);
     case 9: return new CLinkWordPage(pParent);
+    case 10: return new CExaminePage(pParent);
     default: break;
     }
     const WordSubPageInfo& info = kWordSubPages.at(static_cast<std::size_t>(nIndex));
@@ -74,5 +78,6 @@ WordModuleHooks DefaultWordModuleHooks()
         ShowNotInstalled("单词复习测验");
         return FALSE;
     };
+    hooks.relearnWords = [](CWordMainPage&, const WordInfoMap&) { ShowNotInstalled("单词重学"); };
     return hooks;
 }

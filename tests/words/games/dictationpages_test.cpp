@@ -104,7 +104,7 @@ TEST_F(DictationPageTest, ListenWrongAnswerRewritesAndRecords)
     ASSERT_TRUE(m_fixture.m_knew.IsKnown(strWord));
 
     Answer(page, "");
-    EXPECT_EQ(m_sounds, std::vector<int>{kSoundWrong});
+    EXPECT_EQ(m_sounds, std::vector<int>{kWrongSound});
     EXPECT_TRUE(WaitFor([&] { return Info(page).find("[" + strWord + "]") != std::string::npos; }, 5000));
     EXPECT_NE(Info(page).find("再连续默写3遍"), std::string::npos);
     EXPECT_NE(Text(page.Html(), "Example").find("解释: "), std::string::npos);
@@ -146,7 +146,7 @@ TEST_F(DictationPageTest, ListenButtonsAndTheEndOfTheStep)
     // "I knew it" in the middle of the rewrites: the next word starts in normal mode.
     m_fixture.Command("Click_IKnew", &page);
     EXPECT_EQ(page.Drill().RewritesLeft(), 0);
-    EXPECT_EQ(m_sounds.back(), kSoundRight);
+    EXPECT_EQ(m_sounds.back(), kRightSound);
     EXPECT_EQ(page.PendingWords().size(), 2u);
     EXPECT_EQ(page.Rounds().at(strForgot).GetCounter(3).S, "K");
     m_fixture.Command("Click_IKnew", &page);

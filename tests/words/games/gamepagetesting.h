@@ -7,7 +7,7 @@
 
 #include "platform/messagebox.h"
 #include "platform/profile.h"
-#include "words/games/common/wordsounds.h"
+#include "words/sounds/wordsounds.h"
 #include "words/games/common/wordspeaker.h"
 #include "words/wordpagetesting.h"
 
@@ -137,7 +137,13 @@ protected:
     std::unique_ptr<GamesMainPage> m_pPage;
     RecordingSpeaker m_speaker;
     std::vector<int> m_sounds;
-    ScopedWordSoundSink m_sink{[this](int nSound) { m_sounds.push_back(nSound); }};
+    struct SoundListener {
+        explicit SoundListener(std::vector<int>& sounds)
+        {
+            SetWordSoundListener([&sounds](int nSound) { sounds.push_back(nSound); });
+        }
+        ~SoundListener() { SetWordSoundListener(nullptr); }
+    } m_soundListener{m_sounds};
     // A failed script call would show a box; none may appear.
     std::vector<MessageBoxRequest> m_boxes;
     ScopedMessageBoxAnswerer m_answerer{[this](const MessageBoxRequest& request) {

@@ -85,7 +85,7 @@ TEST_F(LinkWordPageTest, ClicksLinkSpeakAndScore)
     ClickCell(grid, pie);
     ClickCell(grid, knownMeaning);
     EXPECT_EQ(m_speaker.calls, std::vector<std::string>{"speak:apple pie"});
-    EXPECT_EQ(m_sounds, std::vector<int>{kSoundWrong});
+    EXPECT_EQ(m_sounds, std::vector<int>{kWrongSound});
     EXPECT_TRUE(WaitText(page.Html(), "ErrorCount", "1"));
     EXPECT_EQ(grid.Board().SelectedCell(), -1);
 
@@ -99,7 +99,7 @@ TEST_F(LinkWordPageTest, ClicksLinkSpeakAndScore)
     ClickCell(grid, pie);
     EXPECT_EQ(grid.Board().RightCount(), 1);
     EXPECT_TRUE(WaitText(page.Html(), "RightCount", "1"));
-    EXPECT_EQ(m_sounds.back(), kSoundRight);
+    EXPECT_EQ(m_sounds.back(), kRightSound);
     EXPECT_EQ(CellOf(grid, "0|apple pie"), -1);
 
     // Sound off: the settings keep it, words are still heard, links are silent.

@@ -60,7 +60,7 @@ TEST_F(TypeWordPageTest, TypedWordsAreCaughtMissedWordsCounted)
     QTest::keyClicks(&game, "O'CLOCK");
     EXPECT_EQ(m_speaker.calls, std::vector<std::string>{"speak:o'clock"});
     EXPECT_TRUE(WaitText(page.Html(), "RightCount", "1"));
-    EXPECT_EQ(std::count(m_sounds.begin(), m_sounds.end(), kSoundKeyPress), 7);
+    EXPECT_EQ(std::count(m_sounds.begin(), m_sounds.end(), kKeySound), 7);
 
     // A typed beginning shows in red on the field mid-game.
     QTest::keyClicks(&game, "well");
@@ -73,7 +73,7 @@ TEST_F(TypeWordPageTest, TypedWordsAreCaughtMissedWordsCounted)
     Tick(game, CTypeWordCtrl::kMoveTimer, 60);
     EXPECT_TRUE(game.Field().Falling().empty());
     EXPECT_EQ(game.Field().ErrorCount(), 2);
-    EXPECT_EQ(std::count(m_sounds.begin(), m_sounds.end(), kSoundWrong), 2);
+    EXPECT_EQ(std::count(m_sounds.begin(), m_sounds.end(), kWrongSound), 2);
     EXPECT_TRUE(WaitText(page.Html(), "ErrorCount", "2"));
 
     // Hidden: the timers stop and the field stays as it is.

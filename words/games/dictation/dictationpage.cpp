@@ -9,7 +9,7 @@
 #include "uikit/html/htmltext.h"
 #include "uikit/pages/pagemessages.h"
 #include "uikit/skin/skinsettings.h"
-#include "words/games/common/wordsounds.h"
+#include "words/sounds/wordsounds.h"
 #include "words/mainpage/wordmainpage.h"
 #include "words/mainpage/wordmessages.h"
 #include "words/worderrorstore.h"
@@ -264,7 +264,7 @@ void CDictationPage::CheckAnswer()
         break;
     case CDictationDrill::Outcome::Wrong: {
         OnWrongAnswer();
-        PlaySoundIfOn(kSoundWrong);
+        PlaySoundIfOn(kWrongSound);
         ShowInfo(&m_html,
                  str::Format("哦哦，您答错了，正确答案是:[%s]，请默记，再连续默写%d遍!", strWord.c_str(),
                              CDictationDrill::kWritesShown),
@@ -289,7 +289,7 @@ void CDictationPage::CheckAnswer()
                              CDictationDrill::kWritesShown),
                  "red");
         ClearAnswer();
-        PlaySoundIfOn(kSoundWrong);
+        PlaySoundIfOn(kWrongSound);
         break;
     }
     if (!m_PendingWords.empty())
@@ -315,7 +315,7 @@ void CDictationPage::IForgot()
 
 void CDictationPage::IKnew()
 {
-    PlaySoundIfOn(kSoundRight);
+    PlaySoundIfOn(kRightSound);
     WordRounds record;
     RecordLearnResult(*m_pWordMainPage, record, m_CurWord.strWord, m_rounds, m_kind.nLearnType, "K", 0);
     AdvancePendingWord(*m_pWordMainPage, m_PendingWords, 0);
@@ -460,7 +460,7 @@ LRESULT CDictationPage::OnHtmlCommand(WPARAM wParam, LPARAM)
         if (bPending)
             IKnew();
     } else if (str::EqualsNoCase(str::Left(strCommand, 12), "TextKeyPress")) {
-        PlaySoundIfOn(kSoundKeyPress);
+        PlaySoundIfOn(kKeySound);
     } else if (str::EqualsNoCase(strCommand, "Click_SelectBook")) {
         std::string strForward = strCommand;
         m_pWordMainPage->SendMessage(WM_HTML_COMMAND, reinterpret_cast<WPARAM>(&strForward), 0);

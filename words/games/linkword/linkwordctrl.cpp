@@ -6,7 +6,7 @@
 #include "platform/gbk.h"
 #include "uikit/skin/drawtext.h"
 #include "uikit/skin/skinsettings.h"
-#include "words/games/common/wordsounds.h"
+#include "words/sounds/wordsounds.h"
 #include "words/steps/wordrandom.h"
 
 #include <QPainter>
@@ -99,7 +99,7 @@ LRESULT CLinkWordCtrl::OnLButtonDown(WPARAM, LPARAM lParam)
     const CLinkWordBoard::Click click = m_board.ClickCell(nCell);
     if (click == CLinkWordBoard::Click::Right || click == CLinkWordBoard::Click::Wrong) {
         if (m_bSound)
-            PlayWordSound(click == CLinkWordBoard::Click::Right ? kSoundRight : kSoundWrong);
+            PlayWordSound(click == CLinkWordBoard::Click::Right ? kRightSound : kWrongSound);
         NotifyScore();
     }
     update();

@@ -7,7 +7,7 @@
 #include "uikit/skin/drawtext.h"
 #include "uikit/skin/skinsettings.h"
 #include "words/games/common/meaningtext.h"
-#include "words/games/common/wordsounds.h"
+#include "words/sounds/wordsounds.h"
 #include "words/steps/wordrandom.h"
 
 #include <QPainter>
@@ -82,7 +82,7 @@ void CTypeWordCtrl::OnTimer(UINT nIDEvent)
         for (int i = 0; i < nMissed; ++i) {
             NotifyScore();
             if (m_bSound)
-                PlayWordSound(kSoundWrong);
+                PlayWordSound(kWrongSound);
         }
         update();
         break;
@@ -102,7 +102,7 @@ void CTypeWordCtrl::OnTimer(UINT nIDEvent)
 LRESULT CTypeWordCtrl::OnChar(WPARAM wParam, LPARAM)
 {
     if (m_bSound)
-        PlayWordSound(kSoundKeyPress);
+        PlayWordSound(kKeySound);
     const CTypeWordField::TypeResult result = m_field.Type(static_cast<char>(wParam & 0xFF));
     if (result.bCaught) {
         NotifyScore();
