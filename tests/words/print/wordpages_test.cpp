@@ -125,6 +125,9 @@ TEST_F(WordPrintPage, PrintsTheTickedRowsToPdf)
 {
     TempFolder out;
     const std::string strPdf = out.Gbk("words.pdf");
+    // A script call that outlasts its wait on a busy machine is reported in a box;
+    // answered here so that it cannot hold the test.
+    ScopedMessageBoxAnswerer answerer([](const MessageBoxRequest&) { return IDOK; });
     int nPrintDialogs = 0;
     CommonDialogAnswers printAnswer;
     printAnswer.print = [&](QPrinter& printer) {
