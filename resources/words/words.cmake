@@ -11,4 +11,8 @@ qt_add_resources(korv_words_pages "korv_words_pages"
     ${CMAKE_CURRENT_LIST_DIR}/Word.css
     ${CMAKE_CURRENT_LIST_DIR}/ChineseLan.js
     ${CMAKE_CURRENT_LIST_DIR}/WordReview.html
-    ${CMAKE_CURRENT_LIST_DIR}/WordTimeRecord.html)
+    ${CMAKE_CURRENT_LIST_DIR}/WordTimeRecord.html
+    ${CMAKE_CURRENT_LIST_DIR}/RecordImages.js
+    ${CMAKE_CURRENT_LIST_DIR}/WordList.html
+    ${CMAKE_CURRENT_LIST_DIR}/WordReExamine.html
+    ${CMAKE_CURRENT_LIST_DIR}/WordAllRecord.html)

@@ -11,5 +11,8 @@ inline constexpr UINT WM_SPEAK_TARGET = WM_USER + 5062;
 inline constexpr UINT WM_SHOW_FIRST_SUBPAGE = WM_USER + 5101;
 // The text-to-speech control to its notification window: events are waiting.
 inline constexpr UINT WM_SPEECH_EVENT = WM_APP;
+// The relearning dialog to its owner: the learner knows the word after all; wParam the
+// address of its WordBrief.
+inline constexpr UINT WM_WORD_RELEARNED = WM_USER + 1000;
 // The bar chart to its seventh ancestor window: wParam the item, lParam the sub-item.
 inline constexpr UINT WM_CHART_CLICK = WM_USER + 6001;

@@ -5,7 +5,10 @@
 #include "words/mainpage/wordsubpages.h"
 
 #include "common/text/traditional.h"
+#include "words/mainpage/wordmainpage.h"
 #include "words/mainpage/wordplaceholderpage.h"
+#include "words/records/wordallrecordpage.h"
+#include "words/reexam/wordreexaminedlg.h"
 #include "words/review/wordreviewpage.h"
 
 const std::array<WordSubPageInfo, kWordSubPageCount> kWordSubPages = {{
@@ -28,6 +31,7 @@ CPropertyPageEx2* ConstructWordSubPage(int nIndex, QWidget* pParent)
 {
     switch (nIndex) {
     case 1: return new CWordReviewPage(pParent);
+    case 2: return new CWordAllRecordPage(pParent);
     default: break;
     }
     const WordSubPageInfo& info = kWordSubPages.at(static_cast<std::size_t>(nIndex));
@@ -51,9 +55,15 @@ WordModuleHooks DefaultWordModuleHooks()
         return IDCANCEL;
     };
     hooks.reciteWords = [](CWordMainPage&, const WordInfoMap&) { ShowNotInstalled("迷你背单词"); };
-    hooks.reExamine = [](CWordMainPage&, const WordBriefMap&, const ReExamStageMap*) {
-        ShowNotInstalled("单词复习测验");
-        return FALSE;
+    hooks.reExamine = [](CWordMainPage& page, const WordBriefMap& words, const ReExamStageMap* pStages) {
+        CWordReExamineDlg dlg(page.Context(), page.GetMainWindow());
+        dlg.StageWords() = words;
+        if (pStages)
+            dlg.StageMap() = *pStages;
+        dlg.m_pWordMainPage = &page;
+        dlg.DoModal();
+        return dlg.Questions().Results().empty() ? FALSE : TRUE;
     };
+    hooks.showAllRecords = [](CWordMainPage&) { ShowNotInstalled("查看所有记录"); };
     return hooks;
 }
