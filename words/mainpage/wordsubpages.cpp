@@ -5,6 +5,8 @@
 #include "words/mainpage/wordsubpages.h"
 
 #include "common/text/traditional.h"
+#include "common/wrappers/voxtrelctrl.h"
+#include "vocabulary/recite/reciteentry.h"
 #include "words/mainpage/wordmainpage.h"
 #include "words/mainpage/wordplaceholderpage.h"
 #include "words/records/wordallrecordpage.h"
@@ -54,7 +56,15 @@ WordModuleHooks DefaultWordModuleHooks()
         ShowNotInstalled("选择教材");
         return IDCANCEL;
     };
-    hooks.reciteWords = [](CWordMainPage&, const WordInfoMap&) { ShowNotInstalled("迷你背单词"); };
+    hooks.reciteWords = [](CWordMainPage& page, const WordInfoMap& words) {
+        const WordModuleContext& context = page.Context();
+        if (!context.pSpeech || !context.pMainDict)
+            return;
+        RunReciteWords(*context.pSpeech, *context.pMainDict, words, page.GetMainWindow());
+        // The strip took the speech events while it was open.
+        if (CPropertyPageEx2* pSubPage = page.GetCurSubPage())
+            context.pSpeech->SetNotifyWindowMessage(pSubPage->GetSafeHwnd());
+    };
     hooks.reExamine = [](CWordMainPage& page, const WordBriefMap& words, const ReExamStageMap* pStages) {
         CWordReExamineDlg dlg(page.Context(), page.GetMainWindow());
         dlg.StageWords() = words;
