@@ -59,14 +59,12 @@ TEST_F(WordMainPageTest, SubPagesThatAreNotBuiltNameThemselves)
 {
     QWidget parent;
     for (int i = 0; i < kWordSubPageCount; ++i) {
-        if (i == 1)
-            continue;  // the review page
         SCOPED_TRACE(i);
         std::unique_ptr<CPropertyPageEx2> pPage(ConstructWordSubPage(i, &parent));
-        auto* pPlaceholder = dynamic_cast<CWordPlaceholderPage*>(pPage.get());
-        ASSERT_NE(pPlaceholder, nullptr);
-        EXPECT_EQ(pPlaceholder->GetName(), kWordSubPages[static_cast<std::size_t>(i)].pszName);
-        EXPECT_EQ(pPlaceholder->Template().nID, kWordSubPages[static_cast<std::size_t>(i)].nTemplateId);
+        // Built or not, each page has its own template.
+        EXPECT_EQ(pPage->Template().nID, kWordSubPages[static_cast<std::size_t>(i)].nTemplateId);
+        if (auto* pPlaceholder = dynamic_cast<CWordPlaceholderPage*>(pPage.get()))
+            EXPECT_EQ(pPlaceholder->GetName(), kWordSubPages[static_cast<std::size_t>(i)].pszName);
     }
 }
 
