@@ -37,4 +37,6 @@ struct WordModuleHooks {
     std::function<BOOL(CWordMainPage& page, const WordBriefMap& words, const ReExamStageMap* pStages)> reExamine;
     // Runs the known-words dialog with every record modally.
     std::function<void(CWordMainPage& page)> showAllRecords;
+    // Runs the relearn dialog modally on the words (numbered from 1).
+    std::function<void(CWordMainPage& page, const WordInfoMap& words)> relearnWords;
 };

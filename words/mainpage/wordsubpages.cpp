@@ -7,9 +7,12 @@
 #include "common/text/traditional.h"
 #include "common/wrappers/voxtrelctrl.h"
 #include "vocabulary/recite/reciteentry.h"
+#include "words/examine/examinepage.h"
+#include "words/fillletter/fillletterpage.h"
 #include "words/mainpage/wordmainpage.h"
 #include "words/mainpage/wordplaceholderpage.h"
 #include "words/records/wordallrecordpage.h"
+#include "words/records/wordrelearndlg.h"
 #include "words/reexam/wordreexaminedlg.h"
 #include "words/review/wordreviewpage.h"
 
@@ -34,6 +37,8 @@ CPropertyPageEx2* ConstructWordSubPage(int nIndex, QWidget* pParent)
     switch (nIndex) {
     case 1: return new CWordReviewPage(pParent);
     case 2: return new CWordAllRecordPage(pParent);
+    case 8: return new CFillLetterPage(pParent);
+    case 10: return new CExaminePage(pParent);
     default: break;
     }
     const WordSubPageInfo& info = kWordSubPages.at(static_cast<std::size_t>(nIndex));
@@ -75,5 +80,11 @@ WordModuleHooks DefaultWordModuleHooks()
         return dlg.Questions().Results().empty() ? FALSE : TRUE;
     };
     hooks.showAllRecords = [](CWordMainPage&) { ShowNotInstalled("查看所有记录"); };
+    hooks.relearnWords = [](CWordMainPage& page, const WordInfoMap& words) {
+        CWordRelearnDlg dlg(page.Context(), page.GetMainWindow());
+        WordMapToBrief(words, dlg.m_words);
+        dlg.m_pWordMainPage = &page;
+        dlg.DoModal();
+    };
     return hooks;
 }

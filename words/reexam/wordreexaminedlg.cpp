@@ -14,6 +14,7 @@
 #include "words/mainpage/wordmainpage.h"
 #include "words/mainpage/wordmessages.h"
 #include "words/records/wordrelearndlg.h"
+#include "words/sounds/wordsounds.h"
 
 namespace {
 
@@ -132,8 +133,8 @@ void CWordReExamineDlg::FocusAnswer(int n)
 
 void CWordReExamineDlg::PlayPromptSound(int nSound)
 {
-    if (m_playSound && m_html.IsElementChecked("chk_OpenVoice"))
-        m_playSound(nSound);
+    if (m_html.IsElementChecked("chk_OpenVoice"))
+        PlayWordSound(nSound);
 }
 
 void CWordReExamineDlg::CheckAnswer(int n)
@@ -144,7 +145,7 @@ void CWordReExamineDlg::CheckAnswer(int n)
     if (grade.bGraded) {
         m_html.SetElementHtml("Image" + IntToString(n), grade.bRight ? kRightMark : kErrorMark);
         m_html.SetElementText("RightAnswer" + IntToString(n), grade.strExpected);
-        PlayPromptSound(grade.bRight ? IDR_WAVE_RIGHT : IDR_WAVE_WRONG);
+        PlayPromptSound(grade.bRight ? kRightSound : kWrongSound);
     }
     m_html.SetElementTextInt("RightCount", grade.nRight);
     m_html.SetElementTextInt("ErrorCount", grade.nError);
@@ -249,7 +250,7 @@ LRESULT CWordReExamineDlg::OnHtmlCommand(WPARAM wParam, LPARAM)
     } else if (str::EqualsNoCase(cmd, "Click_Relearn")) {
         Relearn();
     } else if (StartsWithNoCase(cmd, "TextKeyPress")) {
-        PlayPromptSound(IDR_WAVE_KEY);
+        PlayPromptSound(kKeySound);
     } else if (str::EqualsNoCase(cmd, "Click_Previous")) {
         if (q.m_nGroupIndex > 0) {
             --q.m_nGroupIndex;

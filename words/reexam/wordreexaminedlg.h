@@ -16,11 +16,6 @@
 
 class CWordMainPage;
 
-// Prompt sounds of the program: a key typed, a wrong answer, a right answer.
-inline constexpr int IDR_WAVE_KEY = 193;
-inline constexpr int IDR_WAVE_WRONG = 194;
-inline constexpr int IDR_WAVE_RIGHT = 195;
-
 class CWordReExamineDlg : public CSkinDialog {
     Q_OBJECT
 
@@ -44,9 +39,6 @@ public:
     bool IsPageLoaded() const { return m_bPageLoaded; }
     // Runs the relearning dialog on the failed words; tests replace it.
     std::function<void(CWordReExamineDlg& dlg, const WordBriefMap& words)> m_runRelearn;
-    // Plays a prompt sound (IDR_WAVE_*); nothing by default, as the program ships no
-    // sound files yet.
-    std::function<void(int nSound)> m_playSound;
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 

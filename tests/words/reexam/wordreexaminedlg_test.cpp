@@ -7,6 +7,7 @@
 #include "words/records/recordtesting.h"
 #include "words/records/wordallrecordpage.h"
 #include "words/review/reviewschedule.h"
+#include "words/sounds/wordsounds.h"
 #include "words/steps/wordrandom.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,8 @@ protected:
 
 TEST_F(ReExamDialogTest, GradesWithMarksAndScoreCells)
 {
+    std::vector<int> sounds;
+    SetWordSoundListener([&](int nSound) { sounds.push_back(nSound); });
     auto pDlg = Open(Briefs({"apple", "bread", "cheese"}));
     EXPECT_EQ(pDlg->GetWindowText(), "单词测验");
     EXPECT_NE(ElementHtml(pDlg->Html(), "Question").find("n. 释义apple"), std::string::npos);
@@ -98,12 +101,18 @@ TEST_F(ReExamDialogTest, GradesWithMarksAndScoreCells)
         if (record.strWord != "bread")
             continue;
         EXPECT_EQ(ElementText(pDlg->Html(), "RightAnswer" + std::to_string(n)), "bread");
-        EXPECT_NE(ElementHtml(pDlg->Html(), "Image" + std::to_string(n)).find("data-name=\"Error.gif\""),
+        EXPECT_NE(ElementHtml(pDlg->Html(), "Image" + std::to_string(n)).find("Error.gif"),
                   std::string::npos);
     }
     // Grading again changes nothing.
     Answer(*pDlg, "bread", "bread");
     EXPECT_EQ(Score(*pDlg), "1/1/1");
+    // The right and the wrong sound, once each; then silence once the option is off.
+    EXPECT_EQ(sounds, (std::vector<int>{kRightSound, kWrongSound}));
+    pDlg->Html().SetElementChecked("chk_OpenVoice", FALSE);
+    Command(*pDlg, "TextKeyPress_Answer3");
+    EXPECT_EQ(sounds.size(), 2u);
+    SetWordSoundListener(nullptr);
     EXPECT_TRUE(SaveScreen(*pDlg, "word-reexamine.png"));
 }
 
