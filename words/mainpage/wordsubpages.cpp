@@ -4,6 +4,7 @@
 
 #include "words/mainpage/wordsubpages.h"
 
+#include "common/lessons/wordmaps.h"
 #include "common/text/traditional.h"
 #include "common/wrappers/voxtrelctrl.h"
 #include "vocabulary/recite/reciteentry.h"
