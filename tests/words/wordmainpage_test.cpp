@@ -61,10 +61,13 @@ TEST_F(WordMainPageTest, SubPagesThatAreNotBuiltNameThemselves)
     for (int i = 0; i < kWordSubPageCount; ++i) {
         SCOPED_TRACE(i);
         std::unique_ptr<CPropertyPageEx2> pPage(ConstructWordSubPage(i, &parent));
-        // Built or not, each page has its own template.
+        // Every page, built or not, comes from its own template.
         EXPECT_EQ(pPage->Template().nID, kWordSubPages[static_cast<std::size_t>(i)].nTemplateId);
-        if (auto* pPlaceholder = dynamic_cast<CWordPlaceholderPage*>(pPage.get()))
-            EXPECT_EQ(pPlaceholder->GetName(), kWordSubPages[static_cast<std::size_t>(i)].pszName);
+        auto* pPlaceholder = dynamic_cast<CWordPlaceholderPage*>(pPage.get());
+        if (!pPlaceholder)
+            continue;  // built already
+        EXPECT_EQ(pPlaceholder->GetName(), kWordSubPages[static_cast<std::size_t>(i)].pszName);
+        EXPECT_EQ(pPlaceholder->Template().nID, kWordSubPages[static_cast<std::size_t>(i)].nTemplateId);
     }
 }
 
