@@ -4,6 +4,7 @@
 
 #include "words/mainpage/wordsubpages.h"
 
+#include "common/lessons/wordmaps.h"
 #include "common/text/traditional.h"
 #include "common/wrappers/voxtrelctrl.h"
 #include "vocabulary/recite/reciteentry.h"
@@ -14,9 +15,13 @@
 #include "words/games/listen/listenlearnpage.h"
 #include "words/games/spell/spelllearnpage.h"
 #include "words/games/typeword/typewordpage.h"
+#include "words/knewword/knewworddlg.h"
 #include "words/mainpage/wordmainpage.h"
 #include "words/mainpage/wordplaceholderpage.h"
 #include "words/print/wordprintpage.h"
+#include "words/records/wordallrecordpage.h"
+#include "words/records/wordrelearndlg.h"
+#include "words/reexam/wordreexaminedlg.h"
 #include "words/review/wordreviewpage.h"
 
 const std::array<WordSubPageInfo, kWordSubPageCount> kWordSubPages = {{
@@ -39,6 +44,7 @@ CPropertyPageEx2* ConstructWordSubPage(int nIndex, QWidget* pParent)
 {
     switch (nIndex) {
     case 1: return new CWordReviewPage(pParent);
+    case 2: return new CWordAllRecordPage(pParent);
     case 5: return new CSpellLearnPage(pParent);
     case 6: return new CListenLearnPage(pParent);
     case 7: return new CTypeWordPage(pParent);
@@ -78,10 +84,24 @@ WordModuleHooks DefaultWordModuleHooks()
         if (CPropertyPageEx2* pSubPage = page.GetCurSubPage())
             context.pSpeech->SetNotifyWindowMessage(pSubPage->GetSafeHwnd());
     };
-    hooks.reExamine = [](CWordMainPage&, const WordBriefMap&, const ReExamStageMap*) {
-        ShowNotInstalled("单词复习测验");
-        return FALSE;
+    hooks.reExamine = [](CWordMainPage& page, const WordBriefMap& words, const ReExamStageMap* pStages) {
+        CWordReExamineDlg dlg(page.Context(), page.GetMainWindow());
+        dlg.StageWords() = words;
+        if (pStages)
+            dlg.StageMap() = *pStages;
+        dlg.m_pWordMainPage = &page;
+        dlg.DoModal();
+        return dlg.Questions().Results().empty() ? FALSE : TRUE;
     };
-    hooks.relearnWords = [](CWordMainPage&, const WordInfoMap&) { ShowNotInstalled("单词重学"); };
+    hooks.showAllRecords = [](CWordMainPage& page) {
+        CKnewWordDlg dlg(&page, page.GetMainWindow());
+        dlg.DoModal();
+    };
+    hooks.relearnWords = [](CWordMainPage& page, const WordInfoMap& words) {
+        CWordRelearnDlg dlg(page.Context(), page.GetMainWindow());
+        WordMapToBrief(words, dlg.m_words);
+        dlg.m_pWordMainPage = &page;
+        dlg.DoModal();
+    };
     return hooks;
 }
