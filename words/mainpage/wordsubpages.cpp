@@ -5,6 +5,7 @@
 #include "words/mainpage/wordsubpages.h"
 
 #include "common/text/traditional.h"
+#include "words/bookchooser/selectbookdlg.h"
 #include "words/mainpage/wordplaceholderpage.h"
 #include "words/review/wordreviewpage.h"
 
@@ -46,10 +47,7 @@ void ShowNotInstalled(const char* pszName)
 WordModuleHooks DefaultWordModuleHooks()
 {
     WordModuleHooks hooks;
-    hooks.chooseWordBook = [](CWordMainPage&, ChosenWordBook&) {
-        ShowNotInstalled("选择教材");
-        return IDCANCEL;
-    };
+    hooks.chooseWordBook = RunBookChooser;
     hooks.reciteWords = [](CWordMainPage&, const WordInfoMap&) { ShowNotInstalled("迷你背单词"); };
     hooks.reExamine = [](CWordMainPage&, const WordBriefMap&, const ReExamStageMap*) {
         ShowNotInstalled("单词复习测验");
