@@ -5,7 +5,10 @@
 #include "words/mainpage/wordsubpages.h"
 
 #include "common/text/traditional.h"
+#include "common/wrappers/voxtrelctrl.h"
+#include "vocabulary/recite/reciteentry.h"
 #include "words/bookchooser/selectbookdlg.h"
+#include "words/mainpage/wordmainpage.h"
 #include "words/mainpage/wordplaceholderpage.h"
 #include "words/review/wordreviewpage.h"
 
@@ -48,7 +51,15 @@ WordModuleHooks DefaultWordModuleHooks()
 {
     WordModuleHooks hooks;
     hooks.chooseWordBook = RunBookChooser;
-    hooks.reciteWords = [](CWordMainPage&, const WordInfoMap&) { ShowNotInstalled("迷你背单词"); };
+    hooks.reciteWords = [](CWordMainPage& page, const WordInfoMap& words) {
+        const WordModuleContext& context = page.Context();
+        if (!context.pSpeech || !context.pMainDict)
+            return;
+        RunReciteWords(*context.pSpeech, *context.pMainDict, words, page.GetMainWindow());
+        // The strip took the speech events while it was open.
+        if (CPropertyPageEx2* pSubPage = page.GetCurSubPage())
+            context.pSpeech->SetNotifyWindowMessage(pSubPage->GetSafeHwnd());
+    };
     hooks.reExamine = [](CWordMainPage&, const WordBriefMap&, const ReExamStageMap*) {
         ShowNotInstalled("单词复习测验");
         return FALSE;
