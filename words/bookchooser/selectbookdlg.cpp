@@ -175,6 +175,7 @@ void CSelectBookDlg::CreateTabPages()
     }
     const QSignalBlocker block(m_pTabs);
     m_pTabs->setCurrentIndex(m_nCurTab);
+    GetDlgItem(IDC_SHOW_KNOWN)->ShowWindow(m_nCurTab == 2 ? SW_HIDE : SW_SHOW);
 }
 
 void CSelectBookDlg::ShowTab(int nTab)

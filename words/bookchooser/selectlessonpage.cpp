@@ -429,8 +429,14 @@ int CSelectLessonPage::BuildWordList()
 {
     const bool bWholeBook = IsDlgButtonChecked(IDC_WHOLE_BOOK) != 0;
     const bool bWholeLesson = IsDlgButtonChecked(IDC_WHOLE_LESSON) != 0;
-    if (!m_pLastItem || (!bWholeBook && m_lessonNames.empty()))
+    if (!m_pLastItem)
         return -1;
+    // A book without lessons (or one that cannot be read) hands back no words: the
+    // words of the book shown before must not go out under its name.
+    if (!bWholeBook && m_lessonNames.empty()) {
+        m_words.clear();
+        return -1;
+    }
     WaitCursor wait;
     m_words.clear();
     CWordLesson book;

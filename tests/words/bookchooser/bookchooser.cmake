@@ -12,6 +12,7 @@ korv_add_test(words_bookchooser_tests
     ${CMAKE_CURRENT_LIST_DIR}/bookupdate_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/selectnewword_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/wordtopic_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/chooserhook_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/httpserver.cpp
   LIBS korv_words korv_test_support PkgConfig::KORV_TEST_MINIZIP Qt6::Test
   LABELS "gui;web;net"

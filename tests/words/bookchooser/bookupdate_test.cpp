@@ -80,7 +80,7 @@ TEST(SelectBookUpdate, PackageUnpacksIntoWordAndNeverOutsideOrOverOwnBooks)
     dlg.m_strPackageUrl = server.Url("/WordBooks.zip");
     dlg.Create();
     dlg.show();
-    ASSERT_TRUE(WaitFor([&] { return dlg.LessonPage()->IsPageReady(); }));
+    ASSERT_TRUE(WaitUntil([&] { return dlg.LessonPage()->IsPageReady(); }));
     CTreeCtrlEx& tree = *dlg.LessonPage()->GetTree();
     EXPECT_EQ(tree.FindItemByPath("Basic", "新书"), nullptr);
 
@@ -121,7 +121,7 @@ TEST(SelectBookUpdate, FailedDownloadLeavesTreeAndCatalogue)
     CSelectBookDlg dlg(folder.Context(), nullptr);
     dlg.m_strPackageUrl = server.Url("/WordBooks.zip");
     dlg.Create();
-    ASSERT_TRUE(WaitFor([&] { return dlg.LessonPage()->IsPageReady(); }));
+    ASSERT_TRUE(WaitUntil([&] { return dlg.LessonPage()->IsPageReady(); }));
     QTimer::singleShot(60000, &dlg, [] {
         for (QWidget* pWidget : QApplication::topLevelWidgets())
             if (auto* pDialog = dynamic_cast<Dialog*>(pWidget); pDialog && pDialog->IsModalRunning())

@@ -135,7 +135,7 @@ public:
 
 // Runs the event loop until the condition holds or the time is up.
 template <class Condition>
-bool WaitFor(Condition condition, int nMilliseconds = 20000)
+bool WaitUntil(Condition condition, int nMilliseconds = 20000)
 {
     QElapsedTimer timer;
     timer.start();
@@ -151,7 +151,7 @@ bool WaitFor(Condition condition, int nMilliseconds = 20000)
 // so that a screenshot taken then holds what the page was given.
 inline bool WaitForPicture(QWidget& view, QColor color)
 {
-    return WaitFor([&] {
+    return WaitUntil([&] {
         const QImage image = view.grab().toImage();
         for (int y = image.height() / 4; y < image.height() * 3 / 4; y += 2)
             for (int x = 0; x < image.width(); x += 4)

@@ -56,7 +56,7 @@ protected:
         m_pDlg->Create();
         m_pDlg->show();
         // The tree selection is restored in one go once the edit shows the part size.
-        EXPECT_TRUE(WaitFor([&] { return !Lesson().PartSizeEdit()->text().isEmpty(); }));
+        EXPECT_TRUE(WaitUntil([&] { return !Lesson().PartSizeEdit()->text().isEmpty(); }));
         if (bWaitForWords)
             EXPECT_FALSE(Lesson().m_words.empty());
         return *m_pDlg;
@@ -217,6 +217,22 @@ TEST_F(SelectBookTree, SelectingAnItemSetsTheChoiceByItsDepth)
     }
 }
 
+TEST_F(SelectBookTree, BookNamedByTheCatalogueButMissingOnDiskListsNothing)
+{
+    m_folder.WriteCatalogue({{"Basic", {{"", "入门词汇"}, {"", "不在了"}}}});
+    Open();
+    const std::string strTitleBefore = Element(Lesson().Html(), "Title");
+    ASSERT_NE(Tree().FindItemByPath("Basic", "不在了"), nullptr);
+    Tree().SelectItemByPath("Basic", "不在了");
+    EXPECT_EQ(Lesson().m_strBook, "不在了");
+    // The list on screen stays as it was, and OK on this tab hands back no words.
+    EXPECT_TRUE(Lesson().m_words.empty());
+    EXPECT_EQ(Lesson().BuildWordList(), -1);
+    EXPECT_EQ(Element(Lesson().Html(), "Title"), strTitleBefore);
+    m_pDlg->SendMessage(WM_SKIN_BUTTON, CSkinDialog::ID_OK, 0);
+    EXPECT_TRUE(m_pDlg->m_words.empty());
+}
+
 TEST_F(SelectBookDialog, OkWritesTheChoiceOfEachTab)
 {
     m_folder.m_newWords.AddWord("zebra", "", "n. 斑马", "");
@@ -244,9 +260,9 @@ TEST_F(SelectBookDialog, OkWritesTheChoiceOfEachTab)
         CSelectBookDlg& dlg = Open();
         dlg.Tabs()->setCurrentIndex(1);
         CSelectWordTypePage& topic = *dlg.TopicPage();
-        EXPECT_TRUE(WaitFor([&] { return Element(topic.Html(), "Title") == "分类单词"; }));
+        EXPECT_TRUE(WaitUntil([&] { return Element(topic.Html(), "Title") == "分类单词"; }));
         SendHtmlCommand(topic, "Type0|1");
-        EXPECT_TRUE(WaitFor([&] { return Element(topic.Html(), "Title").find("共3个单词") != std::string::npos; }));
+        EXPECT_TRUE(WaitUntil([&] { return Element(topic.Html(), "Title").find("共3个单词") != std::string::npos; }));
         dlg.SendMessage(WM_SKIN_BUTTON, CSkinDialog::ID_OK, 0);
         EXPECT_EQ(Ini("Type"), TopicName());
         EXPECT_EQ(Ini("Book"), "人体");
@@ -260,7 +276,7 @@ TEST_F(SelectBookDialog, OkWritesTheChoiceOfEachTab)
         CSelectBookDlg& dlg = Open();
         dlg.Tabs()->setCurrentIndex(2);
         CSelectNewWordPage& newWords = *dlg.NewWordPage();
-        EXPECT_TRUE(WaitFor([&] { return newWords.m_words.size() == 2; }));
+        EXPECT_TRUE(WaitUntil([&] { return newWords.m_words.size() == 2; }));
         newWords.PartSizeEdit()->setText("30");
         Q_EMIT newWords.PartSizeEdit()->editingFinished();
         dlg.SendMessage(WM_SKIN_BUTTON, CSkinDialog::ID_OK, 0);
@@ -312,7 +328,7 @@ TEST_F(SelectBookDialog, SavedChoiceOfADeletedBookChoosesNothing)
     EXPECT_TRUE(dlg.m_words.empty());
     // The restore has run once the edit shows the part size; it found no item, so no
     // lesson is listed and OK hands back no words.
-    ASSERT_TRUE(WaitFor([&] { return Lesson().PartSizeEdit()->text() == "20"; }));
+    ASSERT_TRUE(WaitUntil([&] { return Lesson().PartSizeEdit()->text() == "20"; }));
     EXPECT_TRUE(Lesson().GetLessonNames().empty());
     EXPECT_TRUE(Lesson().m_words.empty());
     EXPECT_EQ(Element(Lesson().Html(), "Title"), "请选择课程");
@@ -436,7 +452,7 @@ TEST_F(SelectBookDialog, LookOfTheChooser)
     CSelectBookDlg& dlg = Open();
     Tree().SelectItemByPath("考试", "四级", "核心", "B");
     Tree().SelectItemByPath("Basic", "入门词汇", "第1课");
-    ASSERT_TRUE(WaitFor([&] { return Element(Lesson().Html(), "WordList").find("a1x3") != std::string::npos; }));
+    ASSERT_TRUE(WaitUntil([&] { return Element(Lesson().Html(), "WordList").find("a1x3") != std::string::npos; }));
     // The rows at odd positions are drawn in the page colour.
     EXPECT_TRUE(WaitForPicture(Lesson().Html(), QColor(0xe1, 0xf0, 0xff)));
     SaveScreen(dlg, "book-chooser.png");

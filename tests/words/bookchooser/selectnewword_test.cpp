@@ -47,7 +47,7 @@ TEST_F(SelectNewWordPage, ListsThePartAndMarksMoveWordsBetweenTheBooks)
     for (int i = 1; i <= 25; ++i)
         m_folder.m_newWords.AddWord(str::Format("word%02d", i), "", "n. 词", "");
     CSelectNewWordPage& page = Start(10);
-    ASSERT_TRUE(WaitFor([&] { return WordList(page).find("word10") != std::string::npos; }));
+    ASSERT_TRUE(WaitUntil([&] { return WordList(page).find("word10") != std::string::npos; }));
     EXPECT_EQ(page.m_strType, NewWordBookName());
     EXPECT_EQ(page.m_strBook, NewWordBookName());
     EXPECT_EQ(page.m_strLesson, "");
@@ -87,7 +87,7 @@ TEST_F(SelectNewWordPage, EmptyBookKeepsTheChoiceItWasGiven)
 {
     CSelectNewWordPage& page = Start(20);
     // The timer's turn once the page has loaded, as the window delivers it.
-    ASSERT_TRUE(WaitFor([&] { return page.IsPageReady(); }));
+    ASSERT_TRUE(WaitUntil([&] { return page.IsPageReady(); }));
     page.SendMessage(WM_TIMER, 100, 0);
     EXPECT_EQ(page.m_strType, "Basic");
     EXPECT_EQ(page.m_strBook, "入门词汇");

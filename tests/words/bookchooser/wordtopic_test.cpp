@@ -84,7 +84,7 @@ protected:
         m_page->Create();
         m_page->resize(780, 620);
         m_page->show();
-        ASSERT_TRUE(WaitFor([&] { return Text("Title") == "分类单词"; }));
+        ASSERT_TRUE(WaitUntil([&] { return Text("Title") == "分类单词"; }));
     }
     std::string Text(const char* pszId)
     {
@@ -95,7 +95,7 @@ protected:
     void Choose(const std::string& strKey)
     {
         SendHtmlCommand(*m_page, "Type" + strKey);
-        ASSERT_TRUE(WaitFor([&] { return Text("Title").find("个单词") != std::string::npos; }));
+        ASSERT_TRUE(WaitUntil([&] { return Text("Title").find("个单词") != std::string::npos; }));
     }
 
     ChooserFolder m_folder;
@@ -136,7 +136,7 @@ TEST_F(WordTopicPage, ChoosingATopicListsItsWordsAndReturnGoesBack)
     EXPECT_EQ(m_folder.m_spoken, std::vector<std::string>{"h1x3"});
 
     SendHtmlCommand(*m_page, "Click_Return");
-    EXPECT_TRUE(WaitFor([&] { return Text("Title") == "分类单词"; }, 5000)) << Text("Title") << m_page->Html().m_strPageUrl;
+    EXPECT_TRUE(WaitUntil([&] { return Text("Title") == "分类单词"; }, 5000)) << Text("Title") << m_page->Html().m_strPageUrl;
 }
 
 TEST_F(WordTopicPage, TopicsOfOneBookAndMissingBooks)
@@ -155,7 +155,7 @@ TEST_F(WordTopicPage, TopicsOfOneBookAndMissingBooks)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.pszKey);
         SendHtmlCommand(*m_page, "Click_Return");
-        ASSERT_TRUE(WaitFor([&] { return Text("Title") == "分类单词"; }));
+        ASSERT_TRUE(WaitUntil([&] { return Text("Title") == "分类单词"; }));
         Choose(row.pszKey);
         EXPECT_NE(Text("Title").find(row.pszTitle), std::string::npos) << Text("Title");
         EXPECT_EQ(m_page->m_words.size(), row.nWords);
