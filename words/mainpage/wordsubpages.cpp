@@ -8,6 +8,8 @@
 #include "common/wrappers/voxtrelctrl.h"
 #include "vocabulary/recite/reciteentry.h"
 #include "words/bookchooser/selectbookdlg.h"
+#include "words/examine/examinepage.h"
+#include "words/fillletter/fillletterpage.h"
 #include "words/mainpage/wordmainpage.h"
 #include "words/mainpage/wordplaceholderpage.h"
 #include "words/review/wordreviewpage.h"
@@ -32,6 +34,8 @@ CPropertyPageEx2* ConstructWordSubPage(int nIndex, QWidget* pParent)
 {
     switch (nIndex) {
     case 1: return new CWordReviewPage(pParent);
+    case 8: return new CFillLetterPage(pParent);
+    case 10: return new CExaminePage(pParent);
     default: break;
     }
     const WordSubPageInfo& info = kWordSubPages.at(static_cast<std::size_t>(nIndex));
@@ -64,5 +68,6 @@ WordModuleHooks DefaultWordModuleHooks()
         ShowNotInstalled("单词复习测验");
         return FALSE;
     };
+    hooks.relearnWords = [](CWordMainPage&, const WordInfoMap&) { ShowNotInstalled("单词重学"); };
     return hooks;
 }
