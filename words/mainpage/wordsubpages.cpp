@@ -10,6 +10,10 @@
 #include "words/bookchooser/selectbookdlg.h"
 #include "words/examine/examinepage.h"
 #include "words/fillletter/fillletterpage.h"
+#include "words/games/linkword/linkwordpage.h"
+#include "words/games/listen/listenlearnpage.h"
+#include "words/games/spell/spelllearnpage.h"
+#include "words/games/typeword/typewordpage.h"
 #include "words/mainpage/wordmainpage.h"
 #include "words/mainpage/wordplaceholderpage.h"
 #include "words/review/wordreviewpage.h"
@@ -34,7 +38,11 @@ CPropertyPageEx2* ConstructWordSubPage(int nIndex, QWidget* pParent)
 {
     switch (nIndex) {
     case 1: return new CWordReviewPage(pParent);
+    case 5: return new CSpellLearnPage(pParent);
+    case 6: return new CListenLearnPage(pParent);
+    case 7: return new CTypeWordPage(pParent);
     case 8: return new CFillLetterPage(pParent);
+    case 9: return new CLinkWordPage(pParent);
     case 10: return new CExaminePage(pParent);
     default: break;
     }
