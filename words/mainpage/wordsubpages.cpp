@@ -4,6 +4,7 @@
 
 #include "words/mainpage/wordsubpages.h"
 
+#include "common/lessons/wordmaps.h"
 #include "common/text/traditional.h"
 #include "common/wrappers/voxtrelctrl.h"
 #include "vocabulary/recite/reciteentry.h"
@@ -16,6 +17,9 @@
 #include "words/games/typeword/typewordpage.h"
 #include "words/mainpage/wordmainpage.h"
 #include "words/mainpage/wordplaceholderpage.h"
+#include "words/records/wordallrecordpage.h"
+#include "words/records/wordrelearndlg.h"
+#include "words/reexam/wordreexaminedlg.h"
 #include "words/review/wordreviewpage.h"
 
 const std::array<WordSubPageInfo, kWordSubPageCount> kWordSubPages = {{
@@ -38,6 +42,7 @@ CPropertyPageEx2* ConstructWordSubPage(int nIndex, QWidget* pParent)
 {
     switch (nIndex) {
     case 1: return new CWordReviewPage(pParent);
+    case 2: return new CWordAllRecordPage(pParent);
     case 5: return new CSpellLearnPage(pParent);
     case 6: return new CListenLearnPage(pParent);
     case 7: return new CTypeWordPage(pParent);
@@ -72,10 +77,21 @@ WordModuleHooks DefaultWordModuleHooks()
         if (CPropertyPageEx2* pSubPage = page.GetCurSubPage())
             context.pSpeech->SetNotifyWindowMessage(pSubPage->GetSafeHwnd());
     };
-    hooks.reExamine = [](CWordMainPage&, const WordBriefMap&, const ReExamStageMap*) {
-        ShowNotInstalled("单词复习测验");
-        return FALSE;
+    hooks.reExamine = [](CWordMainPage& page, const WordBriefMap& words, const ReExamStageMap* pStages) {
+        CWordReExamineDlg dlg(page.Context(), page.GetMainWindow());
+        dlg.StageWords() = words;
+        if (pStages)
+            dlg.StageMap() = *pStages;
+        dlg.m_pWordMainPage = &page;
+        dlg.DoModal();
+        return dlg.Questions().Results().empty() ? FALSE : TRUE;
     };
-    hooks.relearnWords = [](CWordMainPage&, const WordInfoMap&) { ShowNotInstalled("单词重学"); };
+    hooks.showAllRecords = [](CWordMainPage&) { ShowNotInstalled("查看所有记录"); };
+    hooks.relearnWords = [](CWordMainPage& page, const WordInfoMap& words) {
+        CWordRelearnDlg dlg(page.Context(), page.GetMainWindow());
+        WordMapToBrief(words, dlg.m_words);
+        dlg.m_pWordMainPage = &page;
+        dlg.DoModal();
+    };
     return hooks;
 }
