@@ -14,6 +14,13 @@ BOOL CVoxtrelCtrl::Speak2(const std::string& strText, BOOL bXml, BOOL bSync, BOO
     return bResult;
 }
 
+BOOL CVoxtrelCtrl::Stop()
+{
+    BOOL bResult = FALSE;
+    InvokeHelper(4, DISPATCH_METHOD, VT_BOOL, &bResult, {});
+    return bResult;
+}
+
 double CVoxtrelCtrl::GetDuration(const std::string& strText)
 {
     double dResult = 0;
@@ -24,6 +31,11 @@ double CVoxtrelCtrl::GetDuration(const std::string& strText)
 void CVoxtrelCtrl::SetEnglishVoice(LONG nVoice)
 {
     InvokeHelper(7, DISPATCH_METHOD, VT_EMPTY, nullptr, {VT_I4}, nVoice);
+}
+
+void CVoxtrelCtrl::SetChineseVoice(LONG nVoice)
+{
+    InvokeHelper(8, DISPATCH_METHOD, VT_EMPTY, nullptr, {VT_I4}, nVoice);
 }
 
 void CVoxtrelCtrl::SetEnglishMaleVoice()

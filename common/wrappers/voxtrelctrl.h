@@ -13,8 +13,10 @@ public:
 
     BOOL Speak(const std::string& strText, BOOL bXml, BOOL bSync, BOOL bInterrupt);
     BOOL Speak2(const std::string& strText, BOOL bXml, BOOL bSync, BOOL bInterrupt);
+    BOOL Stop();
     double GetDuration(const std::string& strText);  // seconds
     void SetEnglishVoice(LONG nVoice);
+    void SetChineseVoice(LONG nVoice);
     void SetEnglishMaleVoice();
     void SetEnglishFemaleVoice();
     BOOL HasEnglishVoice();

@@ -12,3 +12,4 @@ qt_add_resources(korv_words_pages "korv_words_pages"
     ${CMAKE_CURRENT_LIST_DIR}/ChineseLan.js
     ${CMAKE_CURRENT_LIST_DIR}/WordReview.html
     ${CMAKE_CURRENT_LIST_DIR}/WordTimeRecord.html)
+include(${CMAKE_CURRENT_LIST_DIR}/learn/learn.cmake)

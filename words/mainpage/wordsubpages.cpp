@@ -5,6 +5,9 @@
 #include "words/mainpage/wordsubpages.h"
 
 #include "common/text/traditional.h"
+#include "words/learn/explainlearnpage.h"
+#include "words/learn/firstlearnpage.h"
+#include "words/learnstatus/learnstatuspage.h"
 #include "words/mainpage/wordplaceholderpage.h"
 #include "words/review/wordreviewpage.h"
 
@@ -27,7 +30,10 @@ const std::array<WordSubPageInfo, kWordSubPageCount> kWordSubPages = {{
 CPropertyPageEx2* ConstructWordSubPage(int nIndex, QWidget* pParent)
 {
     switch (nIndex) {
+    case 0: return new CLearnStatusPage(pParent);
     case 1: return new CWordReviewPage(pParent);
+    case 3: return new CFirstLearnPage(pParent);
+    case 4: return new CExplainLearnPage(pParent);
     default: break;
     }
     const WordSubPageInfo& info = kWordSubPages.at(static_cast<std::size_t>(nIndex));
@@ -55,5 +61,9 @@ WordModuleHooks DefaultWordModuleHooks()
         ShowNotInstalled("单词复习测验");
         return FALSE;
     };
+    hooks.showWordDetailRecord = [](CWordMainPage&) { ShowNotInstalled("详细学习记录"); };
+    hooks.relearnWords = [](CWordMainPage&, const WordBriefMap&) { ShowNotInstalled("单词重学"); };
+    hooks.showKnewWords = [](CWordMainPage&, const WordInfoMap&) { ShowNotInstalled("已掌握单词"); };
+    hooks.showAllKnewWords = [](CWordMainPage&) { ShowNotInstalled("所有已掌握的单词"); };
     return hooks;
 }

@@ -1,0 +1,14 @@
+# The learning status page with its settings dialogs, and the first learning and
+# explanation learning pages with the frame, panel and sounds they share.
+target_sources(korv_words PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/../learnstatus/learnstatuscounts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../learnstatus/learnstatuspage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../learnstatus/learnsettingsdlgs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../learnstatus/forgettimesetdlg.h
+  ${CMAKE_CURRENT_LIST_DIR}/../learnstatus/unknewwordsetdlg.h
+  ${CMAKE_CURRENT_LIST_DIR}/learnsounds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/learnpanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wordlearnpage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/firstlearnpage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/explainlearnpage.cpp)
+target_link_libraries(korv_words PRIVATE Qt6::Multimedia)
