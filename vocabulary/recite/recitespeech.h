@@ -25,6 +25,8 @@ public:
     virtual int GetStatusStartValue() = 0;
     virtual int GetStatusEndValue() = 0;
     virtual int GetVoiceType() = 0;  // 1 while a Chinese voice is current
+    // Speech events go to this window from then on.
+    virtual void SetNotifyWindow(unsigned long hWnd) = 0;
 };
 
 // One-shot timers of the window that runs the recitation.

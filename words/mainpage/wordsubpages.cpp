@@ -5,9 +5,12 @@
 #include "words/mainpage/wordsubpages.h"
 
 #include "common/text/traditional.h"
+#include "common/wrappers/voxtrelctrl.h"
+#include "vocabulary/recite/reciteentry.h"
 #include "words/learn/explainlearnpage.h"
 #include "words/learn/firstlearnpage.h"
 #include "words/learnstatus/learnstatuspage.h"
+#include "words/mainpage/wordmainpage.h"
 #include "words/mainpage/wordplaceholderpage.h"
 #include "words/review/wordreviewpage.h"
 
@@ -56,7 +59,15 @@ WordModuleHooks DefaultWordModuleHooks()
         ShowNotInstalled("选择教材");
         return IDCANCEL;
     };
-    hooks.reciteWords = [](CWordMainPage&, const WordInfoMap&) { ShowNotInstalled("迷你背单词"); };
+    hooks.reciteWords = [](CWordMainPage& page, const WordInfoMap& words) {
+        const WordModuleContext& context = page.Context();
+        if (!context.pSpeech || !context.pMainDict)
+            return;
+        RunReciteWords(*context.pSpeech, *context.pMainDict, words, page.GetMainWindow());
+        // The strip took the speech events while it was open.
+        if (CPropertyPageEx2* pSubPage = page.GetCurSubPage())
+            context.pSpeech->SetNotifyWindowMessage(pSubPage->GetSafeHwnd());
+    };
     hooks.reExamine = [](CWordMainPage&, const WordBriefMap&, const ReExamStageMap*) {
         ShowNotInstalled("单词复习测验");
         return FALSE;

@@ -82,6 +82,8 @@ struct FakeSpeech : IReciteSpeech {
     int GetStatusStartValue() override { return std::get<1>(current); }
     int GetStatusEndValue() override { return std::get<2>(current); }
     int GetVoiceType() override { return strVoice.starts_with("C") ? 1 : 0; }
+    unsigned long hNotify = 0;
+    void SetNotifyWindow(unsigned long h) override { hNotify = h; }
 };
 
 struct FakeDisplay : IReciteDisplay {
