@@ -3,9 +3,8 @@
 target_sources(korv_words PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/../learnstatus/learnstatuscounts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../learnstatus/learnstatuspage.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../learnstatus/learnsettingsdlgs.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../learnstatus/forgettimesetdlg.h
-  ${CMAKE_CURRENT_LIST_DIR}/../learnstatus/unknewwordsetdlg.h
+  ${CMAKE_CURRENT_LIST_DIR}/../learnstatus/forgettimesetdlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../learnstatus/unknewwordsetdlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/learnsounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/learnpanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wordlearnpage.cpp
