@@ -6,17 +6,15 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/deps.sh
 ./scripts/build.sh
-sanitized=1
-./scripts/build.sh --sanitize || sanitized=0
+./scripts/build.sh --sanitize
 export QTWEBENGINE_DISABLE_SANDBOX=1
 export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --no-sandbox"
 jobs=$(nproc)
 status=0
 (cd build && xvfb-run -a -s "-screen 0 1600x1000x24" ctest --output-on-failure -j "$jobs" "$@") || status=$?
 echo "== unit tests with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan) =="
-[ "$sanitized" = 1 ] && (cd build-asan &&
+(cd build-asan &&
   ASAN_OPTIONS=detect_leaks=0:strict_string_checks=1:detect_stack_use_after_return=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QT_QPA_PLATFORM=offscreen \
-  ctest --output-on-failure -j "$jobs" -L unit) ||
-  echo "== the sanitizer build or run found faults (printed above); they do not yet fail the run =="
+  ctest --output-on-failure -j "$jobs" -L unit) || status=$?
 exit $status

@@ -3,6 +3,10 @@
 // The text-to-speech control Voxtrel, as the main window hosts it.
 
 #include "common/wrappers/controlwrapper.h"
+#include "platform/types.h"
+
+// Sent by the control to its notification window: events are waiting.
+inline constexpr UINT WM_SPEECH_EVENT = WM_APP;
 
 class CVoxtrelCtrl : public CControlWrapper {
 public:

@@ -8,6 +8,7 @@
 //
 // One player serves the process; it runs on its own thread.
 
+#include "common/wrappers/voxtrelctrl.h"
 #include "controls/voxtrel/speechtext.h"
 #include "platform/types.h"
 
@@ -29,8 +30,6 @@ enum SpeechEventId : int {
     SPEI_PHONEME = 6,
     SPEI_SENTENCE_BOUNDARY = 7,
 };
-
-inline constexpr UINT WM_SPEECH_EVENT = WM_APP;
 
 struct SpeechEvent {
     int nId = 0;

@@ -11,5 +11,10 @@ qt_add_resources(korv_words_pages "korv_words_pages"
     ${CMAKE_CURRENT_LIST_DIR}/Word.css
     ${CMAKE_CURRENT_LIST_DIR}/ChineseLan.js
     ${CMAKE_CURRENT_LIST_DIR}/WordReview.html
-    ${CMAKE_CURRENT_LIST_DIR}/WordTimeRecord.html)
+    ${CMAKE_CURRENT_LIST_DIR}/WordTimeRecord.html
+    ${CMAKE_CURRENT_LIST_DIR}/ExamineTitle.html
+    ${CMAKE_CURRENT_LIST_DIR}/Examine.html
+    ${CMAKE_CURRENT_LIST_DIR}/FillLetter.html
+    ${CMAKE_CURRENT_LIST_DIR}/KnewWord.html)
+include(${CMAKE_CURRENT_LIST_DIR}/wordart.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/learn/learn.cmake)

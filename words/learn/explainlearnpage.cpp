@@ -7,7 +7,7 @@
 #include "uikit/skin/skinsettings.h"
 #include "words/choices/wrongchoices.h"
 #include "words/learn/learnpanel.h"
-#include "words/learn/learnsounds.h"
+#include "words/sounds/wordsounds.h"
 #include "words/mainpage/wordmainpage.h"
 
 #include <algorithm>
@@ -200,7 +200,7 @@ void CExplainLearnPage::OnAnswer(int nRow)
     if (m_nRightSlot < 0)
         return;
     if (nRow == m_nRightSlot) {
-        PlaySoundIfOn(kSoundRight);
+        PlaySoundIfOn(kRightSound);
         if (!m_bMissed) {
             const WordRounds record = RecordAnswer("P", m_nSeconds);
             AdvancePendingWord(*m_pParent, m_StepWords, record.GetCounter(m_nLearnType).R >= m_nPasses ? FALSE : TRUE);
@@ -217,7 +217,7 @@ void CExplainLearnPage::OnAnswer(int nRow)
     RecordAnswer("E", 0);
     RecordError();
     ShowProgress();
-    PlaySoundIfOn(kSoundWrong);
+    PlaySoundIfOn(kWrongSound);
     ShowPicture(m_CurWord.strWord);
     ShowInfo(&m_html, Localized("不正确，请重新选择！点击【不记得了】，可以了解详细单词信息！"), "red");
 }
@@ -273,7 +273,7 @@ void CExplainLearnPage::OnCommand(const std::string& strCommand)
     } else if (is("Click_IKnew")) {
         if (m_StepWords.empty())
             return;
-        PlaySoundIfOn(kSoundRight);
+        PlaySoundIfOn(kRightSound);
         RecordAnswer("K", 0);
         AdvancePendingWord(*m_pParent, m_StepWords, FALSE);
         ShowProgress();

@@ -11,7 +11,7 @@
 #include "uikit/skin/skinsettings.h"
 #include "vocabulary/lookup/wordlookup.h"
 #include "words/learn/learnpanel.h"
-#include "words/learn/learnsounds.h"
+#include "words/sounds/wordsounds.h"
 #include "words/mainpage/wordmainpage.h"
 
 #include <algorithm>
@@ -195,7 +195,7 @@ void CFirstLearnPage::OnButton1()
         m_html.SetElementHtml("Button1", Localized("正确<BR>F8"));
         m_html.SetElementHtml("Button2", Localized("不正确<BR>F9"));
     } else if (Contains(strText, Localized("正确"))) {
-        PlaySoundIfOn(kSoundRight);
+        PlaySoundIfOn(kRightSound);
         m_bAnswerState = FALSE;
         ResetButtons();
         const WordRounds record = RecordAnswer("P", m_nSeconds);
@@ -270,7 +270,7 @@ void CFirstLearnPage::CheckSpelling()
         }
         m_html.SetElementText("Infomation", str::Format(Localized("正确，请再拼写%d次").c_str(), m_nSpellLeft));
     } else {
-        PlaySoundIfOn(kSoundWrong);
+        PlaySoundIfOn(kWrongSound);
         m_nSpellLeft = kSpellings;
         m_html.SetElementText("Infomation", str::Format(Localized("不正确，请再拼写%d次").c_str(), kSpellings));
     }
@@ -370,11 +370,11 @@ void CFirstLearnPage::OnCommand(const std::string& strCommand)
         if (!m_StepWords.empty())
             OnButton2();
     } else if (str::EqualsNoCase(str::Left(strCommand, 12), "TextKeyPress")) {
-        PlaySoundIfOn(kSoundKeyPress);
+        PlaySoundIfOn(kKeySound);
     } else if (is("Click_IKnew")) {
         if (m_StepWords.empty())
             return;
-        PlaySoundIfOn(kSoundRight);
+        PlaySoundIfOn(kRightSound);
         RecordAnswer("K", 0);
         AdvancePendingWord(*m_pParent, m_StepWords, FALSE);
         ShowProgress();

@@ -5,9 +5,7 @@ target_sources(korv_words PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/../learnstatus/learnstatuspage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../learnstatus/forgettimesetdlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../learnstatus/unknewwordsetdlg.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/learnsounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/learnpanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wordlearnpage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/firstlearnpage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/explainlearnpage.cpp)
-target_link_libraries(korv_words PRIVATE Qt6::Multimedia)

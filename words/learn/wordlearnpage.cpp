@@ -10,7 +10,7 @@
 #include "resources/words/worddialogs.h"
 #include "uikit/pages/pagemessages.h"
 #include "uikit/skin/skinsettings.h"
-#include "words/learn/learnsounds.h"
+#include "words/sounds/wordsounds.h"
 #include "words/mainpage/wordmainpage.h"
 #include "words/mainpage/wordmessages.h"
 #include "words/worderrorstore.h"
@@ -187,7 +187,7 @@ void CWordLearnPage::RepeatWord()
 void CWordLearnPage::PlaySoundIfOn(int nSoundId)
 {
     if (m_bOpenVoice)
-        PlayLearnSound(nSoundId);
+        PlayWordSound(nSoundId);
 }
 
 WordRounds CWordLearnPage::RecordAnswer(const std::string& strResult, int nSeconds)

@@ -1,6 +1,5 @@
 #include "words/learnstatus/learnstatuspage.h"
 
-#include "common/lessons/wordmaps.h"
 #include "common/system/filehelpers.h"
 #include "common/text/texthelpers.h"
 #include "common/text/traditional.h"
@@ -10,6 +9,7 @@
 #include "resources/words/worddialogs.h"
 #include "uikit/pages/pagemessages.h"
 #include "uikit/skin/skinsettings.h"
+#include "words/knewword/knewworddlg.h"
 #include "words/knewwordstore.h"
 #include "words/learnstatus/forgettimesetdlg.h"
 #include "words/learnstatus/learnstatuscounts.h"
@@ -200,10 +200,8 @@ void CLearnStatusPage::ShowWordList(const char* pszCountId, const char* pszEmpty
         ShowMessageBox(pszEmptyText);
         return;
     }
-    WordBriefMap brief;
-    WordMapToBrief(words, brief);
     if (m_pWordMainPage && m_pWordMainPage->Hooks().relearnWords)
-        m_pWordMainPage->Hooks().relearnWords(*m_pWordMainPage, brief);
+        m_pWordMainPage->Hooks().relearnWords(*m_pWordMainPage, words);
     RefreshStatus();
 }
 
@@ -251,8 +249,8 @@ LRESULT CLearnStatusPage::OnHtmlCommand(WPARAM wParam, LPARAM)
     } else if (is("Click_SelectBook")) {
         forward(strCommand);
     } else if (is("Click_ShowAllRecord")) {
-        if (pHooks && pHooks->showAllKnewWords)
-            pHooks->showAllKnewWords(*m_pWordMainPage);
+        CKnewWordDlg dlg(m_pWordMainPage, this);
+        dlg.DoModal();
     } else if (str::EqualsNoCase(str::Left(strCommand, 10), "Click_btn_")) {
         forward(str::Mid(strCommand, 10));
     }

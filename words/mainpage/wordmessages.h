@@ -1,7 +1,10 @@
 #pragma once
 
-// Messages between the word main page, its sub-pages and the controls they host.
+// Messages between the word main page, its sub-pages and the controls they host (the
+// speech control's WM_SPEECH_EVENT and the bar chart's WM_CHART_CLICK come with them).
 
+#include "common/wrappers/voxtrelctrl.h"
+#include "controls/stackora/stackoraids.h"
 #include "platform/types.h"
 
 // The word main page to its shown sub-page: wParam the part being spoken (3 example
@@ -9,7 +12,3 @@
 inline constexpr UINT WM_SPEAK_TARGET = WM_USER + 5062;
 // A sub-page to the word main page: show the learning status again.
 inline constexpr UINT WM_SHOW_FIRST_SUBPAGE = WM_USER + 5101;
-// The text-to-speech control to its notification window: events are waiting.
-inline constexpr UINT WM_SPEECH_EVENT = WM_APP;
-// The bar chart to its seventh ancestor window: wParam the item, lParam the sub-item.
-inline constexpr UINT WM_CHART_CLICK = WM_USER + 6001;

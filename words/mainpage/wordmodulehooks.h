@@ -35,11 +35,10 @@ struct WordModuleHooks {
     // Runs the re-examination modally; pStages null for a test outside the schedule.
     // TRUE when at least one answer was given.
     std::function<BOOL(CWordMainPage& page, const WordBriefMap& words, const ReExamStageMap* pStages)> reExamine;
+    // Runs the relearn dialog modally on the words (numbered from 1).
+    std::function<void(CWordMainPage& page, const WordInfoMap& words)> relearnWords;
     // The record and word-list dialogs of the learning status page, each modal: the
-    // learning records of the lesson, the relearning of the given words, the known
-    // words of the lesson, and every known word.
+    // learning records of the lesson and the known words of the lesson.
     std::function<void(CWordMainPage& page)> showWordDetailRecord;
-    std::function<void(CWordMainPage& page, const WordBriefMap& words)> relearnWords;
     std::function<void(CWordMainPage& page, const WordInfoMap& words)> showKnewWords;
-    std::function<void(CWordMainPage& page)> showAllKnewWords;
 };

@@ -7,6 +7,8 @@
 #include "common/text/traditional.h"
 #include "common/wrappers/voxtrelctrl.h"
 #include "vocabulary/recite/reciteentry.h"
+#include "words/examine/examinepage.h"
+#include "words/fillletter/fillletterpage.h"
 #include "words/learn/explainlearnpage.h"
 #include "words/learn/firstlearnpage.h"
 #include "words/learnstatus/learnstatuspage.h"
@@ -37,6 +39,8 @@ CPropertyPageEx2* ConstructWordSubPage(int nIndex, QWidget* pParent)
     case 1: return new CWordReviewPage(pParent);
     case 3: return new CFirstLearnPage(pParent);
     case 4: return new CExplainLearnPage(pParent);
+    case 8: return new CFillLetterPage(pParent);
+    case 10: return new CExaminePage(pParent);
     default: break;
     }
     const WordSubPageInfo& info = kWordSubPages.at(static_cast<std::size_t>(nIndex));
@@ -72,9 +76,8 @@ WordModuleHooks DefaultWordModuleHooks()
         ShowNotInstalled("单词复习测验");
         return FALSE;
     };
+    hooks.relearnWords = [](CWordMainPage&, const WordInfoMap&) { ShowNotInstalled("单词重学"); };
     hooks.showWordDetailRecord = [](CWordMainPage&) { ShowNotInstalled("详细学习记录"); };
-    hooks.relearnWords = [](CWordMainPage&, const WordBriefMap&) { ShowNotInstalled("单词重学"); };
     hooks.showKnewWords = [](CWordMainPage&, const WordInfoMap&) { ShowNotInstalled("已掌握单词"); };
-    hooks.showAllKnewWords = [](CWordMainPage&) { ShowNotInstalled("所有已掌握的单词"); };
     return hooks;
 }

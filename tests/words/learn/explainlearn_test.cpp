@@ -88,7 +88,7 @@ TEST_F(ExplainLearnPageTest, RightPicksFinishTheStep)
     }
     EXPECT_EQ(nRounds, 15);
     EXPECT_GT(rightSlots.size(), 1u);
-    EXPECT_EQ(m_fixture.SoundCount(kSoundRight), 15);
+    EXPECT_EQ(m_fixture.SoundCount(kRightSound), 15);
     EXPECT_EQ(Text("Word"), "本课程的词义强化已经完成!");
     EXPECT_EQ(Rows().size(), 0u);
 }
@@ -110,7 +110,7 @@ TEST_F(ExplainLearnPageTest, WrongPickThenRight)
     EXPECT_EQ(page.RightSlot(), nSlot);
     EXPECT_EQ(Record(strWord).GetCounter(1).R, 0);
     EXPECT_EQ(Record(strWord).GetCounter(1).S, "E");
-    EXPECT_EQ(m_fixture.SoundCount(kSoundWrong), 1);
+    EXPECT_EQ(m_fixture.SoundCount(kWrongSound), 1);
     EXPECT_EQ(Text("Info"), "不正确，请重新选择！点击【不记得了】，可以了解详细单词信息！");
     WordErrorRecord errors;
     EXPECT_TRUE(m_fixture.m_base.m_errors.LoadErrorCounts(strWord, errors));

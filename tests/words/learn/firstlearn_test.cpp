@@ -87,14 +87,14 @@ TEST_F(FirstLearnPageTest, RememberedWordsLeaveAfterThreeRightAnswers)
     EXPECT_EQ(nRounds, 9);
     for (const char* pWord : {"apple", "bread", "cheese"})
         EXPECT_EQ(Record(pWord).GetCounter(0).R, 3) << pWord;
-    EXPECT_EQ(m_fixture.SoundCount(kSoundRight), 9);
+    EXPECT_EQ(m_fixture.SoundCount(kRightSound), 9);
     EXPECT_EQ(Text("Explain"), "本课程的初步记忆已经完成!");
     EXPECT_NE(Text("Title").find("已完成100%"), std::string::npos);
 
     // Commands that need a word do nothing now.
     Command("Click_Button1");
     Command("Click_IKnew");
-    EXPECT_EQ(m_fixture.SoundCount(kSoundRight), 9);
+    EXPECT_EQ(m_fixture.SoundCount(kRightSound), 9);
 }
 
 // A forgotten word is typed three times; a wrong spelling starts the count again, and
@@ -124,7 +124,7 @@ TEST_F(FirstLearnPageTest, ForgottenWordIsSpeltThreeTimes)
     type("wrong");
     EXPECT_EQ(page.SpellingsLeft(), 3);
     EXPECT_EQ(Text("Infomation"), "不正确，请再拼写3次");
-    EXPECT_EQ(m_fixture.SoundCount(kSoundWrong), 1);
+    EXPECT_EQ(m_fixture.SoundCount(kWrongSound), 1);
     EXPECT_EQ(Eval(html, "document.getElementById('Answer').value"), "");
 
     // F9 while the drill runs (the button is gone) starts it over.

@@ -155,7 +155,7 @@ TEST_F(LearnStatusPageTest, ButtonsLeadToPagesAndDialogs)
     CLearnStatusPage& page = Start(MakeWords({"bread", "cheese"}));
     CWordMainPage& main = *m_fixture.m_pPage;
     std::vector<std::string> opened;
-    main.Hooks().relearnWords = [&](CWordMainPage&, const WordBriefMap& words) {
+    main.Hooks().relearnWords = [&](CWordMainPage&, const WordInfoMap& words) {
         opened.push_back("relearn:" + std::to_string(words.size()));
     };
     main.Hooks().showKnewWords = [&](CWordMainPage&, const WordInfoMap& words) {

@@ -11,7 +11,7 @@
 #include "platform/dispatch.h"
 #include "platform/messagebox.h"
 #include "support/tempfolder.h"
-#include "words/learn/learnsounds.h"
+#include "words/sounds/wordsounds.h"
 #include "words/mainpage/wordplaceholderpage.h"
 #include "words/wordpagetesting.h"
 
@@ -105,12 +105,12 @@ public:
         SetDlgCtrlID(m_pSpeech, kSpeechId);
         SetHostedDispatch(m_pSpeech, m_pSpeech);
         m_speechCtrl.BindDlgItem(kSpeechId, m_pSpeechHost.get());
-        SetLearnSoundListener([this](int nSound) { m_sounds.push_back(nSound); });
+        SetWordSoundListener([this](int nSound) { m_sounds.push_back(nSound); });
     }
     ~LearnPageFixture()
     {
         m_pPage.reset();
-        SetLearnSoundListener({});
+        SetWordSoundListener({});
     }
 
     // The word main page over the current words, with the given sub-pages real.
