@@ -33,6 +33,7 @@
 #include "vocabulary/newwordbook/newworddlg.h"
 #include "vocabulary/services/vocabularyservices.h"
 #include "words/mainpage/wordmainpage.h"
+#include "words/pictureset/glyphorasetdlg.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -131,6 +132,10 @@ CKorvaneDlg::CKorvaneDlg() : CKorvDialog(IDD_KORVANE_DIALOG)
 
     OnCommand(ID_CMD_HELP, BN_CLICKED, [] { theApp().ShowHelpTopic(); });
     OnCommand(ID_CMD_SPEECH_SETTINGS, BN_CLICKED, [this] { SpeechShowSettings(m_speech); });
+    OnCommand(ID_CMD_WORD_PICTURES, BN_CLICKED, [this] {
+        CGlyphoraSetDlg dlg(theApp().m_strAppFolder, theApp().m_strIniPath, this);
+        dlg.DoModal();
+    });
     OnCommand(ID_CMD_WEB_SITE, BN_CLICKED, [this] { OnOpenWebSite(); });
     OnCommand(ID_CMD_CHECK_UPGRADE, BN_CLICKED, [this] { CheckUpgrade(); });
     OnCommand(ID_CMD_ABOUT, BN_CLICKED, [this] { OpenAbout(); });

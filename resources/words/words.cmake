@@ -17,4 +17,15 @@ qt_add_resources(korv_words_pages "korv_words_pages"
     ${CMAKE_CURRENT_LIST_DIR}/FillLetter.html
     ${CMAKE_CURRENT_LIST_DIR}/KnewWord.html)
 include(${CMAKE_CURRENT_LIST_DIR}/wordart.cmake)
+# The games, the dictation pages and the word picture settings.
+target_sources(korv_words_pages PRIVATE ${CMAKE_CURRENT_LIST_DIR}/gamedialogs.cpp)
+qt_add_resources(korv_words_pages "korv_words_games_pages"
+  PREFIX "/pages"
+  BASE ${CMAKE_CURRENT_LIST_DIR}
+  FILES
+    ${CMAKE_CURRENT_LIST_DIR}/LinkWord.html
+    ${CMAKE_CURRENT_LIST_DIR}/TypeWord.html
+    ${CMAKE_CURRENT_LIST_DIR}/ListenLearn.html
+    ${CMAKE_CURRENT_LIST_DIR}/SpellLearn.html
+    ${CMAKE_CURRENT_LIST_DIR}/LastWord.html)
 include(${CMAKE_CURRENT_LIST_DIR}/learn/learn.cmake)

@@ -59,10 +59,10 @@ TEST_F(WordMainPageTest, SubPagesThatAreNotBuiltNameThemselves)
 {
     QWidget parent;
     for (int i = 0; i < kWordSubPageCount; ++i) {
-        if (i == 1)
-            continue;  // the review page
         SCOPED_TRACE(i);
         std::unique_ptr<CPropertyPageEx2> pPage(ConstructWordSubPage(i, &parent));
+        // Every page, built or not, comes from its own template.
+        EXPECT_EQ(pPage->Template().nID, kWordSubPages[static_cast<std::size_t>(i)].nTemplateId);
         auto* pPlaceholder = dynamic_cast<CWordPlaceholderPage*>(pPage.get());
         if (!pPlaceholder)
             continue;  // built already

@@ -9,6 +9,10 @@
 #include "vocabulary/recite/reciteentry.h"
 #include "words/examine/examinepage.h"
 #include "words/fillletter/fillletterpage.h"
+#include "words/games/linkword/linkwordpage.h"
+#include "words/games/listen/listenlearnpage.h"
+#include "words/games/spell/spelllearnpage.h"
+#include "words/games/typeword/typewordpage.h"
 #include "words/learn/explainlearnpage.h"
 #include "words/learn/firstlearnpage.h"
 #include "words/learnstatus/learnstatuspage.h"
@@ -39,7 +43,11 @@ CPropertyPageEx2* ConstructWordSubPage(int nIndex, QWidget* pParent)
     case 1: return new CWordReviewPage(pParent);
     case 3: return new CFirstLearnPage(pParent);
     case 4: return new CExplainLearnPage(pParent);
+    case 5: return new CSpellLearnPage(pParent);
+    case 6: return new CListenLearnPage(pParent);
+    case 7: return new CTypeWordPage(pParent);
     case 8: return new CFillLetterPage(pParent);
+    case 9: return new CLinkWordPage(pParent);
     case 10: return new CExaminePage(pParent);
     default: break;
     }
