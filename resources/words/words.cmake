@@ -12,6 +12,9 @@ qt_add_resources(korv_words_pages "korv_words_pages"
     ${CMAKE_CURRENT_LIST_DIR}/ChineseLan.js
     ${CMAKE_CURRENT_LIST_DIR}/WordReview.html
     ${CMAKE_CURRENT_LIST_DIR}/WordTimeRecord.html
+    ${CMAKE_CURRENT_LIST_DIR}/WordList.html
+    ${CMAKE_CURRENT_LIST_DIR}/WordReExamine.html
+    ${CMAKE_CURRENT_LIST_DIR}/WordAllRecord.html
     ${CMAKE_CURRENT_LIST_DIR}/ExamineTitle.html
     ${CMAKE_CURRENT_LIST_DIR}/Examine.html
     ${CMAKE_CURRENT_LIST_DIR}/FillLetter.html

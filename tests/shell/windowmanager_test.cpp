@@ -141,7 +141,8 @@ protected:
 
 }  // namespace
 
-// Hangs since the word module joined the main window; to be mended with the help window's owner.
+// Set aside: with the word module's many hidden pages in the main window, the help
+// window's page on this private display does not finish loading within the wait.
 TEST_F(WindowManagerTest, DISABLED_HelpWindowOpensInFrontTakesInputAndCloses)
 {
     Start();

@@ -17,14 +17,6 @@
 
 namespace {
 
-// The word list's notice of a new selection: wParam 0 for an English-keyed
-// dictionary, 1 for a Chinese-keyed one; lParam nonzero when the search box should
-// show the selected word.
-constexpr UINT kWordListNotify = WM_USER + 4001;
-constexpr DISPID kListInit = 2;
-constexpr DISPID kListSearch = 18;
-constexpr DISPID kListSelectedRecord = 19;
-
 // The number after a command's name; item 0 when there is none.
 int ItemNumber(const std::string& strCmd, const std::string& strName)
 {
@@ -49,7 +41,7 @@ CDictionaryDlg::CDictionaryDlg(QWidget* pParent) : CSkinDialog(DictionaryDlgTemp
 {
     SetCancelButtonText("退出");
     OnMessage(WM_HTML_COMMAND, &CDictionaryDlg::OnHtmlCommand);
-    OnMessage(kWordListNotify, &CDictionaryDlg::OnWordListNotify);
+    OnMessage(WM_WORDLIST_NOTIFY, &CDictionaryDlg::OnWordListNotify);
     OnCommand(IDC_DICT_SEARCH_BUTTON, BN_CLICKED, [this] { Search(GetSearchWord()); });
     OnCommand(IDC_DICT_SEARCH_EDIT, EN_CHANGE, [this] { Search(GetSearchWord()); });
 }
@@ -67,7 +59,7 @@ BOOL CDictionaryDlg::OnInitDialog()
     m_html.LoadPage(MakeResUrl("Dictionary.html"), "Init");
 
     m_wordList.BindDlgItem(IDC_DICT_WORD_LIST, this);
-    m_wordList.InvokeHelper(kListInit, DISPATCH_METHOD, VT_EMPTY, nullptr, {});
+    m_wordList.Init();
 
     const COLORREF crPage = GetSkinSettings().crPageBK;
     if (m_btnSearch.SubclassDlgItem(IDC_DICT_SEARCH_BUTTON, this)) {
@@ -117,7 +109,7 @@ void CDictionaryDlg::SearchWord(const std::string& strWord)
 void CDictionaryDlg::Search(const std::string& strText)
 {
     if (m_wordList.GetControlDispatch()) {
-        m_wordList.InvokeHelper(kListSearch, DISPATCH_METHOD, VT_EMPTY, nullptr, {VT_BSTR}, strText);
+        m_wordList.Search(strText);
         return;
     }
     // No word list installed: the entry comes straight from the main dictionary.
@@ -134,16 +126,12 @@ void CDictionaryDlg::Search(const std::string& strText)
 
 LRESULT CDictionaryDlg::OnWordListNotify(WPARAM wParam, LPARAM lParam)
 {
-    Variant address;
-    ::Dispatch* pList = m_wordList.GetControlDispatch();
-    if (!pList || FAILED(pList->Invoke(kListSelectedRecord, DISPATCH_METHOD, {}, &address)))
+    // wParam 0 for an English-keyed dictionary, 1 for a Chinese-keyed one; lParam
+    // nonzero when the search box should show the selected word.
+    const WordInfo* pRecord = m_wordList.GetSelectWordInfo();
+    if (!pRecord)
         return 0;
-    // The control runs in this process and hands out the address of its record,
-    // pointer-sized.
-    const auto nAddress = static_cast<std::uintptr_t>(address.ToDouble());
-    if (nAddress == 0)
-        return 0;
-    m_pCurRecord = reinterpret_cast<const WordInfo*>(nAddress);
+    m_pCurRecord = pRecord;
     if (wParam == 0)
         ShowEnglishEntry(*m_pCurRecord);
     else

@@ -12,3 +12,6 @@
 inline constexpr UINT WM_SPEAK_TARGET = WM_USER + 5062;
 // A sub-page to the word main page: show the learning status again.
 inline constexpr UINT WM_SHOW_FIRST_SUBPAGE = WM_USER + 5101;
+// The relearning dialog to its owner: the learner knows the word after all; wParam the
+// address of its WordBrief.
+inline constexpr UINT WM_WORD_RELEARNED = WM_USER + 1000;

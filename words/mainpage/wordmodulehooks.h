@@ -35,6 +35,8 @@ struct WordModuleHooks {
     // Runs the re-examination modally; pStages null for a test outside the schedule.
     // TRUE when at least one answer was given.
     std::function<BOOL(CWordMainPage& page, const WordBriefMap& words, const ReExamStageMap* pStages)> reExamine;
+    // Runs the known-words dialog with every record modally.
+    std::function<void(CWordMainPage& page)> showAllRecords;
     // Runs the relearn dialog modally on the words (numbered from 1).
     std::function<void(CWordMainPage& page, const WordInfoMap& words)> relearnWords;
     // The record and word-list dialogs of the learning status page, each modal: the

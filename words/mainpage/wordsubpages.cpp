@@ -4,6 +4,7 @@
 
 #include "words/mainpage/wordsubpages.h"
 
+#include "common/lessons/wordmaps.h"
 #include "common/text/traditional.h"
 #include "common/wrappers/voxtrelctrl.h"
 #include "vocabulary/recite/reciteentry.h"
@@ -18,6 +19,9 @@
 #include "words/learnstatus/learnstatuspage.h"
 #include "words/mainpage/wordmainpage.h"
 #include "words/mainpage/wordplaceholderpage.h"
+#include "words/records/wordallrecordpage.h"
+#include "words/records/wordrelearndlg.h"
+#include "words/reexam/wordreexaminedlg.h"
 #include "words/review/wordreviewpage.h"
 
 const std::array<WordSubPageInfo, kWordSubPageCount> kWordSubPages = {{
@@ -41,6 +45,7 @@ CPropertyPageEx2* ConstructWordSubPage(int nIndex, QWidget* pParent)
     switch (nIndex) {
     case 0: return new CLearnStatusPage(pParent);
     case 1: return new CWordReviewPage(pParent);
+    case 2: return new CWordAllRecordPage(pParent);
     case 3: return new CFirstLearnPage(pParent);
     case 4: return new CExplainLearnPage(pParent);
     case 5: return new CSpellLearnPage(pParent);
@@ -80,11 +85,22 @@ WordModuleHooks DefaultWordModuleHooks()
         if (CPropertyPageEx2* pSubPage = page.GetCurSubPage())
             context.pSpeech->SetNotifyWindowMessage(pSubPage->GetSafeHwnd());
     };
-    hooks.reExamine = [](CWordMainPage&, const WordBriefMap&, const ReExamStageMap*) {
-        ShowNotInstalled("单词复习测验");
-        return FALSE;
+    hooks.reExamine = [](CWordMainPage& page, const WordBriefMap& words, const ReExamStageMap* pStages) {
+        CWordReExamineDlg dlg(page.Context(), page.GetMainWindow());
+        dlg.StageWords() = words;
+        if (pStages)
+            dlg.StageMap() = *pStages;
+        dlg.m_pWordMainPage = &page;
+        dlg.DoModal();
+        return dlg.Questions().Results().empty() ? FALSE : TRUE;
     };
-    hooks.relearnWords = [](CWordMainPage&, const WordInfoMap&) { ShowNotInstalled("单词重学"); };
+    hooks.showAllRecords = [](CWordMainPage&) { ShowNotInstalled("查看所有记录"); };
+    hooks.relearnWords = [](CWordMainPage& page, const WordInfoMap& words) {
+        CWordRelearnDlg dlg(page.Context(), page.GetMainWindow());
+        WordMapToBrief(words, dlg.m_words);
+        dlg.m_pWordMainPage = &page;
+        dlg.DoModal();
+    };
     hooks.showWordDetailRecord = [](CWordMainPage&) { ShowNotInstalled("详细学习记录"); };
     hooks.showKnewWords = [](CWordMainPage&, const WordInfoMap&) { ShowNotInstalled("已掌握单词"); };
     return hooks;

@@ -127,8 +127,25 @@ void CWordReviewPage::DrawReviewChart(int bReclassify)
 
 LRESULT CWordReviewPage::OnPageActivate(WPARAM, LPARAM)
 {
+    if (m_bFillPending) {
+        ClassifyReviewWords();
+        FillPage();
+        return 0;
+    }
     DrawReviewChart(1);
     return 0;
+}
+
+void CWordReviewPage::FillPage()
+{
+    m_bFillPending = false;
+    m_bPageLoaded = true;
+    ApplySkinColors();
+    WriteChartObject();
+    if (m_pWordMainPage && m_pWordMainPage->Context().bTraditional)
+        m_html.ExecFuncNoArgs("GB2Big5", nullptr);
+    // The page may load after the activation that should have drawn the chart.
+    DrawReviewChart(0);
 }
 
 void CWordReviewPage::AddBucketToReExamList(WordBriefMap& list, int nStageValue, const WordBriefMap& records)
@@ -167,14 +184,13 @@ LRESULT CWordReviewPage::OnHtmlCommand(WPARAM wParam, LPARAM)
         return 0;
     const std::string& strCommand = *pCommand;
     if (str::EqualsNoCase(strCommand, "Init")) {
-        m_bPageLoaded = true;
-        ApplySkinColors();
-        WriteChartObject();
-        if (m_pWordMainPage && m_pWordMainPage->Context().bTraditional)
-            m_html.ExecFuncNoArgs("GB2Big5", nullptr);
         ClassifyReviewWords();
-        // The page may load after the activation that should have drawn the chart.
-        DrawReviewChart(0);
+        // A page loaded while hidden is filled when it is first shown: the engine may
+        // not answer calls into a view that has never been shown.
+        if (isVisible())
+            FillPage();
+        else
+            m_bFillPending = true;
     } else if (str::EqualsNoCase(strCommand, "Click_ReviewAllWord")) {
         m_ReExamStageMap.clear();
         WordBriefMap list;

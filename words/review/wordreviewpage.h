@@ -48,6 +48,7 @@ private:
     LRESULT OnSize(WPARAM wParam, LPARAM lParam);
     LRESULT OnHtmlCommand(WPARAM wParam, LPARAM lParam);
     LRESULT OnPageActivate(WPARAM wParam, LPARAM lParam);
+    void FillPage();
     LRESULT OnSkinChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnChartClick(WPARAM wParam, LPARAM lParam);
     void ApplySkinColors();
@@ -56,5 +57,6 @@ private:
     CWordMainPage* m_pWordMainPage = nullptr;
     CReviewSchedule m_schedule;
     ReExamStageMap m_ReExamStageMap;
+    bool m_bFillPending = false;  // loaded while hidden, filled when first shown
     bool m_bPageLoaded = false;  // the page's script answers only once it has loaded
 };
