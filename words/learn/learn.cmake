@@ -4,7 +4,6 @@ target_sources(korv_words PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/../learnstatus/learnstatuscounts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../learnstatus/learnstatuspage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../learnstatus/forgettimesetdlg.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../learnstatus/unknewwordsetdlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/learnpanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wordlearnpage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/firstlearnpage.cpp

@@ -13,8 +13,8 @@
 #include "words/knewwordstore.h"
 #include "words/learnstatus/forgettimesetdlg.h"
 #include "words/learnstatus/learnstatuscounts.h"
-#include "words/learnstatus/unknewwordsetdlg.h"
 #include "words/mainpage/wordmainpage.h"
+#include "words/records/unknewwordsetdlg.h"
 #include "words/mainpage/wordmessages.h"
 #include "words/wordrecordstore.h"
 
@@ -237,7 +237,7 @@ LRESULT CLearnStatusPage::OnHtmlCommand(WPARAM wParam, LPARAM)
     } else if (is("Click_ShowUnknewWord")) {
         ShowWordList("UnknewCount", "没有可能不熟悉的单词!", m_UnknewWords);
     } else if (is("Click_SetUnknewWord")) {
-        CUnknewWordSetDlg dlg(this);
+        CUnknewWordSetDlg dlg(LearnTimesIniPath(), this);
         dlg.DoModal();
     } else if (is("Click_ShowKnewWord")) {
         if (pHooks && pHooks->showKnewWords)

@@ -41,20 +41,3 @@ const DlgTemplate& ForgetTimeSetTemplate()
     }();
     return tmpl;
 }
-
-const DlgTemplate& UnknewWordSetTemplate()
-{
-    static const DlgTemplate tmpl = [] {
-        using namespace DlgCtrlStyle;
-        DlgTemplate t{IDD_UNKNEW_WORD_SET, "不熟悉的单词设置", 210, 104, "宋体", 9, 0, {}};
-        for (int i = 0; i < 4; ++i) {
-            const int y = 24 + i * 18;
-            t.controls.push_back({DlgCtrlKind::Static, -1, {12, y + 2, 76, 9},
-                                  std::string(kLearnNames[static_cast<std::size_t>(i)]) + "时间超过", 0, ""});
-            t.controls.push_back({DlgCtrlKind::Edit, IDC_UNKNEW_WORD_FIRST + i, {90, y, 40, 12}, "", TabStop, ""});
-            t.controls.push_back({DlgCtrlKind::Static, -1, {134, y + 2, 70, 9}, "秒钟为不熟悉单词", 0, ""});
-        }
-        return t;
-    }();
-    return tmpl;
-}

@@ -2,7 +2,7 @@
 
 // Dialog templates of the learning pages of the word module: the learning status page,
 // the first learning and explanation pages (a main view and the last-word bar below
-// it), and the two settings dialogs of the learning status page.
+// it), and the forgetting-time dialog of the learning status page.
 
 #include "platform/dialogtemplate.h"
 
@@ -16,11 +16,6 @@ inline constexpr int IDD_FORGET_TIME_SET = 236;
 // Forgetting times of first, explanation, spelling and listening learning.
 inline constexpr int IDC_FORGET_TIME_FIRST = 1118;
 
-inline constexpr int IDD_UNKNEW_WORD_SET = 197;
-// Seconds above which a word is unfamiliar, in the same order.
-inline constexpr int IDC_UNKNEW_WORD_FIRST = 1026;
-
 // A learning page: the main view (1007) above the last-word bar (1050).
 DlgTemplate LearnPageTemplate(int nID);
 const DlgTemplate& ForgetTimeSetTemplate();
-const DlgTemplate& UnknewWordSetTemplate();

@@ -6,7 +6,6 @@
 #include "words/learn/learntesting.h"
 #include "words/learnstatus/forgettimesetdlg.h"
 #include "words/learnstatus/learnstatuscounts.h"
-#include "words/learnstatus/unknewwordsetdlg.h"
 
 #include <gtest/gtest.h>
 
@@ -190,7 +189,7 @@ TEST_F(LearnStatusPageTest, ButtonsLeadToPagesAndDialogs)
     ASSERT_TRUE(WaitFor([&] { return main.GetCurIndex() == 3; }));
 }
 
-// Forgetting times below 21 seconds are stored as 20; the unfamiliar times as typed.
+// Forgetting times below 21 seconds are stored as 20.
 TEST(LearnStatusSettingsDialogTest, StoredValues)
 {
     LearnPageFixture fixture;
@@ -211,19 +210,6 @@ TEST(LearnStatusSettingsDialogTest, StoredValues)
         EXPECT_EQ(GetPrivateProfileString("SpellLearn", "ForgetTime", "", 100, ini), row.pStored);
     }
     EXPECT_EQ(GetPrivateProfileString("FirstLearn", "ForgetTime", "", 100, ini), "60");
-
-    CUnknewWordSetDlg unknew(nullptr, ini);
-    ASSERT_TRUE(unknew.Create(nullptr));
-    EXPECT_EQ(unknew.GetDlgItemText(IDC_UNKNEW_WORD_FIRST), "3");
-    EXPECT_EQ(unknew.GetDlgItemText(IDC_UNKNEW_WORD_FIRST + 3), "8");
-    unknew.SetDlgItemText(IDC_UNKNEW_WORD_FIRST, "0");
-    unknew.SetDlgItemText(IDC_UNKNEW_WORD_FIRST + 1, "x");
-    unknew.SetDlgItemText(IDC_UNKNEW_WORD_FIRST + 2, "15");
-    unknew.SendMessage(WM_SKIN_BUTTON, CSkinDialog::ID_OK, 0);
-    EXPECT_EQ(GetPrivateProfileString("UnknewWord", "FirstLearn", "", 100, ini), "0");
-    EXPECT_EQ(GetPrivateProfileString("UnknewWord", "ExplainLearn", "", 100, ini), "0");
-    EXPECT_EQ(GetPrivateProfileString("UnknewWord", "SpellLearn", "", 100, ini), "15");
-    EXPECT_EQ(GetPrivateProfileString("UnknewWord", "ListenLearn", "", 100, ini), "8");
 }
 
 }  // namespace
