@@ -14,6 +14,7 @@
 #include "words/games/listen/listenlearnpage.h"
 #include "words/games/spell/spelllearnpage.h"
 #include "words/games/typeword/typewordpage.h"
+#include "words/knewword/knewworddlg.h"
 #include "words/learn/explainlearnpage.h"
 #include "words/learn/firstlearnpage.h"
 #include "words/learnstatus/learnstatuspage.h"
@@ -94,7 +95,10 @@ WordModuleHooks DefaultWordModuleHooks()
         dlg.DoModal();
         return dlg.Questions().Results().empty() ? FALSE : TRUE;
     };
-    hooks.showAllRecords = [](CWordMainPage&) { ShowNotInstalled("查看所有记录"); };
+    hooks.showAllRecords = [](CWordMainPage& page) {
+        CKnewWordDlg dlg(&page, page.GetMainWindow());
+        dlg.DoModal();
+    };
     hooks.relearnWords = [](CWordMainPage& page, const WordInfoMap& words) {
         CWordRelearnDlg dlg(page.Context(), page.GetMainWindow());
         WordMapToBrief(words, dlg.m_words);

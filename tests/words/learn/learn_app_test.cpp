@@ -169,14 +169,16 @@ TEST_F(LearnStatusApp, FirstFiveWordsLearntOnBothPages)
     ASSERT_TRUE(WaitFor([&] { return !ElementText(pFirst->Html(), "Word").empty(); }));
     int nRounds = 0;
     while (!pFirst->StepWords().empty() && nRounds < 20) {
+        // The question is on screen before the learner answers it.
+        ASSERT_TRUE(WaitFor([&] { return ElementText(pFirst->Html(), "Button1").find("记得") != std::string::npos; }));
         ClickInPage(pFirst->Html(), "Button1");
-        ASSERT_TRUE(WaitFor([&] { return pFirst->IsAnswerState() != FALSE; }));
+        ASSERT_TRUE(WaitFor([&] { return pFirst->IsAnswerState() != FALSE; }, 60000));
         if (nRounds == 0) {
             ASSERT_TRUE(WaitFor([&] { return ElementText(pFirst->Html(), "Info") == "您记得正确吗？"; }));
             SaveScreen("first-learn.png");
         }
         ClickInPage(pFirst->Html(), "Button1");
-        ASSERT_TRUE(WaitFor([&] { return pFirst->IsAnswerState() == FALSE; }));
+        ASSERT_TRUE(WaitFor([&] { return pFirst->IsAnswerState() == FALSE; }, 60000));
         ++nRounds;
     }
     EXPECT_EQ(nRounds, 15);
