@@ -27,9 +27,9 @@ namespace {
 
 // The word book that fills an empty learning list, stored scrambled like every
 // built-in text: type folder, book and lesson.
-constexpr const char* kDefaultBookType = "EGBBCAJHFBIC";
-constexpr const char* kDefaultBook = "HEGEIGBEDJEJEGJBFFHBGB";
-constexpr const char* kDefaultLesson = "IBFHDEBECIDBCBGIIFIFHCIB";
+constexpr const char* kDefaultBookType = "BPGRJAEWIN";  // Basic
+constexpr const char* kDefaultBook = "GHDMGDDNEAHVGBHX";   // 入门词汇
+constexpr const char* kDefaultLesson = "IOHVBGAWFD";       // 第1课
 
 std::string ExecutableFolder()
 {

@@ -192,6 +192,8 @@ bool CZipExtractor::ExtractCurrent(const std::string& strTarget)
     const auto parts = SplitEntryName(strName, (info.flag & kUtf8NameFlag) != 0);
     if (!parts)
         return false;
+    if (!m_strKeptFolder.empty() && str::EqualsNoCase(parts->front(), GbkToUtf8(m_strKeptFolder)))
+        return false;
     const fs::path base = ToDiskPath(strTarget);
     const bool bFolder = IsSeparator(strName.back());
     fs::path folder;

@@ -20,11 +20,16 @@ public:
     // opened and every entry was offered; an entry that fails is skipped, and so is
     // one whose name would leave the folder or that is a link.
     BOOL ExtractAll(const std::string& strZipPath, const std::string& strTarget, IProgressBar* pProgress);
+    // Entries under this folder of the target (GBK name, first level only, letter
+    // case ignored) are left out, so that what the user keeps there is never
+    // overwritten. Empty: every entry is offered.
+    void SetKeptFolder(std::string strName) { m_strKeptFolder = std::move(strName); }
 
 private:
     bool ExtractCurrent(const std::string& strTarget);
     void CloseArchive();
 
+    std::string m_strKeptFolder;
     void* m_hArchive = nullptr;
     int m_nResult = 0;
 };

@@ -12,6 +12,10 @@ qt_add_resources(korv_words_pages "korv_words_pages"
     ${CMAKE_CURRENT_LIST_DIR}/ChineseLan.js
     ${CMAKE_CURRENT_LIST_DIR}/WordReview.html
     ${CMAKE_CURRENT_LIST_DIR}/WordTimeRecord.html
+    ${CMAKE_CURRENT_LIST_DIR}/SelectLesson.html
+    ${CMAKE_CURRENT_LIST_DIR}/SelectNewWord.html
+    ${CMAKE_CURRENT_LIST_DIR}/SelectWordType.html
+    ${CMAKE_CURRENT_LIST_DIR}/BrowseWord.html
     ${CMAKE_CURRENT_LIST_DIR}/WordList.html
     ${CMAKE_CURRENT_LIST_DIR}/WordReExamine.html
     ${CMAKE_CURRENT_LIST_DIR}/WordAllRecord.html

@@ -2,6 +2,7 @@
 
 #include "common/xml/xmldoc.h"
 #include "platform/fileio.h"
+#include "platform/gbk.h"
 #include "platform/profile.h"
 #include "support/tempfolder.h"
 #include "common/system/filehelpers.h"
@@ -148,6 +149,21 @@ TEST_F(StartupTest, BrokenOrMissingLearnListReadsAsEmpty)
     fs::remove(m_folder.Path() / "Report" / "CurLearnWord.xml");
     WordInfoMap words;
     EXPECT_EQ(m_app.LoadCurLearnWords(words), 0);
+}
+
+TEST_F(StartupTest, FirstStartLearnsTheBundledDefaultLesson)
+{
+    // The bundled default book, as the build installs it; no learning list yet.
+    const fs::path bundled = fs::path(KORV_APP_DIR) / "Word" / "Basic" / GbkToUtf8("入门词汇.wls");
+    ASSERT_TRUE(fs::exists(bundled)) << bundled;
+    fs::create_directories(m_folder.Path() / "Word" / "Basic");
+    fs::copy_file(bundled, m_folder.Path() / "Word" / "Basic" / bundled.filename());
+    fs::remove(m_folder.Path() / "Report" / "CurLearnWord.xml");
+
+    WordInfoMap words;
+    EXPECT_GT(m_app.LoadCurLearnWords(words), 0);
+    ASSERT_FALSE(words.empty());
+    EXPECT_FALSE(words.begin()->second.strWord.empty());
 }
 
 TEST_F(StartupTest, ReapexStartsOnlyFromTheApplicationFolder)

@@ -98,10 +98,11 @@ void CDownloadQueue::StopWorker()
     m_pThread.reset();
 }
 
-void CDownloadQueue::AddDownload(const std::string& strUrl, const std::string& strTarget, int bUnzip)
+void CDownloadQueue::AddDownload(const std::string& strUrl, const std::string& strTarget, int bUnzip,
+                                 const std::string& strKeptFolder)
 {
     const int nNumber = static_cast<int>(m_queue.size());
-    m_queue[nNumber] = DownloadItem{strUrl, strTarget, bUnzip};
+    m_queue[nNumber] = DownloadItem{strUrl, strTarget, bUnzip, strKeptFolder};
 }
 
 void CDownloadQueue::StartNextDownload()
@@ -122,6 +123,7 @@ void CDownloadQueue::StartNextDownload()
     m_threadParam.strUrl = m_strUrl;
     m_threadParam.bUnzip = m_curItem.bUnzip;
     m_threadParam.strTarget = m_curItem.strTarget;
+    m_threadParam.strKeptFolder = m_curItem.strKeptFolder;
     m_threadParam.pProgress = GetUnzipProgressBar();
     m_downloaded.erase(m_nIndex);
     try {

@@ -20,6 +20,7 @@ struct DownloadItem {
     std::string strUrl;
     std::string strTarget;  // file to write, or folder to unpack into (GBK)
     int bUnzip = 0;
+    std::string strKeptFolder;  // a package leaves this folder of the target alone (GBK)
 };
 
 // What one WM_DOWNLOAD_PROGRESS record shows: the bar (only when bSetBar) and the
@@ -47,7 +48,8 @@ public:
     CDownloadQueue(const CDownloadQueue&) = delete;
     CDownloadQueue& operator=(const CDownloadQueue&) = delete;
 
-    void AddDownload(const std::string& strUrl, const std::string& strTarget, int bUnzip);
+    void AddDownload(const std::string& strUrl, const std::string& strTarget, int bUnzip,
+                     const std::string& strKeptFolder = {});
     // Starts the worker for item m_nIndex, or signals the cancel event when a worker runs.
     void StartNextDownload();
     [[nodiscard]] bool IsDownloading() const { return m_pThread != nullptr; }

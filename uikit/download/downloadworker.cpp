@@ -34,6 +34,7 @@ void FetchPackage(DownloadThreadParam& param, CBSCallback& callback)
     if (param.outcome.Succeeded()) {
         param.strCacheFile = strPackage;
         CZipExtractor extractor;
+        extractor.SetKeptFolder(param.strKeptFolder);
         if (!extractor.ExtractAll(strPackage, param.strTarget, param.pProgress)) {
             param.outcome.result = DownloadResult::UnpackError;
             param.outcome.strError = "cannot unpack the package";

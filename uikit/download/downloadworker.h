@@ -18,6 +18,7 @@ struct DownloadThreadParam {
     std::string strCacheFile;  // the file the download produced, "" after a failure
     BOOL bUnzip = FALSE;
     std::string strTarget;     // file to write, or folder to unpack into (GBK)
+    std::string strKeptFolder; // a folder of the target that unpacking leaves alone
     IProgressBar* pProgress = nullptr;  // driven while a package is unpacked
     DownloadOutcome outcome;
 };

@@ -8,6 +8,7 @@
 #include "common/text/traditional.h"
 #include "common/wrappers/voxtrelctrl.h"
 #include "vocabulary/recite/reciteentry.h"
+#include "words/bookchooser/selectbookdlg.h"
 #include "words/examine/examinepage.h"
 #include "words/fillletter/fillletterpage.h"
 #include "words/games/linkword/linkwordpage.h"
@@ -73,10 +74,7 @@ void ShowNotInstalled(const char* pszName)
 WordModuleHooks DefaultWordModuleHooks()
 {
     WordModuleHooks hooks;
-    hooks.chooseWordBook = [](CWordMainPage&, ChosenWordBook&) {
-        ShowNotInstalled("选择教材");
-        return IDCANCEL;
-    };
+    hooks.chooseWordBook = RunBookChooser;
     hooks.reciteWords = [](CWordMainPage& page, const WordInfoMap& words) {
         const WordModuleContext& context = page.Context();
         if (!context.pSpeech || !context.pMainDict)

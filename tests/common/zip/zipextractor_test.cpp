@@ -3,11 +3,13 @@
 #include "common/progress/progressbar.h"
 #include "common/audio/wavebytes.h"
 #include "platform/fileio.h"
+#include "platform/gbk.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 #include <minizip/zip.h>
 
+#include <fstream>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -126,6 +128,32 @@ TEST(ZipExtract, NamesThatLeaveTheFolderAndLinksAreSkipped)
     EXPECT_TRUE(fs::is_empty(outside));
     EXPECT_EQ(Tree(tmp.Path()), (std::set<std::string>{"outside", "target", "target/door", "target/ok", "target/ok/fine.txt", "evil.zip"}));
     EXPECT_FALSE(fs::exists("/abs.txt"));
+}
+
+TEST(ZipExtract, KeptFolderIsNeverWritten)
+{
+    TempFolder tmp;
+    const fs::path target = tmp.Path() / "Word";
+    // "自定义教材" in GBK, as a package made on Windows names it, and in UTF-8.
+    const std::string strKept = "\xd7\xd4\xb6\xa8\xd2\xe5\xbd\xcc\xb2\xc4";
+    const fs::path kept = target / GbkToUtf8(strKept);
+    fs::create_directories(kept);
+    std::ofstream(kept / "mine.wls") << "mine";
+    const fs::path zip = tmp.Path() / "books.zip";
+    MakeZip(zip, {{"WordList.xml", "<List/>"},
+                  {strKept + "\\mine.wls", "theirs"},
+                  {GbkToUtf8(strKept) + "/new.wls", "theirs", true},
+                  {"Basic/" + GbkToUtf8(strKept) + "/deeper.wls", "fine", true}});
+    CZipExtractor extractor;
+    extractor.SetKeptFolder(strKept);
+    ASSERT_TRUE(extractor.ExtractAll(FromDiskPath(zip), FromDiskPath(target), nullptr));
+    std::string strMine;
+    ASSERT_TRUE(ReadWholeFile(FromDiskPath(kept / "mine.wls"), strMine));
+    EXPECT_EQ(strMine, "mine");
+    EXPECT_FALSE(fs::exists(kept / "new.wls"));
+    // Only the first level counts: the same name deeper down is an ordinary folder.
+    EXPECT_TRUE(fs::exists(target / "Basic" / GbkToUtf8(strKept) / "deeper.wls"));
+    EXPECT_TRUE(fs::exists(target / "WordList.xml"));
 }
 
 // Entries whose sizes lie: a huge claim is refused before anything is written, and
