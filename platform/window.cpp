@@ -321,10 +321,13 @@ private:
 
 void InstallKeyPreTranslator()
 {
-    static bool bInstalled = false;
-    if (bInstalled || !QCoreApplication::instance())
+    // One translator for the process: every control library has its own copy of this
+    // code, and a second translator would offer each key to the windows once more.
+    static constexpr const char* kInstalledProperty = "korvKeyPreTranslator";
+    QCoreApplication* pApp = QCoreApplication::instance();
+    if (!pApp || pApp->property(kInstalledProperty).toBool())
         return;
-    bInstalled = true;
+    pApp->setProperty(kInstalledProperty, true);
     auto* pFilter = new KeyPreTranslator;
     pFilter->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(pFilter);

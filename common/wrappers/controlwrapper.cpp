@@ -18,8 +18,14 @@ QWidget* CreateHostedControl(const std::string& strClsid, QWidget* pParent)
     if (!control || !control->Widget())
         return nullptr;
     QWidget* pWidget = control->Widget();
-    pWidget->setProperty(kDispatchProperty, QVariant::fromValue(reinterpret_cast<quintptr>(control->GetDispatch())));
+    SetHostedDispatch(pWidget, control->GetDispatch());
     return pWidget;
+}
+
+void SetHostedDispatch(QWidget* pControl, ::Dispatch* pDispatch)
+{
+    if (pControl)
+        pControl->setProperty(kDispatchProperty, QVariant::fromValue(reinterpret_cast<quintptr>(pDispatch)));
 }
 
 ::Dispatch* FindHostedDispatch(const QWidget* pControl)

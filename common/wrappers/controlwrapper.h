@@ -31,6 +31,9 @@ inline constexpr VARTYPE VT_I8 = 20;    // 64-bit integer: addresses handed out 
 QWidget* CreateHostedControl(const std::string& strClsid, QWidget* pParent);
 // The dispatch object of a control made by CreateHostedControl, else null.
 ::Dispatch* FindHostedDispatch(const QWidget* pControl);
+// Marks a widget as a hosted control answering through pDispatch, for BindDlgItem; a
+// control made in process by other means (a stand-in in a test) is bound the same way.
+void SetHostedDispatch(QWidget* pControl, ::Dispatch* pDispatch);
 
 class CControlWrapper : public Window {
 public:

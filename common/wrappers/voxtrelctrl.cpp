@@ -14,6 +14,13 @@ BOOL CVoxtrelCtrl::Speak2(const std::string& strText, BOOL bXml, BOOL bSync, BOO
     return bResult;
 }
 
+BOOL CVoxtrelCtrl::Stop()
+{
+    BOOL bResult = FALSE;
+    InvokeHelper(4, DISPATCH_METHOD, VT_BOOL, &bResult, {});
+    return bResult;
+}
+
 double CVoxtrelCtrl::GetDuration(const std::string& strText)
 {
     double dResult = 0;

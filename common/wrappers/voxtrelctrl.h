@@ -17,6 +17,7 @@ public:
 
     BOOL Speak(const std::string& strText, BOOL bXml, BOOL bSync, BOOL bInterrupt);
     BOOL Speak2(const std::string& strText, BOOL bXml, BOOL bSync, BOOL bInterrupt);
+    BOOL Stop();
     double GetDuration(const std::string& strText);  // seconds
     void SetEnglishVoice(LONG nVoice);
     void SetChineseVoice(LONG nVoice);

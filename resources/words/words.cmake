@@ -35,3 +35,4 @@ qt_add_resources(korv_words_pages "korv_words_games_pages"
     ${CMAKE_CURRENT_LIST_DIR}/ListenLearn.html
     ${CMAKE_CURRENT_LIST_DIR}/SpellLearn.html
     ${CMAKE_CURRENT_LIST_DIR}/LastWord.html)
+include(${CMAKE_CURRENT_LIST_DIR}/learn/learn.cmake)

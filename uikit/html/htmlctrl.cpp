@@ -267,6 +267,14 @@ void CHtmlCtrl::DeliverCommand(std::string strCmd, bool bFromPage)
         m_heldCommands.push_back(std::move(strCmd));
         return;
     }
+    // A command from the page arrives inside the browser's own task, in which the
+    // answer to a script call cannot arrive: a handler that reads the page would wait
+    // in vain. It runs from the event loop instead, in the order the page sent it.
+    if (bFromPage) {
+        m_heldCommands.push_back(std::move(strCmd));
+        QMetaObject::invokeMethod(this, &CHtmlCtrl::FlushHeldCommands, Qt::QueuedConnection);
+        return;
+    }
     OnAppCmd(std::move(strCmd));
 }
 

@@ -39,4 +39,8 @@ struct WordModuleHooks {
     std::function<void(CWordMainPage& page)> showAllRecords;
     // Runs the relearn dialog modally on the words (numbered from 1).
     std::function<void(CWordMainPage& page, const WordInfoMap& words)> relearnWords;
+    // The record and word-list dialogs of the learning status page, each modal: the
+    // learning records of the lesson and the known words of the lesson.
+    std::function<void(CWordMainPage& page)> showWordDetailRecord;
+    std::function<void(CWordMainPage& page, const WordInfoMap& words)> showKnewWords;
 };

@@ -17,6 +17,9 @@
 #include "words/games/spell/spelllearnpage.h"
 #include "words/games/typeword/typewordpage.h"
 #include "words/knewword/knewworddlg.h"
+#include "words/learn/explainlearnpage.h"
+#include "words/learn/firstlearnpage.h"
+#include "words/learnstatus/learnstatuspage.h"
 #include "words/mainpage/wordmainpage.h"
 #include "words/mainpage/wordplaceholderpage.h"
 #include "words/print/wordprintpage.h"
@@ -44,8 +47,11 @@ const std::array<WordSubPageInfo, kWordSubPageCount> kWordSubPages = {{
 CPropertyPageEx2* ConstructWordSubPage(int nIndex, QWidget* pParent)
 {
     switch (nIndex) {
+    case 0: return new CLearnStatusPage(pParent);
     case 1: return new CWordReviewPage(pParent);
     case 2: return new CWordAllRecordPage(pParent);
+    case 3: return new CFirstLearnPage(pParent);
+    case 4: return new CExplainLearnPage(pParent);
     case 5: return new CSpellLearnPage(pParent);
     case 6: return new CListenLearnPage(pParent);
     case 7: return new CTypeWordPage(pParent);
@@ -101,5 +107,7 @@ WordModuleHooks DefaultWordModuleHooks()
         dlg.m_pWordMainPage = &page;
         dlg.DoModal();
     };
+    hooks.showWordDetailRecord = [](CWordMainPage&) { ShowNotInstalled("详细学习记录"); };
+    hooks.showKnewWords = [](CWordMainPage&, const WordInfoMap&) { ShowNotInstalled("已掌握单词"); };
     return hooks;
 }

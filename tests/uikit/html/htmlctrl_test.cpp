@@ -416,6 +416,38 @@ TEST_F(HtmlCtrlTest, SelectionReadAndCleared)
 
 // ---- Input ------------------------------------------------------------------------------
 
+// A button clicked with the mouse: its handler reads the page and gets the answer, as
+// the command runs outside the browser's own handling of the click.
+TEST_F(HtmlCtrlTest, HandlerOfAClickedButtonReadsThePage)
+{
+    ASSERT_TRUE(Load("Basic.html"));
+    ASSERT_TRUE(WaitUntil([&] { return BrowserWidget() != nullptr; }));
+    std::string strRead = "<not clicked>";
+    owner->OnMessagePublic(WM_HTML_COMMAND, [&](WPARAM w, LPARAM) -> LRESULT {
+        const std::string strCmd = *reinterpret_cast<const std::string*>(w);
+        owner->commands.push_back(strCmd);
+        if (strCmd == "Click_go") {
+            strRead.clear();
+            html->GetElementValue("name", strRead);
+        }
+        return 0;
+    });
+    CallText("eval", {"(document.getElementById('go').onclick = function () { external.OnHtmlClick('go'); }, 1)"});
+    const std::string pos =
+        CallText("eval", {"(function () { var r = document.getElementById('go').getBoundingClientRect();"
+                          " return Math.round(r.left + r.width / 2) + ',' + Math.round(r.top + r.height / 2); })()"});
+    const std::size_t comma = pos.find(',');
+    ASSERT_NE(comma, std::string::npos) << pos;
+    const QPointF pt(std::stoi(pos.substr(0, comma)), std::stoi(pos.substr(comma + 1)));
+    const QPointF global = BrowserWidget()->mapToGlobal(pt);
+    QMouseEvent down(QEvent::MouseButtonPress, pt, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(BrowserWidget(), &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, pt, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(BrowserWidget(), &up);
+    ASSERT_TRUE(WaitForCommand("Click_go"));
+    EXPECT_EQ(strRead, "tom");
+}
+
 TEST_F(HtmlCtrlTest, LeftButtonUpShowsOrHidesTheWordPopup)
 {
     ASSERT_TRUE(Load("Basic.html"));

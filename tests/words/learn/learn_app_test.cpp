@@ -1,0 +1,228 @@
+// Korvane started in a temporary application folder on the default book's first lesson,
+// its first five words chosen as the book chooser chooses them: the words are learnt on
+// the first learning page and on the explanation page by clicks in the pages, and the
+// learning records and the learning status page then show them learnt.
+
+#include "shell/korvanedlg.h"
+
+#include "common/lessons/wordlesson.h"
+#include "platform/profile.h"
+#include "shell/korvaneapp.h"
+#include "support/tempfolder.h"
+#include "uikit/navigation/outlookbarctrl.h"
+#include "uikit/skin/controlbase.h"
+#include "words/learn/explainlearnpage.h"
+#include "words/learn/firstlearnpage.h"
+#include "words/learn/learntesting.h"
+#include "words/learnstatus/learnstatuspage.h"
+#include "words/mainpage/wordmainpage.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWebEngineView>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kLearnWordCount = 5;
+
+class LearnStatusApp : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* pName : {"Skin", "Dicts", "Word", "OCX"})
+            fs::create_directory_symlink(fs::path(KORV_APP_DIR) / pName, m_folder.Path() / pName);
+        m_pRuntimeDir = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", m_runtime.Path().string());
+        m_pConfigDir = std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", (m_runtime.Path() / "config").string());
+    }
+
+    void TearDown() override
+    {
+        m_pWnd.reset();
+        QCoreApplication::processEvents();
+    }
+
+    // The first words of the default book's first lesson, written as the chooser writes
+    // its choice: the book and lesson into the settings, the words as the learning list.
+    WordInfoMap ChooseFirstWords(CKorvaneApp& app)
+    {
+        const std::string ini = app.m_strIniPath;
+        WritePrivateProfileString("Word", "Type", "Basic", ini);
+        WritePrivateProfileString("Word", "Book", "入门词汇", ini);
+        WritePrivateProfileString("Word", "Lesson", "第1课", ini);
+        WritePrivateProfileString("Word", "Part", "0", ini);
+        WritePrivateProfileString("Word", "DayLearnCount", std::to_string(kLearnWordCount), ini);
+        CWordLesson lesson;
+        WordInfoMap lessonWords;
+        EXPECT_TRUE(lesson.Open("Basic", "入门词汇"));
+        lesson.LoadLessonWords("第1课", lessonWords, true);
+        WordInfoMap chosen;
+        for (const auto& [key, info] : lessonWords)
+            if (static_cast<int>(chosen.size()) < kLearnWordCount)
+                chosen.emplace(key, info);
+        EXPECT_EQ(static_cast<int>(chosen.size()), kLearnWordCount);
+        app.SaveCurLearnWords(chosen);
+        return chosen;
+    }
+
+    void ClickToolbarButton(int nID)
+    {
+        CControlBase* pButton = m_pWnd->FindControl(nID);
+        ASSERT_NE(pButton, nullptr);
+        const QPoint pt = pButton->m_rect.ToQRect().center();
+        QTest::mouseMove(m_pWnd.get(), pt);
+        QTest::mousePress(m_pWnd.get(), Qt::LeftButton, {}, pt);
+        QTest::mouseRelease(m_pWnd.get(), Qt::LeftButton, {}, pt);
+    }
+
+    void ClickBarItem(COutlookBarCtrl& bar, int nFolder, int nItem)
+    {
+        const QPoint pt = bar.Items().at(nFolder).at(nItem).rect.ToQRect().center();
+        QTest::mouseMove(&bar, pt);
+        QTest::mousePress(&bar, Qt::LeftButton, {}, pt);
+        QTest::mouseRelease(&bar, Qt::LeftButton, {}, pt);
+    }
+
+    // A mouse click at the middle of a page element, as the learner makes it.
+    static void ClickInPage(CHtmlCtrl& html, const std::string& strId)
+    {
+        const std::string pos = Eval(html, "(function(){var r=document.getElementById('" + strId +
+                                               "').getBoundingClientRect();return Math.round(r.left+r.width/2)+','+"
+                                               "Math.round(r.top+r.height/2);})()");
+        const std::size_t comma = pos.find(',');
+        ASSERT_NE(comma, std::string::npos) << strId << ": " << pos;
+        const QPoint pt(std::stoi(pos.substr(0, comma)), std::stoi(pos.substr(comma + 1)));
+        QWidget* pTarget = html.GetBrowserView()->focusProxy();
+        ASSERT_NE(pTarget, nullptr);
+        const QPointF global = pTarget->mapToGlobal(QPointF(pt));
+        QMouseEvent move(QEvent::MouseMove, QPointF(pt), global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(pTarget, &move);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(pt), global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(pTarget, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(pt), global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(pTarget, &release);
+    }
+
+    void SaveScreen(const char* pName)
+    {
+        QTest::qWait(400);
+        m_pWnd->repaint();
+        const fs::path folder = fs::path(KORV_BUILD_DIR) / "screens";
+        fs::create_directories(folder);
+        EXPECT_TRUE(m_pWnd->grab().save(QString::fromStdString((folder / pName).string())));
+    }
+
+    static std::string Slices(CLearnStatusPage& page, const char* pChart)
+    {
+        return Eval(page.Html(), std::string("(g_slices['") + pChart + "']||[]).map(function(s){return s.value;}).join('/')");
+    }
+
+    TempFolder m_folder;
+    TempFolder m_runtime;
+    std::unique_ptr<ScopedEnv> m_pRuntimeDir;
+    std::unique_ptr<ScopedEnv> m_pConfigDir;
+    std::unique_ptr<CKorvaneDlg> m_pWnd;
+    // No message box may appear; one would wait for a learner who is not there.
+    std::vector<std::string> m_boxes;
+    ScopedMessageBoxAnswerer m_answerer{[this](const MessageBoxRequest& request) {
+        m_boxes.push_back(request.strText);
+        return IDCANCEL;
+    }};
+};
+
+TEST_F(LearnStatusApp, FirstFiveWordsLearntOnBothPages)
+{
+    CKorvaneApp& app = theApp();
+    app.InitPaths(m_folder.Gbk());
+    app.RegisterControls();
+    app.CreateDataFolders();
+    app.LoadSkinSettings();
+    const WordInfoMap chosen = ChooseFirstWords(app);
+    m_pWnd = std::make_unique<CKorvaneDlg>();
+    ASSERT_TRUE(m_pWnd->Create());
+    m_pWnd->resize(1100, 720);
+    m_pWnd->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWnd.get()));
+
+    ClickToolbarButton(81);
+    auto* pWordPage = dynamic_cast<CWordMainPage*>(m_pWnd->GetPage(1));
+    ASSERT_NE(pWordPage, nullptr);
+    auto* pStatus = dynamic_cast<CLearnStatusPage*>(pWordPage->GetSubPage(0));
+    ASSERT_NE(pStatus, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return pStatus->IsPageLoaded(); }));
+    ASSERT_TRUE(WaitFor([&] { return ElementText(pStatus->Html(), "WordCount") == "5"; }));
+    EXPECT_EQ(Slices(*pStatus, "FirstLearnChart"), "0/15");
+
+    // First learning: "记得" and "正确" for each word until every word has had three.
+    ClickBarItem(*pWordPage->GetBar(), 1, 0);
+    auto* pFirst = dynamic_cast<CFirstLearnPage*>(pWordPage->GetCurSubPage());
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return pFirst->IsPageLoaded() && !pFirst->StepWords().empty(); }));
+    ASSERT_TRUE(WaitFor([&] { return !ElementText(pFirst->Html(), "Word").empty(); }));
+    int nRounds = 0;
+    while (!pFirst->StepWords().empty() && nRounds < 20) {
+        // The question is on screen before the learner answers it.
+        ASSERT_TRUE(WaitFor([&] { return ElementText(pFirst->Html(), "Button1").find("记得") != std::string::npos; }));
+        ClickInPage(pFirst->Html(), "Button1");
+        ASSERT_TRUE(WaitFor([&] { return pFirst->IsAnswerState() != FALSE; }, 60000));
+        if (nRounds == 0) {
+            ASSERT_TRUE(WaitFor([&] { return ElementText(pFirst->Html(), "Info") == "您记得正确吗？"; }));
+            SaveScreen("first-learn.png");
+        }
+        ClickInPage(pFirst->Html(), "Button1");
+        ASSERT_TRUE(WaitFor([&] { return pFirst->IsAnswerState() == FALSE; }, 60000));
+        ++nRounds;
+    }
+    EXPECT_EQ(nRounds, 15);
+
+    // Explanation learning: the right meaning, three times for each word.
+    ClickBarItem(*pWordPage->GetBar(), 1, 1);
+    auto* pExplain = dynamic_cast<CExplainLearnPage*>(pWordPage->GetCurSubPage());
+    ASSERT_NE(pExplain, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return pExplain->IsPageLoaded() && pExplain->RightSlot() >= 0; }));
+    nRounds = 0;
+    while (!pExplain->StepWords().empty() && nRounds < 20) {
+        const std::string strWord = pExplain->CurrentWord().strWord;
+        auto passes = [&] {
+            WordResultRecord record;
+            app.m_wordRecordStore.GetWordResults(strWord, record);
+            return record.GetCounter(1).R;
+        };
+        const int nBefore = passes();
+        if (nRounds == 0)
+            SaveScreen("explain-learn.png");
+        ClickInPage(pExplain->Html(), "Answer" + std::to_string(pExplain->RightSlot()));
+        ASSERT_TRUE(WaitFor([&] { return passes() == nBefore + 1; }));
+        ++nRounds;
+    }
+    EXPECT_EQ(nRounds, 15);
+    ASSERT_TRUE(WaitFor([&] { return ElementText(pExplain->Html(), "Word") == "本课程的词义强化已经完成!"; }));
+
+    // The records and the learning status.
+    for (const auto& [key, info] : chosen) {
+        SCOPED_TRACE(info.strWord);
+        WordResultRecord record;
+        ASSERT_TRUE(app.m_wordRecordStore.GetWordResults(info.strWord, record));
+        EXPECT_EQ(record.GetCounter(0).R, 3);
+        EXPECT_EQ(record.GetCounter(1).R, 3);
+    }
+    ClickBarItem(*pWordPage->GetBar(), 0, 0);
+    ASSERT_EQ(pWordPage->GetCurSubPage(), pStatus);
+    ASSERT_TRUE(WaitFor([&] { return Slices(*pStatus, "FirstLearnChart") == "15/0"; }));
+    EXPECT_EQ(Slices(*pStatus, "ExplainLearnChart"), "15/0");
+    EXPECT_EQ(Slices(*pStatus, "SpellLearnChart"), "0/15");
+    EXPECT_EQ(ElementText(pStatus->Html(), "ErrorCount"), "0");
+    ASSERT_TRUE(WaitFor([&] { return pStatus->Html().GetControl("FillTestChart") != nullptr; }));
+    SaveScreen("learn-status.png");
+    EXPECT_TRUE(m_boxes.empty()) << m_boxes.front();
+}
+
+}  // namespace
