@@ -3,6 +3,7 @@
 // The services of the vocabulary windows over a test dictionary, a new-word book in
 // a temporary folder and a recording speaker; helpers to wait for and read pages.
 
+#include "support/screenshot.h"
 #include "platform/messagebox.h"
 #include "support/tempfolder.h"
 #include "uikit/html/htmlctrl.h"
@@ -56,13 +57,6 @@ inline std::string ElementText(CHtmlCtrl& html, const std::string& strId)
 inline std::string ElementHtml(CHtmlCtrl& html, const std::string& strId)
 {
     return PageValue(html, "document.getElementById('" + strId + "').innerHTML");
-}
-
-inline void SaveScreen(QWidget& widget, const char* pName)
-{
-    const QString folder = QStringLiteral(KORV_BUILD_DIR "/screens");
-    QDir().mkpath(folder);
-    EXPECT_TRUE(widget.grab().save(folder + u'/' + QString::fromLatin1(pName)));
 }
 
 class VocabularyFixture : public ::testing::Test {

@@ -2,6 +2,7 @@
 // page opens from the tool bar, its review page from the navigation bar, and the review
 // counts match the times the words became known.
 
+#include "support/screenshot.h"
 #include "shell/korvanedlg.h"
 
 #include "shell/korvaneapp.h"
@@ -78,13 +79,7 @@ protected:
         QTest::mouseRelease(&bar, Qt::LeftButton, {}, pt);
     }
 
-    void SaveScreen(const char* pName)
-    {
-        m_pWnd->repaint();
-        const fs::path folder = fs::path(KORV_BUILD_DIR) / "screens";
-        fs::create_directories(folder);
-        EXPECT_TRUE(m_pWnd->grab().save(QString::fromStdString((folder / pName).string())));
-    }
+    void SaveScreen(const char* pName) { ::SaveScreen(*m_pWnd, pName); }
 
     TempFolder m_folder;
     TempFolder m_runtime;
@@ -133,7 +128,6 @@ TEST_F(WordMainPageApp, ReviewCountsThroughTheToolBar)
         EXPECT_EQ(pReview->Schedule().GetDoneCount(i), 0);
     }
     EXPECT_EQ(pWordPage->GetBar()->Items().at(0).at(1).strBadge, "you.png");
-    QTest::qWait(300);
     SaveScreen("review.png");
 }
 

@@ -87,7 +87,6 @@ TEST_F(DictionaryDlgInKorvane, SearchBoxOpensTheEntryAndASelectionShowsThePopup)
     ASSERT_TRUE(WaitUntil([&] { return ElementText(html, "Word").rfind("apple", 0) == 0; }));
     EXPECT_FALSE(ElementText(html, "Explain").empty());
     EXPECT_FALSE(ElementText(html, "Pronunciation").empty());
-    WaitUntil([&] { return false; }, 400);  // lets the page paint before the picture
     SaveScreen(*pDict, "dictionary.png");
 
     // A word selected in a page: the main window places the pop-up beside the pointer.
@@ -107,7 +106,6 @@ TEST_F(DictionaryDlgInKorvane, SearchBoxOpensTheEntryAndASelectionShowsThePopup)
     EXPECT_EQ(pPopup->Entry().strWord, "beautiful");
     ASSERT_TRUE(WaitUntil([&] { return ElementText(pPopup->Html(), "Word").rfind("beautiful", 0) == 0; }));
     EXPECT_FALSE(ElementText(pPopup->Html(), "Explain").empty());
-    WaitUntil([&] { return false; }, 400);
     SaveScreen(*pPopup, "popup.png");
 
     // The pop-up's button puts the word into the book that the book dialog shows.
@@ -121,7 +119,6 @@ TEST_F(DictionaryDlgInKorvane, SearchBoxOpensTheEntryAndASelectionShowsThePopup)
     ASSERT_TRUE(book.Create());
     book.show();
     ASSERT_TRUE(WaitUntil([&] { return book.Book().size() == 2 && PageValue(book.Html(), "document.getElementById('tb_Data').rows.length") == "3"; }));
-    WaitUntil([&] { return false; }, 400);
     SaveScreen(book, "new-word-book.png");
 
     // Escape hides the dictionary and the pop-up with it.

@@ -1,3 +1,4 @@
+#include "support/screenshot.h"
 #include "words/bookchooser/selectbookdlg.h"
 
 #include "platform/gbk.h"
@@ -90,12 +91,6 @@ protected:
             texts.push_back(tree.GetItemText(pItem ? pItem->child(i) : tree.topLevelItem(i)));
         return texts;
     }
-    void SaveScreen(QWidget& widget, const char* pszName)
-    {
-        QDir().mkpath(QStringLiteral(KORV_BUILD_DIR "/screens"));
-        EXPECT_TRUE(widget.grab().save(QStringLiteral(KORV_BUILD_DIR "/screens/") + QString::fromUtf8(pszName)));
-    }
-
     ChooserFolder m_folder;
     std::vector<MessageBoxRequest> m_boxes;
     // The answers to the next boxes, in order; IDYES once they are used up.

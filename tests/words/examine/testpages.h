@@ -4,6 +4,7 @@
 // with those two pages real and the others recording, started over the stores of
 // WordPageFixture, and small readers of the page's DOM.
 
+#include "support/screenshot.h"
 #include "words/wordpagetesting.h"
 
 #include <QDir>
@@ -84,12 +85,5 @@ inline void SaveScreen(QWidget& widget, CHtmlCtrl& html, const char* pName)
         return PageValue(html, "Array.prototype.every.call(document.images, function (i) { return i.complete; })") ==
                "true";
     });
-    // The view paints the loaded pictures on its next frame.
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 400)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    const QString folder = QStringLiteral(KORV_BUILD_DIR "/screens");
-    QDir().mkpath(folder);
-    EXPECT_TRUE(widget.grab().save(folder + u'/' + QString::fromLatin1(pName)));
+    ::SaveScreen(widget, pName);
 }

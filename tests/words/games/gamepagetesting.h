@@ -5,6 +5,7 @@
 // get), a speaker that records what is spoken, the sounds that were played, and page
 // reads by script.
 
+#include "support/screenshot.h"
 #include "platform/messagebox.h"
 #include "platform/profile.h"
 #include "words/sounds/wordsounds.h"
@@ -124,15 +125,6 @@ protected:
     {
         return GetPrivateProfileString(pSection, pKey, "", 64, m_fixture.m_app.App() + "Korvane.ini");
     }
-    void SaveScreen(QWidget& widget, const char* pName)
-    {
-        // Let the page paint what was written into it.
-        WaitFor([] { return false; }, 400);
-        const QString folder = QStringLiteral(KORV_BUILD_DIR "/screens");
-        QDir().mkpath(folder);
-        EXPECT_TRUE(widget.grab().save(folder + u'/' + QString::fromLatin1(pName)));
-    }
-
     WordPageFixture m_fixture;
     std::unique_ptr<GamesMainPage> m_pPage;
     RecordingSpeaker m_speaker;

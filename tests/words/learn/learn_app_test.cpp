@@ -3,6 +3,7 @@
 // the first learning page and on the explanation page by clicks in the pages, and the
 // learning records and the learning status page then show them learnt.
 
+#include "support/screenshot.h"
 #include "shell/korvanedlg.h"
 
 #include "common/lessons/wordlesson.h"
@@ -111,14 +112,7 @@ protected:
         QApplication::sendEvent(pTarget, &release);
     }
 
-    void SaveScreen(const char* pName)
-    {
-        QTest::qWait(400);
-        m_pWnd->repaint();
-        const fs::path folder = fs::path(KORV_BUILD_DIR) / "screens";
-        fs::create_directories(folder);
-        EXPECT_TRUE(m_pWnd->grab().save(QString::fromStdString((folder / pName).string())));
-    }
+    void SaveScreen(const char* pName) { ::SaveScreen(*m_pWnd, pName); }
 
     static std::string Slices(CLearnStatusPage& page, const char* pChart)
     {

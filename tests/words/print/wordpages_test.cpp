@@ -1,5 +1,6 @@
 // The export and print sub-pages of the word page, in a real word main page.
 
+#include "support/screenshot.h"
 #include "words/export/wordexportmp3page.h"
 #include "words/print/wordprintpage.h"
 
@@ -169,11 +170,7 @@ TEST_F(WordPrintPage, PrintsTheTickedRowsToPdf)
     EXPECT_EQ(strPrinted.find("banana"), std::string::npos);
     EXPECT_EQ(strPrinted.find("elder"), std::string::npos);
 
-    const std::filesystem::path screens = std::filesystem::path(KORV_BUILD_DIR) / "screens";
-    std::filesystem::create_directories(screens);
-    m_pMain->repaint();
-    QTest::qWait(200);
-    EXPECT_TRUE(m_pMain->grab().save(QString::fromStdString((screens / "print.png").string())));
+    SaveScreen(*m_pMain, "print.png");
 }
 
 TEST_F(WordPrintPage, TablesFollowTheShowBoxes)

@@ -5,6 +5,7 @@
 // program, saving a picture under build/screens/, and a word main page whose
 // all-records page is real.
 
+#include "support/screenshot.h"
 #include "platform/variant.h"
 #include "uikit/html/htmlctrl.h"
 #include "uikit/skin/skinsettings.h"
@@ -52,15 +53,6 @@ public:
 private:
     SkinSettings m_saved;
 };
-
-inline bool SaveScreen(QWidget& widget, const char* pszName)
-{
-    const QString folder = QString(KORV_BUILD_DIR) + "/screens";
-    QDir().mkpath(folder);
-    QTest::qWait(300);  // let the page paint its last change
-    widget.repaint();
-    return widget.grab().save(folder + "/" + pszName);
-}
 
 // A word main page whose sub-page 2, the all-records page, is real.
 class RecordsWordMainPage : public CWordMainPage {
