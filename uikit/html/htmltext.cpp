@@ -23,22 +23,45 @@ bool IsUnreserved(unsigned char c)
 
 }  // namespace
 
-std::string HtmlEscape(std::string_view gbk)
+namespace {
+
+const char* CharacterReference(char32_t c)
 {
-    std::string out;
-    out.reserve(gbk.size());
-    // Trail bytes of GBK are 0x40 and above, so none of them is one of these five.
-    for (char c : gbk) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
-        }
+    switch (c) {
+    case U'&': return "&amp;";
+    case U'<': return "&lt;";
+    case U'>': return "&gt;";
+    case U'"': return "&quot;";
+    case U'\'': return "&#39;";
+    default: return nullptr;
+    }
+}
+
+template <class Char>
+std::basic_string<Char> Escaped(std::basic_string_view<Char> text)
+{
+    std::basic_string<Char> out;
+    out.reserve(text.size());
+    for (Char c : text) {
+        // GBK trail bytes are 0x40 and above, so none of them is taken for one of these.
+        if (const char* pszReference = CharacterReference(static_cast<char32_t>(c)))
+            out.append(pszReference, pszReference + std::char_traits<char>::length(pszReference));
+        else
+            out += c;
     }
     return out;
+}
+
+}  // namespace
+
+std::string HtmlEscape(std::string_view gbk)
+{
+    return Escaped(gbk);
+}
+
+std::u16string HtmlEscape(std::u16string_view text)
+{
+    return Escaped(text);
 }
 
 std::string PercentEncode(std::string_view gbk)

@@ -10,6 +10,8 @@
 
 // GBK text with &, <, >, " and ' replaced by their character references.
 std::string HtmlEscape(std::string_view gbk);
+// The same for text that is already wide (the phonetic in IPA, for one).
+std::u16string HtmlEscape(std::u16string_view text);
 
 // GBK text as percent-encoded UTF-8: letters, digits and "-._~" stay, every other
 // byte becomes %XX. The result is plain ASCII.

@@ -6,26 +6,6 @@
 #include "uikit/html/htmltext.h"
 #include "vocabulary/lookup/wordlookup.h"
 
-namespace {
-
-std::u16string EscapeWide(const std::u16string& text)
-{
-    std::u16string out;
-    for (char16_t c : text) {
-        switch (c) {
-        case u'&': out += u"&amp;"; break;
-        case u'<': out += u"&lt;"; break;
-        case u'>': out += u"&gt;"; break;
-        case u'"': out += u"&quot;"; break;
-        case u'\'': out += u"&#39;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-}  // namespace
-
 std::u16string WordHeadHtml(const std::string& word, const std::string& phonetic, bool bBlanksAfter)
 {
     std::u16string html = u"<b>" + GbkToUtf16(HtmlEscape(word)) + u"</b>";
@@ -33,7 +13,7 @@ std::u16string WordHeadHtml(const std::string& word, const std::string& phonetic
         return html;
     html += u"<span id=\"LeftBracket\" style=\"color: #000033;\">  [</span>";
     html += u"<span id=\"Pronunciation\" style=\"font-family: lucida sans unicode; color: #008800;\">";
-    html += EscapeWide(PhoneticToUnicode(phonetic));
+    html += HtmlEscape(PhoneticToUnicode(phonetic));
     html += bBlanksAfter ? u"</span><span id=\"RightBracket\" style=\"color: #000033;\">]  </span>"
                          : u"</span><span id=\"RightBracket\" style=\"color: #000033;\">]</span>";
     return html;

@@ -15,23 +15,6 @@ namespace {
 
 constexpr const char* kFiveTabs = "\t\t\t\t\t";
 
-// The phonetic in IPA, escaped like any outside text.
-std::u16string EscapeWide(const std::u16string& text)
-{
-    std::u16string out;
-    for (char16_t ch : text) {
-        switch (ch) {
-        case u'&': out += u"&amp;"; break;
-        case u'<': out += u"&lt;"; break;
-        case u'>': out += u"&gt;"; break;
-        case u'"': out += u"&quot;"; break;
-        case u'\'': out += u"&#39;"; break;
-        default: out += ch; break;
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string BuildPartLinks(int nPartSize, int nTotal, int nCurPart)
@@ -104,7 +87,7 @@ std::u16string BuildWordRow(const WordInfo& word, int nPosition, const WordRowCo
     const std::string strRowColor = nPosition % 2 ? colors.strOdd : std::string("#FFF");
     std::u16string pron;
     if (!word.strPhonetic.empty())
-        pron = u"[<span class=\"Pronunciation\">" + EscapeWide(PhoneticToUnicode(word.strPhonetic)) + u"</span>]";
+        pron = u"[<span class=\"Pronunciation\">" + HtmlEscape(PhoneticToUnicode(word.strPhonetic)) + u"</span>]";
     // The colour goes in as plain CSS: a quoted value would be dropped by the browser.
     const std::string strHead = str::Format(
         "<tr style=\"background:%s;\" id=\"%s%s\" onMouseOver=\"this.style.background='%s';this.style.color='#FFF'\" ",

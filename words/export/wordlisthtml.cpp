@@ -12,29 +12,13 @@ std::u16string U(const std::string& strGbk)
     return AnsiToUnicode(strGbk);
 }
 
-std::u16string EscapeWide(const std::u16string& text)
-{
-    std::u16string out;
-    for (char16_t ch : text) {
-        switch (ch) {
-        case u'&': out += u"&amp;"; break;
-        case u'<': out += u"&lt;"; break;
-        case u'>': out += u"&gt;"; break;
-        case u'"': out += u"&quot;"; break;
-        case u'\'': out += u"&#39;"; break;
-        default: out += ch;
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 std::u16string PhoneticHtml(const std::string& strPhonetic)
 {
     if (strPhonetic.empty())
         return {};
-    return u"[<span class=\"Pronunciation\">" + EscapeWide(PhoneticToUnicode(strPhonetic)) + u"</span>]";
+    return u"[<span class=\"Pronunciation\">" + HtmlEscape(PhoneticToUnicode(strPhonetic)) + u"</span>]";
 }
 
 std::string RowColor(int n, const std::string& strPageColor)

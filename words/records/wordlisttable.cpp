@@ -11,24 +11,6 @@ std::u16string Wide(const std::string& strGbk)
     return AnsiToUnicode(strGbk);
 }
 
-// The IPA text is built from outside data after its conversion, so it is escaped as
-// wide text.
-std::u16string EscapeWide(const std::u16string& text)
-{
-    std::u16string escaped;
-    for (char16_t ch : text) {
-        switch (ch) {
-        case u'&': escaped += u"&amp;"; break;
-        case u'<': escaped += u"&lt;"; break;
-        case u'>': escaped += u"&gt;"; break;
-        case u'"': escaped += u"&quot;"; break;
-        case u'\'': escaped += u"&#39;"; break;
-        default: escaped += ch;
-        }
-    }
-    return escaped;
-}
-
 }  // namespace
 
 std::u16string WordTableHeader(COLORREF crBackground, const std::string& strExtraCells, const char* pszCommandClass)
@@ -50,7 +32,7 @@ std::u16string WordTableRowHtml(int nRow, const WordTableRow& row, const WordTab
         strRowColor.c_str(), WordCommandId("Speech:", row.strWord).c_str(), strHighlight.c_str(), strRowColor.c_str(),
         nRow, HtmlEscape(row.strWord).c_str()));
     if (!row.strPhonetic.empty())
-        html += u"[<span class=\"Pronunciation\">" + EscapeWide(PhoneticToUnicode(row.strPhonetic)) + u"</span>]";
+        html += u"[<span class=\"Pronunciation\">" + HtmlEscape(PhoneticToUnicode(row.strPhonetic)) + u"</span>]";
     html += u"</td><td class=\"td_Explain\">" + Wide(HtmlEscape(row.strExplain)) + u"</td>";
     return html + row.cells + row.buttons + u"</tr>";
 }

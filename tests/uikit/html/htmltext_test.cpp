@@ -20,6 +20,14 @@ TEST(HtmlText, EscapeKeepsGbkAndReplacesMarkup)
     }
 }
 
+TEST(HtmlText, WideEscapeReplacesTheSameMarkup)
+{
+    // IPA letters (U+0259, U+02C8) pass untouched; markup characters do not.
+    EXPECT_EQ(HtmlEscape(std::u16string_view(u"\u02c8\u00e6p<l>&\"\u0259'")),
+              u"\u02c8\u00e6p&lt;l&gt;&amp;&quot;\u0259&#39;");
+    EXPECT_EQ(HtmlEscape(std::u16string_view()), u"");
+}
+
 TEST(HtmlText, PercentEncodingRoundTrips)
 {
     struct Row {
