@@ -10,6 +10,7 @@ qt_add_resources(korv_words_pages "korv_words_pages"
     ${CMAKE_CURRENT_LIST_DIR}/Control.css
     ${CMAKE_CURRENT_LIST_DIR}/Word.css
     ${CMAKE_CURRENT_LIST_DIR}/ChineseLan.js
+    ${CMAKE_CURRENT_LIST_DIR}/BarChart.js
     ${CMAKE_CURRENT_LIST_DIR}/WordReview.html
     ${CMAKE_CURRENT_LIST_DIR}/WordTimeRecord.html
     ${CMAKE_CURRENT_LIST_DIR}/SelectLesson.html
