@@ -117,15 +117,3 @@ function RemoveAllItem() {
 }
 
 function Click(id) { window.external.OnHtmlClick(id); }
-
-// The program writes the chart's object element after loading; the host makes the
-// controls of a page when its document is ready, so that moment is announced again.
-document.addEventListener('DOMContentLoaded', function () {
-  var cell = document.getElementById('ChartOcx');
-  new MutationObserver(function (changes) {
-    var added = changes.some(function (change) {
-      return Array.prototype.some.call(change.addedNodes, function (node) { return node.nodeName === 'OBJECT'; });
-    });
-    if (added) document.dispatchEvent(new Event('DOMContentLoaded'));
-  }).observe(cell, { childList: true });
-});

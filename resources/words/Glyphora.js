@@ -10,8 +10,8 @@ function SetWord(value) {
 }
 
 // The program writes the panel with the picture's object element after loading; the
-// host makes the controls of a page when its document is ready, so that moment is
-// announced again, and the picture shows the word asked for before.
+// host makes it a control as it arrives (its observer runs before this one), and the
+// picture then shows the word asked for before.
 document.addEventListener('DOMContentLoaded', function () {
   var panel = document.getElementById('Panel');
   if (!panel) return;
@@ -21,8 +21,6 @@ document.addEventListener('DOMContentLoaded', function () {
         return node.nodeType === 1 && (node.nodeName === 'OBJECT' || node.getElementsByTagName('object').length > 0);
       });
     });
-    if (!added) return;
-    document.dispatchEvent(new Event('DOMContentLoaded'));
-    if (g_pictureWord) SetWord(g_pictureWord);
+    if (added && g_pictureWord) SetWord(g_pictureWord);
   }).observe(panel, { childList: true, subtree: true });
 });

@@ -185,8 +185,18 @@ Object.defineProperty(window, '__korvPaint', { value: function (key, url) {
   var img = document.querySelector('img[data-korv-control="' + key + '"]');
   if (img) img.src = url;
 }});
+function adoptWithin(node) {
+  if (node.nodeType !== 1 || !document.contains(node)) return;
+  if (node.nodeName === 'OBJECT') adopt(node);
+  else Array.prototype.slice.call(node.getElementsByTagName('object')).forEach(adopt);
+}
 document.addEventListener('DOMContentLoaded', function () {
-  Array.prototype.slice.call(document.getElementsByTagName('object')).forEach(adopt);
+  adoptWithin(document.documentElement);
+  // Programs write some controls' object elements after the page has loaded: they
+  // become controls as they arrive.
+  new MutationObserver(function (changes) {
+    changes.forEach(function (change) { Array.prototype.forEach.call(change.addedNodes, adoptWithin); });
+  }).observe(document.documentElement, { childList: true, subtree: true });
 });
 })();)JS")
         .arg(JsQuote(marker));

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QWheelEvent>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
@@ -150,6 +151,19 @@ TEST_F(HtmlObjectTest, ControlIsCreatedCalledClickedDrawnAndPrinted)
     ASSERT_TRUE(snapshot.open(QIODevice::ReadOnly));
     EXPECT_TRUE(snapshot.readAll().contains("data:image/png"));
     EXPECT_GT(QFileInfo(GbkToQString(html->strPdfPath)).size(), 0);
+}
+
+// Pages write some object elements after loading (the chart cells, the picture panel).
+TEST_F(HtmlObjectTest, ObjectWrittenAfterLoadBecomesAControl)
+{
+    ASSERT_TRUE(LoadControlPage(MakeResUrl("Control.html")));
+    ASSERT_EQ(html->GetControl("late"), nullptr);
+    html->GetBrowserView()->page()->runJavaScript(
+        QStringLiteral("var cell = document.createElement('div');"
+                       "cell.innerHTML = '<object id=\"late\" classid=\"clsid:%1\" width=\"40\" height=\"20\"></object>';"
+                       "document.body.appendChild(cell);")
+            .arg(QString::fromLatin1(kTestControlClsid)));
+    EXPECT_TRUE(WaitUntil([&] { return html->GetControl("late") != nullptr; }));
 }
 
 TEST_F(HtmlObjectTest, PagesOutsideTheApplicationFolderGetNoControls)
