@@ -5,7 +5,6 @@
 #include "words/mainpage/wordsubpages.h"
 
 #include "common/lessons/wordmaps.h"
-#include "common/text/traditional.h"
 #include "common/wrappers/voxtrelctrl.h"
 #include "vocabulary/recite/reciteentry.h"
 #include "words/bookchooser/selectbookdlg.h"
@@ -23,7 +22,9 @@
 #include "words/mainpage/wordmainpage.h"
 #include "words/mainpage/wordplaceholderpage.h"
 #include "words/print/wordprintpage.h"
+#include "words/records/showknewworddlg.h"
 #include "words/records/wordallrecordpage.h"
+#include "words/records/worddetailrecorddlg.h"
 #include "words/records/wordrelearndlg.h"
 #include "words/reexam/wordreexaminedlg.h"
 #include "words/review/wordreviewpage.h"
@@ -66,15 +67,6 @@ CPropertyPageEx2* ConstructWordSubPage(int nIndex, QWidget* pParent)
     return new CWordPlaceholderPage(info.nTemplateId, info.pszName, pParent);
 }
 
-namespace {
-
-void ShowNotInstalled(const char* pszName)
-{
-    ShowMessageBox(std::string(pszName) + "功能尚未安装。", MB_ICONINFORMATION);
-}
-
-}  // namespace
-
 WordModuleHooks DefaultWordModuleHooks()
 {
     WordModuleHooks hooks;
@@ -107,7 +99,15 @@ WordModuleHooks DefaultWordModuleHooks()
         dlg.m_pWordMainPage = &page;
         dlg.DoModal();
     };
-    hooks.showWordDetailRecord = [](CWordMainPage&) { ShowNotInstalled("详细学习记录"); };
-    hooks.showKnewWords = [](CWordMainPage&, const WordInfoMap&) { ShowNotInstalled("已掌握单词"); };
+    hooks.showWordDetailRecord = [](CWordMainPage& page) {
+        CWordDetailRecordDlg dlg(page.GetMainWindow());
+        dlg.m_pWordMainPage = &page;
+        dlg.DoModal();
+    };
+    hooks.showKnewWords = [](CWordMainPage& page, const WordInfoMap& words) {
+        CShowKnewWordDlg dlg(page.Context(), page.GetMainWindow());
+        dlg.m_words = words;
+        dlg.DoModal();
+    };
     return hooks;
 }
