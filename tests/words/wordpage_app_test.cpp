@@ -2,13 +2,8 @@
 // page opens from the tool bar, its review page from the navigation bar, and the review
 // counts match the times the words became known.
 
-#include "support/screenshot.h"
-#include "shell/korvanedlg.h"
+#include "support/korvanewindow.h"
 
-#include "shell/korvaneapp.h"
-#include "support/tempfolder.h"
-#include "uikit/skin/controlbase.h"
-#include "uikit/navigation/outlookbarctrl.h"
 #include "words/knewwordstore.h"
 #include "words/mainpage/wordmainpage.h"
 #include "words/review/wordreviewpage.h"
@@ -17,10 +12,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -33,21 +24,8 @@ std::tm HoursAgo(int nHours)
     return now;
 }
 
-class WordMainPageApp : public ::testing::Test {
+class WordMainPageApp : public KorvaneWindowTest {
 protected:
-    void SetUp() override
-    {
-        for (const char* pName : {"Skin", "Dicts"})
-            fs::create_directory_symlink(fs::path(KORV_APP_DIR) / pName, m_folder.Path() / pName);
-        m_pRuntimeDir = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", m_runtime.Path().string());
-    }
-
-    void TearDown() override
-    {
-        m_pWnd.reset();
-        QCoreApplication::processEvents();
-    }
-
     // Known 1 hour, 9 hours, 2 days and 40 days ago.
     void SeedKnownWords()
     {
@@ -60,44 +38,13 @@ protected:
             store.AddWord(pWord, "", "n. 词", "");
         }
     }
-
-    void ClickToolbarButton(int nID)
-    {
-        CControlBase* pButton = m_pWnd->FindControl(nID);
-        ASSERT_NE(pButton, nullptr);
-        const QPoint pt = pButton->m_rect.ToQRect().center();
-        QTest::mouseMove(m_pWnd.get(), pt);
-        QTest::mousePress(m_pWnd.get(), Qt::LeftButton, {}, pt);
-        QTest::mouseRelease(m_pWnd.get(), Qt::LeftButton, {}, pt);
-    }
-
-    void ClickBarItem(COutlookBarCtrl& bar, int nFolder, int nItem)
-    {
-        const QPoint pt = bar.Items().at(nFolder).at(nItem).rect.ToQRect().center();
-        QTest::mouseMove(&bar, pt);
-        QTest::mousePress(&bar, Qt::LeftButton, {}, pt);
-        QTest::mouseRelease(&bar, Qt::LeftButton, {}, pt);
-    }
-
-    void SaveScreen(const char* pName) { ::SaveScreen(*m_pWnd, pName); }
-
-    TempFolder m_folder;
-    TempFolder m_runtime;
-    std::unique_ptr<ScopedEnv> m_pRuntimeDir;
-    std::unique_ptr<CKorvaneDlg> m_pWnd;
 };
 
 TEST_F(WordMainPageApp, ReviewCountsThroughTheToolBar)
 {
     SeedKnownWords();
-    CKorvaneApp& app = theApp();
-    app.InitPaths(m_folder.Gbk());
-    app.CreateDataFolders();
-    app.LoadSkinSettings();
-    m_pWnd = std::make_unique<CKorvaneDlg>();
-    ASSERT_TRUE(m_pWnd->Create());
-    m_pWnd->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWnd.get()));
+    PrepareApp();
+    ShowMainWindow();
 
     ClickToolbarButton(81);
     auto* pWordPage = dynamic_cast<CWordMainPage*>(m_pWnd->GetPage(1));

@@ -1,11 +1,9 @@
 // The dictionary window, the word pop-up and the new-word book as the learner meets
 // them: in Korvane's main window with the bundled dictionaries.
 
-#include "shell/korvanedlg.h"
+#include "support/korvanewindow.h"
 
 #include "resources/korvane/korvanedialogs.h"
-#include "shell/korvaneapp.h"
-#include "support/tempfolder.h"
 #include "vocabulary/dictionary/dictionarydlg.h"
 #include "vocabulary/popup/huacidlg.h"
 #include "vocabulary/newwordbook/newworddlg.h"
@@ -19,53 +17,17 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-namespace fs = std::filesystem;
-
 namespace {
 
-class DictionaryDlgInKorvane : public ::testing::Test {
+class DictionaryDlgInKorvane : public KorvaneWindowTest {
 protected:
     void SetUp() override
     {
-        for (const char* pName : {"Skin", "Dicts"})
-            fs::create_directory_symlink(fs::path(KORV_APP_DIR) / pName, m_folder.Path() / pName);
-        m_pRuntimeDir = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", m_runtime.Path().string());
-        m_pConfigDir = std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", m_config.Path().string());
-        CKorvaneApp& app = theApp();
-        app.InitPaths(m_folder.Gbk());
-        app.CreateDataFolders();
-        app.LoadSkinSettings();
-        m_pWnd = std::make_unique<CKorvaneDlg>();
-        ASSERT_TRUE(m_pWnd->Create());
-        m_pWnd->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWnd.get()));
+        KorvaneWindowTest::SetUp();
+        PrepareApp();
+        ShowMainWindow();
         m_pWnd->repaint();
     }
-
-    void TearDown() override
-    {
-        m_pWnd.reset();
-        QCoreApplication::processEvents();
-    }
-
-    void ClickButton(int nID)
-    {
-        CControlBase* pButton = m_pWnd->FindControl(nID);
-        ASSERT_NE(pButton, nullptr) << nID;
-        const QPoint pt = pButton->m_rect.ToQRect().center();
-        QTest::mouseMove(m_pWnd.get(), pt);
-        QTest::mousePress(m_pWnd.get(), Qt::LeftButton, {}, pt);
-        QTest::mouseRelease(m_pWnd.get(), Qt::LeftButton, {}, pt);
-    }
-
-    TempFolder m_folder;
-    TempFolder m_runtime;
-    TempFolder m_config;
-    std::unique_ptr<ScopedEnv> m_pRuntimeDir;
-    std::unique_ptr<ScopedEnv> m_pConfigDir;
-    std::unique_ptr<CKorvaneDlg> m_pWnd;
 };
 
 }  // namespace
@@ -76,7 +38,7 @@ TEST_F(DictionaryDlgInKorvane, SearchBoxOpensTheEntryAndASelectionShowsThePopup)
     ASSERT_NE(pEdit, nullptr);
     pEdit->setFocus();
     QTest::keyClicks(pEdit, "apple");
-    ClickButton(CKorvDialog::ID_DICTIONARY);
+    ClickToolbarButton(CKorvDialog::ID_DICTIONARY);
 
     CDictionaryDlg* pDict = m_pWnd->GetDictionaryDlg();
     ASSERT_NE(pDict, nullptr);

@@ -3,8 +3,7 @@
 // the first learning page and on the explanation page by clicks in the pages, and the
 // learning records and the learning status page then show them learnt.
 
-#include "support/screenshot.h"
-#include "shell/korvanedlg.h"
+#include "support/korvanewindow.h"
 
 #include "common/lessons/wordlesson.h"
 #include "platform/profile.h"
@@ -27,26 +26,17 @@
 
 #include <filesystem>
 
-namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kLearnWordCount = 5;
 
-class LearnStatusApp : public ::testing::Test {
+class LearnStatusApp : public KorvaneWindowTest {
 protected:
     void SetUp() override
     {
-        for (const char* pName : {"Skin", "Dicts", "Word", "OCX"})
-            fs::create_directory_symlink(fs::path(KORV_APP_DIR) / pName, m_folder.Path() / pName);
-        m_pRuntimeDir = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", m_runtime.Path().string());
-        m_pConfigDir = std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", (m_runtime.Path() / "config").string());
-    }
-
-    void TearDown() override
-    {
-        m_pWnd.reset();
-        QCoreApplication::processEvents();
+        KorvaneWindowTest::SetUp();
+        LinkBuiltFolders({"Word", "OCX"});
     }
 
     // The first words of the default book's first lesson, written as the chooser writes
@@ -72,24 +62,6 @@ protected:
         return chosen;
     }
 
-    void ClickToolbarButton(int nID)
-    {
-        CControlBase* pButton = m_pWnd->FindControl(nID);
-        ASSERT_NE(pButton, nullptr);
-        const QPoint pt = pButton->m_rect.ToQRect().center();
-        QTest::mouseMove(m_pWnd.get(), pt);
-        QTest::mousePress(m_pWnd.get(), Qt::LeftButton, {}, pt);
-        QTest::mouseRelease(m_pWnd.get(), Qt::LeftButton, {}, pt);
-    }
-
-    void ClickBarItem(COutlookBarCtrl& bar, int nFolder, int nItem)
-    {
-        const QPoint pt = bar.Items().at(nFolder).at(nItem).rect.ToQRect().center();
-        QTest::mouseMove(&bar, pt);
-        QTest::mousePress(&bar, Qt::LeftButton, {}, pt);
-        QTest::mouseRelease(&bar, Qt::LeftButton, {}, pt);
-    }
-
     // A mouse click at the middle of a page element, as the learner makes it.
     static void ClickInPage(CHtmlCtrl& html, const std::string& strId)
     {
@@ -112,18 +84,11 @@ protected:
         QApplication::sendEvent(pTarget, &release);
     }
 
-    void SaveScreen(const char* pName) { ::SaveScreen(*m_pWnd, pName); }
-
     static std::string Slices(CLearnStatusPage& page, const char* pChart)
     {
         return Eval(page.Html(), std::string("(g_slices['") + pChart + "']||[]).map(function(s){return s.value;}).join('/')");
     }
 
-    TempFolder m_folder;
-    TempFolder m_runtime;
-    std::unique_ptr<ScopedEnv> m_pRuntimeDir;
-    std::unique_ptr<ScopedEnv> m_pConfigDir;
-    std::unique_ptr<CKorvaneDlg> m_pWnd;
     // No message box may appear; one would wait for a learner who is not there.
     std::vector<std::string> m_boxes;
     ScopedMessageBoxAnswerer m_answerer{[this](const MessageBoxRequest& request) {
@@ -134,17 +99,9 @@ protected:
 
 TEST_F(LearnStatusApp, FirstFiveWordsLearntOnBothPages)
 {
-    CKorvaneApp& app = theApp();
-    app.InitPaths(m_folder.Gbk());
-    app.RegisterControls();
-    app.CreateDataFolders();
-    app.LoadSkinSettings();
+    CKorvaneApp& app = PrepareApp(true);
     const WordInfoMap chosen = ChooseFirstWords(app);
-    m_pWnd = std::make_unique<CKorvaneDlg>();
-    ASSERT_TRUE(m_pWnd->Create());
-    m_pWnd->resize(1100, 720);
-    m_pWnd->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWnd.get()));
+    ShowMainWindow(QSize(1100, 720));
 
     ClickToolbarButton(81);
     auto* pWordPage = dynamic_cast<CWordMainPage*>(m_pWnd->GetPage(1));
