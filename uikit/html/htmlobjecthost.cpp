@@ -154,8 +154,12 @@ QString CHtmlObjectHost::HandleRequest(const QString& requestJson)
 {
     const QJsonObject request = QJsonDocument::fromJson(requestJson.toUtf8()).object();
     const QString op = request.value(QStringLiteral("op")).toString();
-    if (op == u"create")
-        return Reply(Create(request));
+    if (op == u"create") {
+        // A class that cannot be made answers null, so the page keeps the element's
+        // fallback and goes on with its other objects.
+        const QJsonObject info = Create(request);
+        return Reply(info.isEmpty() ? QJsonValue() : QJsonValue(info));
+    }
 
     Hosted* hosted = Find(request.value(QStringLiteral("key")).toInt());
     if (!hosted)
