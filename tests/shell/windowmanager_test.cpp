@@ -141,8 +141,9 @@ protected:
 
 }  // namespace
 
-// Set aside: with the word module's many hidden pages in the main window, the help
-// window's page on this private display does not finish loading within the wait.
+// Set aside: the engine starts the main window's twenty-odd hidden pages together and
+// sends none of their requests for about half a minute, idle; the help window's page
+// waits behind them, past this test's waits.
 TEST_F(WindowManagerTest, DISABLED_HelpWindowOpensInFrontTakesInputAndCloses)
 {
     Start();

@@ -203,6 +203,7 @@ void CHtmlCtrl::LoadPage(const std::string& strUrl, const std::string& strLoadCm
     m_strPageUrl = strUrl;
     str::Replace(m_strPageUrl, '\\', '/');
     m_strLoadCmd = strLoadCmd;
+    m_bLoadCmdPending = false;
     m_pageUrl = AddressToUrl(m_strPageUrl);
     m_bLoadRetryLeft = true;
     m_pPage->load(m_pageUrl);
@@ -220,8 +221,27 @@ void CHtmlCtrl::OnDocumentComplete(bool bOk)
         return;
     }
     m_bLoadRetryLeft = false;
-    if (bOk && bOurPage && !m_strLoadCmd.empty())
+    if (!bOk || !bOurPage || m_strLoadCmd.empty())
+        return;
+    // The engine does not answer scripts in a view that is not on screen, and the
+    // load command's owner fills the page through them: it hears of the page once
+    // the control is shown.
+    if (isVisible())
         OnAppCmd(m_strLoadCmd);
+    else
+        m_bLoadCmdPending = true;
+}
+
+void CHtmlCtrl::showEvent(QShowEvent* pEvent)
+{
+    Window::showEvent(pEvent);
+    if (!m_bLoadCmdPending)
+        return;
+    m_bLoadCmdPending = false;
+    QTimer::singleShot(0, this, [this] {
+        if (m_bDocument && IsOwnPage())
+            OnAppCmd(m_strLoadCmd);
+    });
 }
 
 void CHtmlCtrl::OnAppCmd(std::string strCmd)

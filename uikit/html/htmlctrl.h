@@ -121,6 +121,7 @@ protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
     void paintEvent(QPaintEvent* pEvent) override;
+    void showEvent(QShowEvent* pEvent) override;
 
 private:
     friend class CHtmlPage;
@@ -162,6 +163,7 @@ private:
     QUrl m_pageUrl;
     bool m_bDocument = false;
     bool m_bLoadRetryLeft = false;  // LoadPage's page has not completed yet
+    bool m_bLoadCmdPending = false; // the page completed while the control was hidden
     bool m_bBorder = false;
     int m_nSyncDepth = 0;
     int m_nDialogDepth = 0;
