@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QTcpServer>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
@@ -106,6 +107,26 @@ TEST_F(HtmlCtrlTest, LoadCommandRaisedOncePerCompletionOfThePageItself)
         return strText == "other";
     }));
     EXPECT_TRUE(owner->commands.empty());
+}
+
+// The engine does not answer scripts in a page that is not on screen; the owner fills
+// the page from the load command, so it hears of the page once it is shown.
+TEST_F(HtmlCtrlTest, PageLoadedWhileHiddenRaisesItsCommandWhenShown)
+{
+    html->hide();
+    owner->commands.clear();
+    bool bLoaded = false;
+    QObject::connect(html->GetBrowserView()->page(), &QWebEnginePage::loadFinished, [&](bool) { bLoaded = true; });
+    html->LoadPage(MakeResUrl("Basic.html"), "Init");
+    ASSERT_TRUE(WaitUntil([&] { return bLoaded; }));
+    EXPECT_TRUE(owner->commands.empty());
+
+    html->show();
+    ASSERT_TRUE(WaitForCommand("Init"));
+    EXPECT_EQ(owner->commands, std::vector<std::string>{"Init"});
+    std::string strText;
+    html->GetElementText("Info", strText);
+    EXPECT_EQ(strText, "start");
 }
 
 TEST_F(HtmlCtrlTest, AppLinksReachTheOwnerDecoded)
