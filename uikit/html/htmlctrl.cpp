@@ -223,13 +223,15 @@ void CHtmlCtrl::OnDocumentComplete(bool bOk)
     m_bLoadRetryLeft = false;
     if (!bOk || !bOurPage || m_strLoadCmd.empty())
         return;
-    // The engine does not answer scripts in a view that is not on screen, and the
-    // load command's owner fills the page through them: it hears of the page once
-    // the control is shown.
-    if (isVisible())
+    if (!m_bLoadCmdWhenShown || isVisible())
         OnAppCmd(m_strLoadCmd);
     else
         m_bLoadCmdPending = true;
+}
+
+void CHtmlCtrl::SetLoadCommandWhenShown(bool bWhenShown)
+{
+    m_bLoadCmdWhenShown = bWhenShown;
 }
 
 void CHtmlCtrl::showEvent(QShowEvent* pEvent)

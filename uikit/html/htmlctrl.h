@@ -48,6 +48,9 @@ public:
     // Creation and pages.
     BOOL CreateFromControl(Window* pParentDlg, int nCtrlId, Window* pNotifyWnd, BOOL bBorder);
     void LoadPage(const std::string& strUrl, const std::string& strLoadCmd);
+    // A page that completes while the control is hidden raises its load command when
+    // the control is next shown (for owners that fill the page from that command).
+    void SetLoadCommandWhenShown(bool bWhenShown);
     virtual void OnAppCmd(std::string strCmd);
     void ShowCtrl();
     void HideCtrl();
@@ -163,6 +166,7 @@ private:
     QUrl m_pageUrl;
     bool m_bDocument = false;
     bool m_bLoadRetryLeft = false;  // LoadPage's page has not completed yet
+    bool m_bLoadCmdWhenShown = false;
     bool m_bLoadCmdPending = false; // the page completed while the control was hidden
     bool m_bBorder = false;
     int m_nSyncDepth = 0;

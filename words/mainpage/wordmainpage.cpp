@@ -234,6 +234,10 @@ void CWordMainPage::CreateWordSubPages()
         std::unique_ptr<CPropertyPageEx2> pPage(ConstructSubPage(nIndex));
         pPage->Create(this);
         pPage->hide();
+        // The sub-pages fill their pages from their load commands; the engine does not
+        // answer those calls at start-up, while twenty-odd hidden pages are loading.
+        for (CHtmlCtrl* pHtml : pPage->findChildren<CHtmlCtrl*>())
+            pHtml->SetLoadCommandWhenShown(true);
         m_subPages.push_back(std::move(pPage));
     }
 }

@@ -109,10 +109,9 @@ TEST_F(HtmlCtrlTest, LoadCommandRaisedOncePerCompletionOfThePageItself)
     EXPECT_TRUE(owner->commands.empty());
 }
 
-// The engine does not answer scripts in a page that is not on screen; the owner fills
-// the page from the load command, so it hears of the page once it is shown.
-TEST_F(HtmlCtrlTest, PageLoadedWhileHiddenRaisesItsCommandWhenShown)
+TEST_F(HtmlCtrlTest, PageLoadedWhileHiddenCanRaiseItsCommandWhenShown)
 {
+    html->SetLoadCommandWhenShown(true);
     html->hide();
     owner->commands.clear();
     bool bLoaded = false;
