@@ -12,6 +12,9 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +26,19 @@ std::string WithSlash(std::string folder)
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
         folder += '/';
     return folder;
+}
+
+// The private folder is the user's, shared by every Korvane program running: each
+// process measures and warms its voices in a file of its own.
+std::string OwnSpeechFile(const std::string& strFolder)
+{
+    return strFolder + "speech-" + std::to_string(::getpid()) + ".wav";
+}
+
+void RemoveFile(const std::string& strPath)
+{
+    std::error_code ec;
+    std::filesystem::remove(ToDiskPath(strPath), ec);
 }
 
 }  // namespace
@@ -53,9 +69,11 @@ BOOL CSpeechEngine::Init(const std::string& strAppFolder, const std::string& str
         m_voices[i].SelectByName(strName);
         if (nKind <= 2) {
             // Loads the voice before the first word is asked for.
-            const std::string strFolder = PrivateTempFolder();
-            if (!strFolder.empty())
-                m_voices[i].SaveAsWav(CSpeechText::FromGbk("a"), strFolder + "Speech.wav", FALSE);
+            if (const std::string strFolder = PrivateTempFolder(); !strFolder.empty()) {
+                const std::string strPath = OwnSpeechFile(strFolder);
+                m_voices[i].SaveAsWav(CSpeechText::FromGbk("a"), strPath, FALSE);
+                RemoveFile(strPath);
+            }
         }
     }
     return TRUE;
@@ -114,12 +132,11 @@ double CSpeechEngine::GetDuration(const std::string& strText)
     if (strFolder.empty())
         return 0.0;
     // The file of an earlier text must never be measured for this one.
-    const std::string strPath = strFolder + "speech.wav";
-    std::error_code ec;
-    std::filesystem::remove(ToDiskPath(strPath), ec);
-    if (!SaveAsWav(strText, strPath, FALSE))
-        return 0.0;
-    return GetWaveDuration(strPath);
+    const std::string strPath = OwnSpeechFile(strFolder);
+    RemoveFile(strPath);
+    const double dSeconds = SaveAsWav(strText, strPath, FALSE) ? GetWaveDuration(strPath) : 0.0;
+    RemoveFile(strPath);
+    return dSeconds;
 }
 
 BOOL CSpeechEngine::SetRate(long nRate)

@@ -4,6 +4,7 @@
 #include "voxtrelfixture.h"
 
 #include "common/audio/wavejoin.h"
+#include "controls/voxtrel/privatefolder.h"
 #include "controls/voxtrel/scrambledwordname.h"
 #include "controls/voxtrel/voicetokens.h"
 #include "platform/fileio.h"
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -45,6 +47,24 @@ TEST_F(VoxtrelSpeak, HelloWorldReportsItsWordsInOrderThenEnds)
     EXPECT_EQ(events.back().nId, 2);
     EXPECT_EQ(m_pSink->Words(), (std::vector<DrainedEvent>{{5, 0, 5}, {5, 6, 11}}));
     EXPECT_EQ(m_pSink->Count(2), 1);
+}
+
+// The private folder is shared by every Korvane program of the user: measuring leaves
+// another program's file alone and leaves no file of its own behind.
+TEST_F(VoxtrelSpeak, MeasuringKeepsToAFileOfItsOwn)
+{
+    MakeControl();
+    const std::string strFolder = PrivateTempFolder();
+    ASSERT_FALSE(strFolder.empty());
+    const std::filesystem::path folder = ToDiskPath(strFolder);
+    const std::filesystem::path other = folder / "speech-other-program.wav";
+    ASSERT_TRUE(WriteFileAtomic(FromDiskPath(other.string()), "RIFF"));
+    const auto before = std::distance(std::filesystem::directory_iterator(folder), {});
+
+    EXPECT_GT(m_pControl->GetDuration("hello world"), 0.3);
+    EXPECT_TRUE(std::filesystem::exists(other));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), before);
+    std::filesystem::remove(other);
 }
 
 TEST_F(VoxtrelSpeak, TakesAboutAsLongAsTheSpeechLasts)
