@@ -11,6 +11,7 @@
 #include "shell/webaddress.h"
 #include "platform/messagebox.h"
 #include "uikit/pages/pagemessages.h"
+#include "support/screenshot.h"
 #include "support/tempfolder.h"
 #include "uikit/html/htmlctrl.h"
 #include "uikit/skin/toolbarbutton.h"
@@ -117,13 +118,7 @@ protected:
 
     QWidget* Child(int nID) const { return FindDlgItem(m_pWnd.get(), nID); }
 
-    void SaveScreen(const char* pName)
-    {
-        m_pWnd->repaint();
-        const fs::path folder = fs::path(KORV_BUILD_DIR) / "screens";
-        fs::create_directories(folder);
-        EXPECT_TRUE(m_pWnd->grab().save(QString::fromStdString((folder / pName).string())));
-    }
+    void SaveScreen(const char* pName) { EXPECT_TRUE(::SaveScreen(*m_pWnd, pName)); }
 
     TempFolder m_folder;
     TempFolder m_runtime;

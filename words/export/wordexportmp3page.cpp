@@ -51,9 +51,6 @@ LRESULT CWordExportMp3Page::OnSize(WPARAM, LPARAM)
 
 void CWordExportMp3Page::ApplyPageStyle()
 {
-    if (!m_bStylePending)
-        return;
-    m_bStylePending = false;
     const SkinSettings& skin = GetSkinSettings();
     m_html.SetBgColor(skin.crPageBK);
     m_html.ExecFunc("ApplySkinColors",
@@ -64,8 +61,6 @@ void CWordExportMp3Page::ApplyPageStyle()
 
 LRESULT CWordExportMp3Page::OnPageActivate(WPARAM, LPARAM)
 {
-    if (m_bPageLoaded)
-        ApplyPageStyle();
     FillPage();
     return 0;
 }
@@ -100,7 +95,7 @@ void CWordExportMp3Page::FillPage()
 
 void CWordExportMp3Page::ShowWordTable()
 {
-    if (!m_bPageLoaded || m_bStylePending)
+    if (!m_bPageLoaded)
         return;
     const SkinSettings& skin = GetSkinSettings();
     WordListStyle style;
@@ -146,14 +141,9 @@ LRESULT CWordExportMp3Page::OnHtmlCommand(WPARAM wParam, LPARAM)
     const std::string& strCommand = *pCommand;
     if (str::EqualsNoCase(strCommand, "Init")) {
         m_bPageLoaded = true;
-        m_bStylePending = true;
-        // A view that was never shown does not answer script calls: a hidden page
-        // finishes its start when it is first shown.
-        if (isVisible()) {
-            ApplyPageStyle();
-            if (m_bFillPending)
-                FillPage();
-        }
+        ApplyPageStyle();
+        if (m_bFillPending)
+            FillPage();
     } else if (str::EqualsNoCase(strCommand, "Click_chk_KnewWord")) {
         WriteOption("IncludeKnewWord", "chk_KnewWord");
         FillPage();

@@ -49,5 +49,4 @@ private:
     WordInfoMap m_words;
     bool m_bPageLoaded = false;
     bool m_bFillPending = false;   // activated before the page had loaded
-    bool m_bStylePending = false;  // loaded while hidden: colours not set yet
 };

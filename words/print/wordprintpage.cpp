@@ -108,9 +108,6 @@ LRESULT CWordPrintPage::OnSize(WPARAM, LPARAM)
 
 void CWordPrintPage::ApplyPageStyle()
 {
-    if (!m_bStylePending)
-        return;
-    m_bStylePending = false;
     const SkinSettings& skin = GetSkinSettings();
     m_listView.ExecFunc("ApplySkinColors",
                         {ColorToHtml(skin.crTitleBK), ColorToHtml(skin.crButtonBK), ColorToHtml(skin.crPageBK)},
@@ -121,8 +118,6 @@ void CWordPrintPage::ApplyPageStyle()
 
 LRESULT CWordPrintPage::OnPageActivate(WPARAM, LPARAM)
 {
-    if (m_bListLoaded)
-        ApplyPageStyle();
     LoadWords();
     return 0;
 }
@@ -175,7 +170,7 @@ std::set<int> CWordPrintPage::CheckedRows()
 
 void CWordPrintPage::WriteList()
 {
-    if (!m_bListLoaded || m_bStylePending)
+    if (!m_bListLoaded)
         return;
     const SkinSettings& skin = GetSkinSettings();
     WordListStyle style;
@@ -221,14 +216,9 @@ LRESULT CWordPrintPage::OnHtmlCommand(WPARAM wParam, LPARAM)
     const std::string& strCommand = *pCommand;
     if (str::EqualsNoCase(strCommand, "Init")) {
         m_bListLoaded = true;
-        m_bStylePending = true;
-        // A view that was never shown does not answer script calls: a hidden page
-        // finishes its start when it is first shown.
-        if (isVisible()) {
-            ApplyPageStyle();
-            if (m_bLoadPending)
-                LoadWords();
-        }
+        ApplyPageStyle();
+        if (m_bLoadPending)
+            LoadWords();
     } else if (str::EqualsNoCase(strCommand, "Init2")) {
         m_bPrintLoaded = true;
     } else if (str::EqualsNoCase(strCommand, "Click_chk_KnewWord")) {

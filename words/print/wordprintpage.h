@@ -76,5 +76,4 @@ private:
     bool m_bListLoaded = false;
     bool m_bPrintLoaded = false;
     bool m_bLoadPending = false;
-    bool m_bStylePending = false;  // loaded while hidden: colours not set yet
 };

@@ -127,18 +127,12 @@ void CWordReviewPage::DrawReviewChart(int bReclassify)
 
 LRESULT CWordReviewPage::OnPageActivate(WPARAM, LPARAM)
 {
-    if (m_bFillPending) {
-        ClassifyReviewWords();
-        FillPage();
-        return 0;
-    }
     DrawReviewChart(1);
     return 0;
 }
 
 void CWordReviewPage::FillPage()
 {
-    m_bFillPending = false;
     m_bPageLoaded = true;
     ApplySkinColors();
     WriteChartObject();
@@ -185,12 +179,7 @@ LRESULT CWordReviewPage::OnHtmlCommand(WPARAM wParam, LPARAM)
     const std::string& strCommand = *pCommand;
     if (str::EqualsNoCase(strCommand, "Init")) {
         ClassifyReviewWords();
-        // A page loaded while hidden is filled when it is first shown: the engine may
-        // not answer calls into a view that has never been shown.
-        if (isVisible())
-            FillPage();
-        else
-            m_bFillPending = true;
+        FillPage();
     } else if (str::EqualsNoCase(strCommand, "Click_ReviewAllWord")) {
         m_ReExamStageMap.clear();
         WordBriefMap list;

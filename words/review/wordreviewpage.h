@@ -57,6 +57,5 @@ private:
     CWordMainPage* m_pWordMainPage = nullptr;
     CReviewSchedule m_schedule;
     ReExamStageMap m_ReExamStageMap;
-    bool m_bFillPending = false;  // loaded while hidden, filled when first shown
     bool m_bPageLoaded = false;  // the page's script answers only once it has loaded
 };

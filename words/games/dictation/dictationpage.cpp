@@ -329,8 +329,6 @@ LRESULT CDictationPage::OnPageActivate(WPARAM, LPARAM)
 {
     if (!m_pWordMainPage)
         return 0;
-    if (m_bFillPending)
-        FillLoadedPage();
     LoadStepWords(*m_pWordMainPage, m_PendingWords, m_rounds, m_kind.nLearnType, m_nPassTarget, TRUE);
     m_bActivated = true;
     ShowTitleProgress();
@@ -398,7 +396,6 @@ void CDictationPage::SetSelectNumber(const std::string& strId, int nNumber)
 
 void CDictationPage::FillLoadedPage()
 {
-    m_bFillPending = false;
     OnSkinChanged(0, 0);
     if (m_pWordMainPage && m_pWordMainPage->Context().bTraditional)
         m_html.ExecFuncNoArgs("GB2Big5", nullptr);
@@ -421,12 +418,6 @@ LRESULT CDictationPage::OnHtmlCommand(WPARAM wParam, LPARAM)
     const bool bPending = !m_PendingWords.empty();
     if (str::EqualsNoCase(strCommand, "Init")) {
         m_bPageLoaded = true;
-        // A page that loads while hidden is filled when it is first shown: a hidden
-        // view may answer script calls only slowly.
-        if (!isVisible()) {
-            m_bFillPending = true;
-            return 0;
-        }
         FillLoadedPage();
         // The page may load after the activation that should have filled it.
         if (m_bActivated) {

@@ -105,7 +105,6 @@ protected:
     bool m_bOpenVoice = true;
     bool m_bPageLoaded = false;  // the page's script answers only once it has loaded
     bool m_bActivated = false;   // a step has been loaded
-    bool m_bFillPending = false; // loaded while hidden, filled when first shown
 
 private:
     LRESULT OnSize(WPARAM wParam, LPARAM lParam);

@@ -114,8 +114,6 @@ LRESULT CLinkWordPage::OnPageActivate(WPARAM, LPARAM)
 {
     if (!m_pWordMainPage)
         return 0;
-    if (m_bFillPending)
-        FillLoadedPage();
     LoadStepWords(*m_pWordMainPage, m_StepWords, m_rounds, -1, 0, TRUE);
     m_nGroupCount = LinkWordGroupCount(static_cast<int>(m_StepWords.size()));
     m_nGroupIndex = 0;
@@ -127,7 +125,6 @@ LRESULT CLinkWordPage::OnPageActivate(WPARAM, LPARAM)
 
 void CLinkWordPage::FillLoadedPage()
 {
-    m_bFillPending = false;
     const std::string strIni = m_pWordMainPage ? m_pWordMainPage->Context().strIniPath : std::string();
     if (m_pWordMainPage && m_pWordMainPage->Context().bTraditional)
         m_html.ExecFuncNoArgs("GB2Big5", nullptr);
@@ -151,12 +148,7 @@ LRESULT CLinkWordPage::OnHtmlCommand(WPARAM wParam, LPARAM)
     const std::string strIni = m_pWordMainPage ? m_pWordMainPage->Context().strIniPath : std::string();
     if (str::EqualsNoCase(strCommand, "Init")) {
         m_bPageLoaded = true;
-        // A page that loads while hidden is filled when it is first shown: a hidden
-        // view may answer script calls only slowly.
-        if (isVisible())
-            FillLoadedPage();
-        else
-            m_bFillPending = true;
+        FillLoadedPage();
     } else if (str::EqualsNoCase(strCommand, "Click_chk_OpenVoice")) {
         const BOOL bChecked = m_html.IsElementChecked("chk_OpenVoice");
         WritePrivateProfileString(kSection, "OpenVoice", bChecked ? "1" : "0", strIni);

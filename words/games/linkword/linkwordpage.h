@@ -57,5 +57,4 @@ private:
     CWordMainPage* m_pWordMainPage = nullptr;
     WordSpeaker m_speaker;
     bool m_bPageLoaded = false;  // the page's script answers only once it has loaded
-    bool m_bFillPending = false; // loaded while hidden, filled when first shown
 };

@@ -112,8 +112,6 @@ LRESULT CTypeWordPage::OnPageActivate(WPARAM, LPARAM)
 {
     if (!m_pWordMainPage || !m_pGame)
         return 0;
-    if (m_bFillPending)
-        FillLoadedPage();
     CopyUnknownLessonWords(m_words, *m_pWordMainPage);
     ShuffleWords(m_words);
     m_speaker.SetEnglishVoice(m_nEnglishVoice);
@@ -134,7 +132,6 @@ LRESULT CTypeWordPage::OnPageDeactivate(WPARAM, LPARAM)
 
 void CTypeWordPage::FillLoadedPage()
 {
-    m_bFillPending = false;
     const std::string strIni = m_pWordMainPage ? m_pWordMainPage->Context().strIniPath : std::string();
     if (m_pWordMainPage && m_pWordMainPage->Context().bTraditional)
         m_html.ExecFuncNoArgs("GB2Big5", nullptr);
@@ -160,12 +157,7 @@ LRESULT CTypeWordPage::OnHtmlCommand(WPARAM wParam, LPARAM)
     const std::string strIni = m_pWordMainPage ? m_pWordMainPage->Context().strIniPath : std::string();
     if (str::EqualsNoCase(strCommand, "Init")) {
         m_bPageLoaded = true;
-        // A page that loads while hidden is filled when it is first shown: a hidden
-        // view may answer script calls only slowly.
-        if (isVisible())
-            FillLoadedPage();
-        else
-            m_bFillPending = true;
+        FillLoadedPage();
     } else if (str::EqualsNoCase(strCommand, "Click_chk_OpenVoice")) {
         const BOOL bChecked = m_html.IsElementChecked("chk_OpenVoice");
         WritePrivateProfileString(kSection, "OpenVoice", bChecked ? "1" : "0", strIni);
