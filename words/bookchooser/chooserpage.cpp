@@ -114,6 +114,20 @@ void CChooserPage::PlaceControl(int nID, int nLeft, int nTop, int nRight, int nB
         item.widget()->setGeometry(QRect(QPoint(nLeft, nTop), QPoint(nRight - 1, nBottom - 1)));
 }
 
+void CChooserPage::PlacePageAndPartRow(int nLeft)
+{
+    const int T = 0, R = width(), B = height();
+    PlaceControl(IDC_PAGE_HTML, nLeft, T + 3, R - 3, B - 28);
+    PlaceControl(IDC_PART_LABEL, nLeft, B - 20, nLeft + 68, B - 4);
+    PlaceControl(IDC_PART_10, nLeft + 72, B - 22, nLeft + 117, B - 6);
+    PlaceControl(IDC_PART_20, nLeft + 119, B - 22, nLeft + 164, B - 6);
+    PlaceControl(IDC_PART_30, nLeft + 166, B - 22, nLeft + 211, B - 6);
+    PlaceControl(IDC_PART_50, nLeft + 213, B - 22, nLeft + 258, B - 6);
+    PlaceControl(IDC_PART_SIZE, nLeft + 262, B - 24, nLeft + 307, B - 4);
+    if (m_html.m_pParentDlg)
+        m_html.setGeometry(QRect(QPoint(nLeft, T + 3), QPoint(R - 4, B - 29)));
+}
+
 int CChooserPage::LearnAll() const
 {
     return GetPrivateProfileInt("Word", "LearnAll", 1, m_context.strIniPath);

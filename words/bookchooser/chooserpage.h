@@ -49,6 +49,9 @@ protected:
     void EnablePartSizeControls(BOOL bEnable);
     // Moves control nID to the rectangle given by its edges in client pixels.
     void PlaceControl(int nID, int nLeft, int nTop, int nRight, int nBottom);
+    // The page view above, from nLeft to the right edge, and the part-size row along
+    // the bottom edge below it.
+    void PlacePageAndPartRow(int nLeft);
 
     // [Word] "LearnAll" (default 1).
     int LearnAll() const;

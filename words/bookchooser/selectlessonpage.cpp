@@ -124,19 +124,11 @@ BOOL CSelectLessonPage::OnInitDialog()
 // units are larger, so the page lays its controls out from its own size always.
 LRESULT CSelectLessonPage::OnSize(WPARAM, LPARAM)
 {
-    const int L = 0, T = 0, R = width(), B = height();
-    PlaceControl(IDC_BOOK_TREE, L + 3, T + 3, L + 200, B - 3);
-    PlaceControl(IDC_PAGE_HTML, L + 203, T + 3, R - 3, B - 28);
-    PlaceControl(IDC_PART_LABEL, L + 203, B - 20, L + 271, B - 4);
-    PlaceControl(IDC_PART_10, L + 275, B - 22, L + 320, B - 6);
-    PlaceControl(IDC_PART_20, L + 322, B - 22, L + 367, B - 6);
-    PlaceControl(IDC_PART_30, L + 369, B - 22, L + 414, B - 6);
-    PlaceControl(IDC_PART_50, L + 416, B - 22, L + 461, B - 6);
-    PlaceControl(IDC_PART_SIZE, L + 465, B - 24, L + 510, B - 4);
+    const int L = 0, B = height();
+    PlaceControl(IDC_BOOK_TREE, L + 3, 3, L + 200, B - 3);
+    PlacePageAndPartRow(L + 203);
     PlaceControl(IDC_WHOLE_LESSON, L + 518, B - 22, L + 608, B - 6);
     PlaceControl(IDC_WHOLE_BOOK, L + 614, B - 22, L + 704, B - 6);
-    if (m_html.m_pParentDlg)
-        m_html.setGeometry(QRect(QPoint(L + 203, T + 3), QPoint(R - 4, B - 29)));
     return 0;
 }
 

@@ -37,16 +37,7 @@ BOOL CSelectNewWordPage::OnInitDialog()
 
 LRESULT CSelectNewWordPage::OnSize(WPARAM, LPARAM)
 {
-    const int L = 0, T = 0, R = width(), B = height();
-    PlaceControl(IDC_PAGE_HTML, L + 3, T + 3, R - 3, B - 28);
-    PlaceControl(IDC_PART_LABEL, L + 3, B - 20, L + 71, B - 4);
-    PlaceControl(IDC_PART_10, L + 75, B - 22, L + 120, B - 6);
-    PlaceControl(IDC_PART_20, L + 122, B - 22, L + 167, B - 6);
-    PlaceControl(IDC_PART_30, L + 169, B - 22, L + 214, B - 6);
-    PlaceControl(IDC_PART_50, L + 216, B - 22, L + 261, B - 6);
-    PlaceControl(IDC_PART_SIZE, L + 265, B - 24, L + 310, B - 4);
-    if (m_html.m_pParentDlg)
-        m_html.setGeometry(QRect(QPoint(L + 3, T + 3), QPoint(R - 4, B - 29)));
+    PlacePageAndPartRow(3);
     return 0;
 }
 
