@@ -1,12 +1,13 @@
 #include "shell/helpwindow.h"
 
+#include "support/wait.h"
 #include "platform/fileio.h"
 #include "shell/homepage.h"
 #include "support/tempfolder.h"
+#include "support/wait.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 #include <QWebEnginePage>
@@ -20,18 +21,6 @@
 namespace {
 
 const std::string kBuiltHelp = std::string(KORV_APP_DIR) + "/Help/";
-
-bool WaitUntil(const std::function<bool()>& done, int nBoundMs = 15000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > nBoundMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 }  // namespace
 

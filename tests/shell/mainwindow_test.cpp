@@ -13,6 +13,7 @@
 #include "uikit/pages/pagemessages.h"
 #include "support/screenshot.h"
 #include "support/tempfolder.h"
+#include "support/wait.h"
 #include "uikit/html/htmlctrl.h"
 #include "uikit/skin/toolbarbutton.h"
 #include "vocabulary/dictionary/dictionarydlg.h"
@@ -209,7 +210,7 @@ TEST_F(MainWindowTest, SkinChangeRepaintsAndOpensTheChooserAgain)
     EXPECT_EQ(theApp().m_strSkinFolder, m_folder.Gbk() + "Skin/Windows8Green/");
     EXPECT_TRUE(IsChecked(82)) << "the new tool bar keeps the shown page checked";
     EXPECT_EQ(m_pWnd->m_nSkinChooserOpened, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_pWnd->m_nSkinChooserOpened == 1; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return m_pWnd->m_nSkinChooserOpened == 1; }, 5000));
     EXPECT_FALSE(m_pWnd->isMinimized());
 }
 
@@ -307,7 +308,7 @@ TEST_F(MainWindowTest, DoubleClickOnTheToolBarMaximisesAndIsRemembered)
     Start();
     const QPoint ptFree(600, 40);  // tool bar, right of the page buttons
     QTest::mouseDClick(m_pWnd.get(), Qt::LeftButton, {}, ptFree);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_pWnd->isMaximized(); }, 3000));
+    EXPECT_TRUE(WaitUntil([&] { return m_pWnd->isMaximized(); }, 3000));
     EXPECT_EQ(GetPrivateProfileString("Korvane", "ShowMax", "", theApp().m_strIniPath), "1");
     EXPECT_FALSE(m_pWnd->FindControl(CKorvDialog::ID_MAX)->m_bVisible);
     EXPECT_TRUE(m_pWnd->FindControl(CKorvDialog::ID_RESTORE)->m_bVisible);
@@ -324,7 +325,7 @@ TEST_F(MainWindowTest, DoubleClickOnTheToolBarMaximisesAndIsRemembered)
     EXPECT_EQ(m_pWnd->GetCurPageIndex(), 3);
 
     QTest::mouseDClick(m_pWnd.get(), Qt::LeftButton, {}, ptFree);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_pWnd->isMaximized(); }, 3000));
+    EXPECT_TRUE(WaitUntil([&] { return !m_pWnd->isMaximized(); }, 3000));
     EXPECT_EQ(GetPrivateProfileString("Korvane", "ShowMax", "", theApp().m_strIniPath), "0");
     m_pWnd.reset();
 
@@ -429,7 +430,7 @@ TEST_F(MainWindowTest, WebSiteOpensOneAddressOrTellsThereIsNoBrowser)
     for (const auto& [pWhere, open] : openers)
         open();
     std::string strLines;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ReadWholeFile(FromDiskPath(opened), strLines) && std::count(strLines.begin(), strLines.end(), '\n') == 2; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return ReadWholeFile(FromDiskPath(opened), strLines) && std::count(strLines.begin(), strLines.end(), '\n') == 2; }, 10000));
     EXPECT_EQ(strLines, ProductWebSite() + "\n" + ProductWebSite() + "\n");
     EXPECT_TRUE(boxes.empty());
 }

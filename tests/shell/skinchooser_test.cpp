@@ -1,4 +1,5 @@
 #include "shell/skinchooser.h"
+#include "support/wait.h"
 
 #include "common/system/filehelpers.h"
 #include "platform/fileio.h"
@@ -11,7 +12,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
@@ -47,18 +47,6 @@ int Count(const std::string& text, const std::string& part)
 bool EndsWith(const std::string& text, const std::string& end)
 {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-bool WaitUntil(const std::function<bool()>& done, int nBoundMs = 15000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > nBoundMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
 }
 
 class SkinChooserTable : public ::testing::Test {

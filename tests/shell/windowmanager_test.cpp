@@ -10,6 +10,7 @@
 #include "shell/korvaneapp.h"
 #include "shell/korvanedlg.h"
 #include "support/tempfolder.h"
+#include "support/wait.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -97,11 +98,11 @@ protected:
     {
         m_x11.PressKey(m_pWnd.get(), kF1);
         CHelpWindow* pHelp = nullptr;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return (pHelp = HelpWindow()) != nullptr; }, 10000));
+        EXPECT_TRUE(WaitUntil([&] { return (pHelp = HelpWindow()) != nullptr; }, 10000));
         if (!pHelp)
             return nullptr;
         EXPECT_TRUE(QTest::qWaitForWindowActive(pHelp, 10000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return pHelp->View()->page()->title() == u"index"; }, 15000));
+        EXPECT_TRUE(WaitUntil([&] { return pHelp->View()->page()->title() == u"index"; }, 15000));
         return pHelp;
     }
 
@@ -118,7 +119,7 @@ protected:
     {
         auto pValue = std::make_shared<std::optional<double>>();
         pPage->runJavaScript(script, [pValue](const QVariant& result) { *pValue = result.toDouble(); });
-        if (!QTest::qWaitFor([&] { return pValue->has_value(); }, 10000))
+        if (!WaitUntil([&] { return pValue->has_value(); }, 10000))
             return -1;
         return pValue->value_or(-1);
     }
@@ -141,27 +142,24 @@ protected:
 
 }  // namespace
 
-// Set aside: the engine starts the main window's twenty-odd hidden pages together and
-// sends none of their requests for about half a minute, idle; the help window's page
-// waits behind them, past this test's waits.
-TEST_F(WindowManagerTest, DISABLED_HelpWindowOpensInFrontTakesInputAndCloses)
+TEST_F(WindowManagerTest, HelpWindowOpensInFrontTakesInputAndCloses)
 {
     Start();
     QPointer<CHelpWindow> pHelp = OpenHelp();
     ASSERT_TRUE(pHelp);
     EXPECT_EQ(m_x11.TransientFor(pHelp), X11Driver::XWindow(m_pWnd.get())) << "kept above the main window";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return IsAbove(pHelp, m_pWnd.get()); }, 20000));
+    EXPECT_TRUE(WaitUntil([&] { return IsAbove(pHelp, m_pWnd.get()); }, 20000));
     QWebEnginePage* pPage = pHelp->View()->page();
 
     // Keys scroll the page.
     m_x11.PressKey(pHelp, kPageDown);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return PageNumber(pPage, "window.scrollY") > 0; }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return PageNumber(pPage, "window.scrollY") > 0; }, 10000));
 
     // A click follows a link.
     PageNumber(pPage, "window.scrollTo(0, 0); 0");
     const QPoint ptLink(pHelp->View()->mapTo(pHelp, QPoint(20, 20)));
     m_x11.Click(pHelp, ptLink);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pPage->title() == u"word"; }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return pPage->title() == u"word"; }, 10000));
 
     // Esc, Alt+F4 and the window manager's close each close it; the main window stays.
     struct Close {
@@ -179,7 +177,7 @@ TEST_F(WindowManagerTest, DISABLED_HelpWindowOpensInFrontTakesInputAndCloses)
             pHelp = OpenHelp();
         ASSERT_TRUE(pHelp);
         close.close(pHelp);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return pHelp.isNull(); }, 10000));
+        EXPECT_TRUE(WaitUntil([&] { return pHelp.isNull(); }, 10000));
         EXPECT_TRUE(m_pWnd->isVisible());
     }
 }
@@ -189,7 +187,7 @@ TEST_F(WindowManagerTest, MainWindowRestoreGivesBackTheEarlierSizeCentred)
     Start("[DefaultSize]\r\nWidth=900\r\nHeight=640\r\n");
     const QSize earlier(1000, 700);
     m_pWnd->resize(earlier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_pWnd->size() == earlier; }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return m_pWnd->size() == earlier; }, 20000));
 
     // The restore button, and a double click on the tool bar.
     const QPoint ptFree(600, 40);
@@ -199,11 +197,11 @@ TEST_F(WindowManagerTest, MainWindowRestoreGivesBackTheEarlierSizeCentred)
     };
     for (const auto& restore : restores) {
         m_x11.Click(m_pWnd.get(), m_pWnd->FindControl(CKorvDialog::ID_MAX)->m_rect.ToQRect().center());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_pWnd->isMaximized() && m_pWnd->geometry() == WorkingArea(); }, 20000))
+        EXPECT_TRUE(WaitUntil([&] { return m_pWnd->isMaximized() && m_pWnd->geometry() == WorkingArea(); }, 20000))
             << m_pWnd->geometry().width() << "x" << m_pWnd->geometry().height();
         EXPECT_TRUE(m_pWnd->FindControl(CKorvDialog::ID_RESTORE)->m_bVisible);
         restore();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return IsNormalAndCentred(earlier); }, 20000))
+        EXPECT_TRUE(WaitUntil([&] { return IsNormalAndCentred(earlier); }, 20000))
             << m_pWnd->geometry().width() << "x" << m_pWnd->geometry().height();
         EXPECT_EQ(GetPrivateProfileString("Korvane", "ShowMax", "", theApp().m_strIniPath), "0");
         EXPECT_TRUE(m_pWnd->FindControl(CKorvDialog::ID_MAX)->m_bVisible);
@@ -213,9 +211,9 @@ TEST_F(WindowManagerTest, MainWindowRestoreGivesBackTheEarlierSizeCentred)
 TEST_F(WindowManagerTest, MainWindowStartedMaximisedRestoresToTheDefaultSize)
 {
     Start("[DefaultSize]\r\nWidth=900\r\nHeight=640\r\n[Korvane]\r\nShowMax=1\r\n");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_pWnd->isMaximized() && m_pWnd->geometry() == WorkingArea(); }, 20000));
+    EXPECT_TRUE(WaitUntil([&] { return m_pWnd->isMaximized() && m_pWnd->geometry() == WorkingArea(); }, 20000));
     m_x11.Click(m_pWnd.get(), m_pWnd->FindControl(CKorvDialog::ID_RESTORE)->m_rect.ToQRect().center());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return IsNormalAndCentred(QSize(900, 640)); }, 20000))
+    EXPECT_TRUE(WaitUntil([&] { return IsNormalAndCentred(QSize(900, 640)); }, 20000))
         << m_pWnd->geometry().width() << "x" << m_pWnd->geometry().height();
     EXPECT_EQ(GetPrivateProfileString("Korvane", "ShowMax", "", theApp().m_strIniPath), "0");
 }

@@ -10,26 +10,14 @@
 #include "vocabulary/dictionaryindex.h"
 #include "vocabulary/newwordstore.h"
 #include "vocabulary/vocabtest_support.h"
+#include "support/wait.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 
 #include <functional>
 #include <string>
 #include <vector>
-
-inline bool WaitUntil(const std::function<bool()>& done, int nBoundMs = 15000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > nBoundMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // The value of a script expression in the page, as text.
 inline std::string PageValue(CHtmlCtrl& html, const std::string& strExpression)

@@ -60,8 +60,8 @@ TEST_F(WordMainPageApp, ReviewCountsThroughTheToolBar)
     ASSERT_NE(pReview, nullptr);
     // Once loaded, the page shows the chart control, or its own bars where the control
     // is not installed.
-    ASSERT_TRUE(WaitFor([&] { return pReview->IsPageLoaded(); }));
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(WaitUntil([&] { return pReview->IsPageLoaded(); }));
+    ASSERT_TRUE(WaitUntil([&] {
         Variant html;
         pReview->Html().ExecFunc("eval", {"document.getElementById('ChartOcx').innerHTML"}, &html);
         const std::string text = html.ToString();

@@ -7,6 +7,7 @@
 
 #include "common/system/filehelpers.h"
 #include "platform/window.h"
+#include "support/wait.h"
 #include "uikit/skin/controlbase.h"
 #include "uikit/html/htmlctrl.h"
 #include "uikit/pages/pagemessages.h"
@@ -20,7 +21,6 @@
 #include "words/wordrecordstore.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <memory>
 #include <string>
@@ -195,17 +195,3 @@ public:
     int m_nSaves = 0;
     std::unique_ptr<SpyWordMainPage> m_pPage;
 };
-
-// Runs the event loop until the condition holds or the time is up.
-template <class Condition>
-bool WaitFor(Condition condition, int nMilliseconds = 20000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > nMilliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}

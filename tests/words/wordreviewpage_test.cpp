@@ -49,7 +49,7 @@ protected:
         m_fixture.Command("WordReview");
         CWordReviewPage* pReview = page.Review();
         EXPECT_NE(pReview, nullptr);
-        EXPECT_TRUE(WaitFor([&] { return pReview->IsPageLoaded(); }));
+        EXPECT_TRUE(WaitUntil([&] { return pReview->IsPageLoaded(); }));
         EXPECT_NE(Html(*pReview, "ChartOcx").find("Stackora"), std::string::npos);
         return *pReview;
     }
@@ -108,7 +108,7 @@ TEST_F(WordReviewPageTest, CountsPerStageAndBadge)
     const std::string chart = Html(review, "ChartOcx");
     EXPECT_NE(chart.find("classid=\"CLSID:{8F0E8591-74EA-46E8-8C8F-041EE0A4CFE1}\""), std::string::npos);
     EXPECT_TRUE(std::regex_search(chart, std::regex(R"(width: ?\d+px; ?height: ?\d+px)"))) << chart;
-    EXPECT_TRUE(WaitFor([&] { return Html(review, "ChartOcx").find("FallbackChart") != std::string::npos; }));
+    EXPECT_TRUE(WaitUntil([&] { return Html(review, "ChartOcx").find("FallbackChart") != std::string::npos; }));
     EXPECT_NE(Html(review, "ChartOcx").find("180天"), std::string::npos);
 
     // A new day: the due words are reviewed, nothing is due any more.

@@ -68,7 +68,7 @@ TEST(WordTimeRecordDialog, PageShowsTheEventsInKeyOrder)
     dlg.show();
     EXPECT_EQ(dlg.GetWindowText(), "单词详细记录");
     std::string strInfo;
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         dlg.Html().GetElementText("Info", strInfo);
         return strInfo.find("词义强化") != std::string::npos;
     }));

@@ -4,26 +4,13 @@
 // picture server, and small pictures to serve.
 
 #include "support/tempfolder.h"
+#include "support/wait.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 
 #include <functional>
 #include <string>
-
-// Runs the event loop until `done` holds or the bound passes; the result says which.
-inline bool WaitUntil(const std::function<bool()>& done, int nBoundMs = 15000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > nBoundMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // A solid picture encoded as `format` ("PNG", "JPG").
 std::string EncodedPicture(int nWidth, int nHeight, QColor colour, const char* format = "PNG");

@@ -3,10 +3,10 @@
 #include "platform/component.h"
 #include "support/tempfolder.h"
 #include "uikit/html/htmlctrl.h"
+#include "support/wait.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -20,18 +20,6 @@
 namespace {
 
 using Clicks = std::vector<std::pair<int, int>>;
-
-bool WaitUntil(const std::function<bool()>& done, int nBoundMs = 15000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > nBoundMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // A page or dialog window: it hears its page's commands and the chart's clicks.
 class PageWindow : public Window {

@@ -6,26 +6,13 @@
 #include "platform/messagebox.h"
 #include "platform/window.h"
 #include "uikit/html/htmlctrl.h"
+#include "support/wait.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <functional>
 #include <string>
 #include <vector>
-
-// Runs the event loop until `done` holds or the bound passes; the result says which.
-inline bool WaitUntil(const std::function<bool()>& done, int nBoundMs = 15000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > nBoundMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 class TestOwner : public Window {
 public:

@@ -11,6 +11,7 @@
 #include "common/text/scrambler.h"
 #include "platform/fileio.h"
 #include "support/tempfolder.h"
+#include "support/wait.h"
 
 #include <gtest/gtest.h>
 #include "uikit/html/htmlctrl.h"
@@ -21,7 +22,6 @@
 #include "words/wordrecordstore.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
 
@@ -132,20 +132,6 @@ public:
     std::vector<std::string> m_spoken;
     std::vector<std::string> m_helpTopics;
 };
-
-// Runs the event loop until the condition holds or the time is up.
-template <class Condition>
-bool WaitUntil(Condition condition, int nMilliseconds = 20000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > nMilliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // Waits until the web view's picture shows the colour somewhere in its middle band,
 // so that a screenshot taken then holds what the page was given.

@@ -41,8 +41,8 @@ protected:
         m_fixture.MainCommand("Examine" + std::to_string(nSubMode));
         auto* pPage = dynamic_cast<CExaminePage*>(main.GetSubPage(10));
         EXPECT_NE(pPage, nullptr);
-        EXPECT_TRUE(WaitFor([&] { return pPage->IsPageLoaded(); }));
-        EXPECT_TRUE(WaitFor([&] { return ElementHtml(pPage->SheetView(), "Question").size() > 20; }));
+        EXPECT_TRUE(WaitUntil([&] { return pPage->IsPageLoaded(); }));
+        EXPECT_TRUE(WaitUntil([&] { return ElementHtml(pPage->SheetView(), "Question").size() > 20; }));
         return *pPage;
     }
 
@@ -65,7 +65,7 @@ protected:
     static std::string Cell(CExaminePage& page, const char* pId, const std::string& strExpected)
     {
         std::string text;
-        WaitFor([&] {
+        WaitUntil([&] {
             page.TitleView().GetElementText(pId, text);
             return text == strExpected;
         }, 10000);
@@ -167,7 +167,7 @@ TEST_F(ExaminePageTest, TypedAnswersAreGradedOnceAndRecorded)
     m_fixture.m_knew.RemoveWord("apple");
     m_fixture.MainCommand("Examine1");
     m_fixture.MainCommand("Examine0");
-    ASSERT_TRUE(WaitFor([&] { return page.Sheet().QuestionCount() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return page.Sheet().QuestionCount() == 1; }));
     EXPECT_EQ(page.Sheet().WordOf(1).strWord, "bread");
 }
 
@@ -281,7 +281,7 @@ TEST_F(ExaminePageTest, FewWordsAndFinishedSheets)
     m_fixture.m_knew.AddWord("apple", "", "n. 解释", "");
     m_fixture.m_knew.AddWord("bread", "", "n. 解释", "");
     m_fixture.MainCommand("Examine1");
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         return ElementHtml(page.SheetView(), "Question").find("本单元的听音填词已经测完了") != std::string::npos;
     }));
 }
@@ -299,7 +299,7 @@ TEST_F(ExaminePageTest, ScreensOfTheTypedKinds)
     PressKey(page, VK_RETURN);
     SaveScreen(*m_fixture.m_pMain, page.SheetView(), "examine_meaning.png");
     m_fixture.MainCommand("Examine1");
-    ASSERT_TRUE(WaitFor([&] { return ElementHtml(page.SheetView(), "Question").find("app:Speech") != std::string::npos; }));
+    ASSERT_TRUE(WaitUntil([&] { return ElementHtml(page.SheetView(), "Question").find("app:Speech") != std::string::npos; }));
     SaveScreen(*m_fixture.m_pMain, page.SheetView(), "examine_sound.png");
 }
 

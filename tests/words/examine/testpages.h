@@ -81,7 +81,7 @@ inline BOOL PressKey(CPropertyPageEx2& page, UINT nKey)
 // Saves a picture of the widget once the pictures of its pages have come in.
 inline void SaveScreen(QWidget& widget, CHtmlCtrl& html, const char* pName)
 {
-    WaitFor([&] {
+    WaitUntil([&] {
         return PageValue(html, "Array.prototype.every.call(document.images, function (i) { return i.complete; })") ==
                "true";
     });

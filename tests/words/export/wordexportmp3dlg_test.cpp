@@ -7,6 +7,7 @@
 #include "platform/profile.h"
 #include "resources/words/export/exportdialogs.h"
 #include "support/tempfolder.h"
+#include "support/wait.h"
 #include "uikit/skin/skinsettings.h"
 #include "words/export/exporttesting.h"
 
@@ -135,11 +136,11 @@ TEST_F(WordExportMp3Dialog, ExportsInTheBackgroundAndClosesWithOk)
     EXPECT_EQ(m_fileDialogs[0].strTitle, "导出到文件");
     // While the worker speaks, the dialog answers: its status and bar move, a second
     // start does nothing and closing is refused until the worker has stopped.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.Reached(); }, 20000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.GetStatusText() == "正在生成音频文件..."; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return gate.Reached(); }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return dlg.GetStatusText() == "正在生成音频文件..."; }, 5000));
     auto* pBar = dlg.GetDlgItem(IDC_EXPORT_PROGRESS).As<QProgressBar>();
     ASSERT_TRUE(pBar);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pBar->value() == 2; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return pBar->value() == 2; }, 5000));
     EXPECT_EQ(pBar->maximum(), (2 + 2) * 10);
     Start(dlg);
     EXPECT_EQ(m_fileDialogs.size(), 1u);
@@ -149,7 +150,7 @@ TEST_F(WordExportMp3Dialog, ExportsInTheBackgroundAndClosesWithOk)
     EXPECT_TRUE(dlg.grab().save(QString::fromStdString((screens / "export.png").string())));
     gate.Open();
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg.IsExporting() && !dlg.isVisible(); }, 60000));
+    ASSERT_TRUE(WaitUntil([&] { return !dlg.IsExporting() && !dlg.isVisible(); }, 60000));
     EXPECT_EQ(dlg.GetResult(), IDOK);
     EXPECT_TRUE(m_boxes.empty());
     EXPECT_TRUE(FileExists(m_app.Gbk("out/lesson.mp3")));
@@ -250,11 +251,11 @@ TEST_F(WordExportMp3Dialog, ClosingWhileExportingStopsItAndKeepsNothing)
     ASSERT_TRUE(dlg.Create());
     dlg.show();
     Start(dlg);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.Reached(); }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return gate.Reached(); }, 20000));
     dlg.SendMessage(WM_SKIN_BUTTON, CSkinDialog::ID_CANCEL, 0);
     EXPECT_TRUE(dlg.isVisible());
     gate.Open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg.IsExporting() && !dlg.isVisible(); }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return !dlg.IsExporting() && !dlg.isVisible(); }, 20000));
     EXPECT_EQ(dlg.GetResult(), IDCANCEL);
     EXPECT_LE(speech.Spoken().size(), 2u);
     EXPECT_FALSE(std::filesystem::exists(m_app.Path() / "out" / "lesson.mp3"));
@@ -270,7 +271,7 @@ TEST_F(WordExportMp3Dialog, AFailedExportSaysSoAndStaysOpen)
     ASSERT_TRUE(dlg.Create());
     dlg.show();
     Start(dlg);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg.IsExporting() && !m_boxes.empty(); }, 60000));
+    ASSERT_TRUE(WaitUntil([&] { return !dlg.IsExporting() && !m_boxes.empty(); }, 60000));
     EXPECT_EQ(dlg.GetStatusText(), "导出失败！");
     EXPECT_EQ(m_boxes.front().rfind("创建音频失败!", 0), 0u) << m_boxes.front();
     EXPECT_TRUE(dlg.isVisible());
@@ -307,7 +308,7 @@ TEST_F(WordExportMp3Dialog, RealSpeechFiveWordLessonDecodesToTheLyricLength)
     dlg.SetSpeech(&speech);
     ASSERT_TRUE(dlg.Create());
     Start(dlg);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg.IsExporting() && !dlg.isVisible(); }, 120000));
+    ASSERT_TRUE(WaitUntil([&] { return !dlg.IsExporting() && !dlg.isVisible(); }, 120000));
     ASSERT_EQ(dlg.GetResult(), IDOK) << dlg.GetStatusText();
 
     const std::vector<LyricTimeLine> lines = ReadLyricTimes(m_app.Gbk("out/lesson.lrc"));

@@ -10,6 +10,7 @@
 #include "words/knewwordstore.h"
 #include "uikit/skin/skinsettings.h"
 #include "words/storetesting.h"
+#include "support/wait.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -48,7 +49,7 @@ protected:
         dlg.SetStores(&m_dict, &m_newWords, &m_known);
         ASSERT_TRUE(dlg.Create());
         dlg.show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.IsPageLoaded(); }, 20000));
+        ASSERT_TRUE(WaitUntil([&] { return dlg.IsPageLoaded(); }, 20000));
     }
     std::string Info(CExtractWordDlg& dlg)
     {
@@ -84,7 +85,7 @@ TEST_F(ExtractWordDialog, FixtureSubtitlesFillTheNewWordBook)
     EXPECT_EQ(pLevel->currentIndex(), 0);
 
     dlg.SendMessage(WM_SKIN_BUTTON, CExtractWordDlg::ID_START, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.GetState() == CExtractWordDlg::State::Finished; }, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return dlg.GetState() == CExtractWordDlg::State::Finished; }, 30000));
     EXPECT_EQ(dlg.GetResult(), IDOK);
     EXPECT_EQ(dlg.GetSourceLines().size(), 3u);
     const std::vector<std::string> book = Book();
@@ -126,7 +127,7 @@ TEST_F(ExtractWordDialog, StoppingAddsNothing)
     CExtractWordDlg dlg;
     Open(dlg, m_app.App() + "long.srt");
     dlg.SendMessage(WM_SKIN_BUTTON, CExtractWordDlg::ID_START, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Info(dlg).find("正在提取中") != std::string::npos && dlg.GetCount() > 0; },
+    ASSERT_TRUE(WaitUntil([&] { return Info(dlg).find("正在提取中") != std::string::npos && dlg.GetCount() > 0; },
                                 20000));
     const std::filesystem::path screens = std::filesystem::path(KORV_BUILD_DIR) / "screens";
     std::filesystem::create_directories(screens);
@@ -135,7 +136,7 @@ TEST_F(ExtractWordDialog, StoppingAddsNothing)
     EXPECT_TRUE(dlg.grab().save(QString::fromStdString((screens / "extract.png").string())));
 
     dlg.SendMessage(WM_SKIN_BUTTON, CSkinDialog::ID_CANCEL, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.GetState() == CExtractWordDlg::State::Stopped; }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return dlg.GetState() == CExtractWordDlg::State::Stopped; }, 20000));
     EXPECT_EQ(dlg.GetResult(), IDCANCEL);
     EXPECT_TRUE(Book().empty());
 }

@@ -34,8 +34,8 @@ protected:
         m_fixture.MainCommand("FillLetter");
         auto* pPage = dynamic_cast<CFillLetterPage*>(main.GetSubPage(8));
         EXPECT_NE(pPage, nullptr);
-        EXPECT_TRUE(WaitFor([&] { return pPage->IsPageLoaded(); }));
-        EXPECT_TRUE(WaitFor([&] { return ElementHtml(pPage->Html(), "Word") != "<none>"; }));
+        EXPECT_TRUE(WaitUntil([&] { return pPage->IsPageLoaded(); }));
+        EXPECT_TRUE(WaitUntil([&] { return ElementHtml(pPage->Html(), "Word") != "<none>"; }));
         return *pPage;
     }
 

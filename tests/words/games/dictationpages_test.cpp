@@ -105,7 +105,7 @@ TEST_F(DictationPageTest, ListenWrongAnswerRewritesAndRecords)
 
     Answer(page, "");
     EXPECT_EQ(m_sounds, std::vector<int>{kWrongSound});
-    EXPECT_TRUE(WaitFor([&] { return Info(page).find("[" + strWord + "]") != std::string::npos; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return Info(page).find("[" + strWord + "]") != std::string::npos; }, 5000));
     EXPECT_NE(Info(page).find("再连续默写3遍"), std::string::npos);
     EXPECT_NE(Text(page.Html(), "Example").find("解释: "), std::string::npos);
     EXPECT_EQ(Errors(strWord, 3), 1);
@@ -114,7 +114,7 @@ TEST_F(DictationPageTest, ListenWrongAnswerRewritesAndRecords)
     SaveScreen(*m_pPage, "listen.png");
 
     Answer(page, "nonsense");
-    EXPECT_TRUE(WaitFor([&] { return Info(page).find("不会吧") != std::string::npos; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return Info(page).find("不会吧") != std::string::npos; }, 5000));
     for (const char* pLeft : {"请再默写3遍!", "请再默写2遍!", "请再默写1遍!"}) {
         Answer(page, strWord);
         EXPECT_TRUE(WaitText(page.Html(), "Info", pLeft));
@@ -141,7 +141,7 @@ TEST_F(DictationPageTest, ListenButtonsAndTheEndOfTheStep)
     EXPECT_FALSE(page.Drill().IsWrong());
     EXPECT_EQ(Errors(strForgot, 3), 1);
     EXPECT_EQ(m_speaker.calls.back(), "speak:" + strForgot);
-    EXPECT_TRUE(WaitFor([&] { return Info(page).find("正确答案是:[" + strForgot + "]") != std::string::npos; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return Info(page).find("正确答案是:[" + strForgot + "]") != std::string::npos; }, 5000));
 
     // "I knew it" in the middle of the rewrites: the next word starts in normal mode.
     m_fixture.Command("Click_IKnew", &page);
@@ -177,7 +177,7 @@ TEST_F(DictationPageTest, SpellShowsTheMeaningAndEscapesTheWord)
 
     Answer(page, "rnd");
     EXPECT_EQ(page.Drill().RewritesLeft(), 2);
-    EXPECT_TRUE(WaitFor([&] { return Info(page).find("R&D <b>") != std::string::npos; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return Info(page).find("R&D <b>") != std::string::npos; }, 5000));
     // Shown as text: no element came out of the word.
     EXPECT_EQ(Eval(page.Html(), "document.getElementById('Info').getElementsByTagName('b').length"), "0");
     SaveScreen(*m_pPage, "spell.png");
@@ -185,7 +185,7 @@ TEST_F(DictationPageTest, SpellShowsTheMeaningAndEscapesTheWord)
     // The rewrite line is black on this page.
     Answer(page, "rd-B");
     EXPECT_EQ(page.Drill().RewritesLeft(), 1);
-    EXPECT_TRUE(WaitFor([&] { return InnerHtml(page.Html(), "Info").find("black") != std::string::npos; }, 5000))
+    EXPECT_TRUE(WaitUntil([&] { return InnerHtml(page.Html(), "Info").find("black") != std::string::npos; }, 5000))
         << InnerHtml(page.Html(), "Info");
 }
 

@@ -83,7 +83,7 @@ protected:
         EXPECT_NE(pPage, nullptr);
         pPage->SetSpeaker(m_speaker.Make());
         m_pPage->SwitchSubPage(nIndex, 0);
-        EXPECT_TRUE(WaitFor([&] { return pPage->IsPageLoaded(); }));
+        EXPECT_TRUE(WaitUntil([&] { return pPage->IsPageLoaded(); }));
         m_speaker.calls.clear();
         m_sounds.clear();
         return *pPage;
@@ -107,7 +107,7 @@ protected:
     // Waits until the queued writes of the page have run.
     static bool WaitText(CHtmlCtrl& html, const std::string& strId, const std::string& strWanted)
     {
-        return WaitFor([&] { return Text(html, strId) == strWanted; }, 5000);
+        return WaitUntil([&] { return Text(html, strId) == strWanted; }, 5000);
     }
     // Clicks a check box or picks a select value in the page, then tells the owner as
     // the page's own handler would.

@@ -108,7 +108,7 @@ TEST_F(PictureSetDlgTest, DownloadStartsTheImportToolWithThePicturePackage)
     fs::permissions(m_folder.Path() / "Ingestra", fs::perms::owner_all);
     CGlyphoraSetDlg& dlg = Open();
     dlg.SendMessage(WM_SKIN_BUTTON, CSkinDialog::ID_OK, 0);
-    ASSERT_TRUE(WaitFor([&] { return fs::exists(marker); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(marker); }, 10000));
     std::ifstream in(marker);
     std::string strArgs;
     std::getline(in, strArgs);

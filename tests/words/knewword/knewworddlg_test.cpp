@@ -48,7 +48,7 @@ protected:
         m_pDlg = std::make_unique<TestKnewWordDlg>(&main);
         m_pDlg->Create(&m_fixture.m_main);
         m_pDlg->show();
-        EXPECT_TRUE(WaitFor([&] { return m_pDlg->IsPageLoaded(); }));
+        EXPECT_TRUE(WaitUntil([&] { return m_pDlg->IsPageLoaded(); }));
         return *m_pDlg;
     }
 
@@ -121,7 +121,7 @@ TEST_F(KnewWordDlgTest, WordListShowsOutsideTextAsText)
     Click(CKnewWordDlg::IDC_WORD_LIST);
     EXPECT_EQ(dlg.GetMode(), 1);
     EXPECT_EQ(CountLine(), "所有已掌握的单词数量: 5");
-    ASSERT_TRUE(WaitFor([&] { return Rows() == "6"; }));
+    ASSERT_TRUE(WaitUntil([&] { return Rows() == "6"; }));
     // Markup in a word or an explanation stays text.
     EXPECT_EQ(PageValue(dlg.Html(), "document.querySelectorAll('#tb_Data b, #tb_Data i').length"), "0");
     EXPECT_EQ(PageValue(dlg.Html(), "document.getElementById('tr_a%3Cb%26c').cells[0].textContent + '|' + document.getElementById('tr_a%3Cb%26c').cells[2].textContent"),
@@ -130,7 +130,7 @@ TEST_F(KnewWordDlgTest, WordListShowsOutsideTextAsText)
 
     // A word's record link hands its history over.
     PageValue(dlg.Html(), "setTimeout(function () { document.querySelector('#tr_apple a[href^=\"app:record:\"]').click(); }, 0)");
-    ASSERT_TRUE(WaitFor([&] { return dlg.m_histories.size() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return dlg.m_histories.size() == 1; }));
     EXPECT_FALSE(dlg.m_histories[0].empty());
 }
 
@@ -138,12 +138,12 @@ TEST_F(KnewWordDlgTest, RelearnAsksFirst)
 {
     TestKnewWordDlg& dlg = Open();
     Click(CKnewWordDlg::IDC_WORD_LIST);
-    ASSERT_TRUE(WaitFor([&] { return Rows() == "6"; }));
+    ASSERT_TRUE(WaitUntil([&] { return Rows() == "6"; }));
     const char* pLink = "setTimeout(function () { document.getElementById('tr_new%20york').querySelector('a').click(); }, 0)";
 
     // No changes nothing.
     PageValue(dlg.Html(), pLink);
-    ASSERT_TRUE(WaitFor([&] { return m_boxes.size() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return m_boxes.size() == 1; }));
     EXPECT_EQ(m_boxes[0], "您确定要重新学习【new york】吗？");
     EXPECT_EQ(Rows(), "6");
     EXPECT_TRUE(m_fixture.m_knew.IsKnown("new york"));
@@ -151,7 +151,7 @@ TEST_F(KnewWordDlgTest, RelearnAsksFirst)
     // Yes takes the word out of the known words, resets its counters and removes its row.
     m_nAnswer = IDYES;
     PageValue(dlg.Html(), pLink);
-    ASSERT_TRUE(WaitFor([&] { return Rows() == "5"; }));
+    ASSERT_TRUE(WaitUntil([&] { return Rows() == "5"; }));
     EXPECT_EQ(PageValue(dlg.Html(), "document.getElementById('tr_new%20york')"), "null");
     EXPECT_EQ(CountLine(), "所有已掌握的单词数量: 4");
     EXPECT_FALSE(m_fixture.m_knew.IsKnown("new york"));

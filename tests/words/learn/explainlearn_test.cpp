@@ -27,9 +27,9 @@ protected:
         main.SwitchSubPage(4, 0);
         auto* pPage = dynamic_cast<CExplainLearnPage*>(main.GetSubPage(4));
         EXPECT_NE(pPage, nullptr);
-        EXPECT_TRUE(WaitFor([&] { return pPage->IsPageLoaded(); }));
+        EXPECT_TRUE(WaitUntil([&] { return pPage->IsPageLoaded(); }));
         m_pPage = pPage;
-        EXPECT_TRUE(WaitFor([&] { return !Text("Word").empty(); }));
+        EXPECT_TRUE(WaitUntil([&] { return !Text("Word").empty(); }));
         return *pPage;
     }
 
@@ -83,7 +83,7 @@ TEST_F(ExplainLearnPageTest, RightPicksFinishTheStep)
         // The learner clicks the row in the page.
         const int nBefore = Record(word.strWord).GetCounter(1).R;
         ClickElement(page.Html(), "Answer" + std::to_string(page.RightSlot()));
-        ASSERT_TRUE(WaitFor([&] { return Record(word.strWord).GetCounter(1).R == nBefore + 1; }));
+        ASSERT_TRUE(WaitUntil([&] { return Record(word.strWord).GetCounter(1).R == nBefore + 1; }));
         ++nRounds;
     }
     EXPECT_EQ(nRounds, 15);
@@ -130,7 +130,7 @@ TEST_F(ExplainLearnPageTest, ForgotThenRemembered)
     CExplainLearnPage& page = Start(FiveWords());
     const WordInfo word = page.CurrentWord();
     ClickElement(page.Html(), "IForgot");
-    ASSERT_TRUE(WaitFor([&] { return Text("IForgot") == "记住了"; }));
+    ASSERT_TRUE(WaitUntil([&] { return Text("IForgot") == "记住了"; }));
     EXPECT_EQ(Record(word.strWord).GetCounter(1).S, "F");
     EXPECT_EQ(Text("AnswerList").rfind("词义: " + word.strExplain, 0), 0u);
     EXPECT_EQ(m_fixture.m_pSpeech->Count("Speak:" + word.strWord), 2);
@@ -158,7 +158,7 @@ TEST_F(ExplainLearnPageTest, MeaningModeOffersWords)
     EXPECT_EQ(m_fixture.m_pSpeech->Count("Speak:" + word.strWord), 1);
 
     ClickElement(page.Html(), "LearnType_radio0");
-    ASSERT_TRUE(WaitFor([&] { return page.LearnMode() == 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return page.LearnMode() == 0; }));
     EXPECT_EQ(GetPrivateProfileInt("ExplainLearn", "LearnType", -1, m_fixture.Ini()), 0);
     EXPECT_EQ(Text("Word"), page.CurrentWord().strWord);
 }

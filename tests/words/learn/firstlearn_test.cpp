@@ -29,10 +29,10 @@ protected:
         main.SwitchSubPage(3, 0);
         auto* pPage = dynamic_cast<CFirstLearnPage*>(main.GetSubPage(3));
         EXPECT_NE(pPage, nullptr);
-        EXPECT_TRUE(WaitFor([&] { return pPage->IsPageLoaded(); }));
+        EXPECT_TRUE(WaitUntil([&] { return pPage->IsPageLoaded(); }));
         m_pPage = pPage;
         if (!words.empty()) {
-            EXPECT_TRUE(WaitFor([&] { return !Text("Word").empty() || !Text("Explain").empty(); }));
+            EXPECT_TRUE(WaitUntil([&] { return !Text("Word").empty() || !Text("Explain").empty(); }));
         }
         return *pPage;
     }
@@ -46,7 +46,7 @@ protected:
     void Click(const char* pId, const std::function<bool()>& handled)
     {
         ClickElement(m_pPage->Html(), pId);
-        ASSERT_TRUE(WaitFor(handled)) << pId;
+        ASSERT_TRUE(WaitUntil(handled)) << pId;
     }
 
     WordResultRecord Record(const std::string& strWord)
@@ -275,7 +275,7 @@ TEST_F(FirstLearnPageTest, OutsideTextStaysText)
 TEST_F(FirstLearnPageTest, EmptyLesson)
 {
     CFirstLearnPage& page = Start({});
-    ASSERT_TRUE(WaitFor([&] { return Text("Explain") == "本课程的初步记忆已经完成!"; }));
+    ASSERT_TRUE(WaitUntil([&] { return Text("Explain") == "本课程的初步记忆已经完成!"; }));
     Command("Click_Button2");
     Command("Click_SpellWord");
     EXPECT_TRUE(page.StepWords().empty());

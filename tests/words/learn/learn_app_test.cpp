@@ -108,28 +108,28 @@ TEST_F(LearnStatusApp, FirstFiveWordsLearntOnBothPages)
     ASSERT_NE(pWordPage, nullptr);
     auto* pStatus = dynamic_cast<CLearnStatusPage*>(pWordPage->GetSubPage(0));
     ASSERT_NE(pStatus, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return pStatus->IsPageLoaded(); }));
-    ASSERT_TRUE(WaitFor([&] { return ElementText(pStatus->Html(), "WordCount") == "5"; }));
+    ASSERT_TRUE(WaitUntil([&] { return pStatus->IsPageLoaded(); }));
+    ASSERT_TRUE(WaitUntil([&] { return ElementText(pStatus->Html(), "WordCount") == "5"; }));
     EXPECT_EQ(Slices(*pStatus, "FirstLearnChart"), "0/15");
 
     // First learning: "记得" and "正确" for each word until every word has had three.
     ClickBarItem(*pWordPage->GetBar(), 1, 0);
     auto* pFirst = dynamic_cast<CFirstLearnPage*>(pWordPage->GetCurSubPage());
     ASSERT_NE(pFirst, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return pFirst->IsPageLoaded() && !pFirst->StepWords().empty(); }));
-    ASSERT_TRUE(WaitFor([&] { return !ElementText(pFirst->Html(), "Word").empty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return pFirst->IsPageLoaded() && !pFirst->StepWords().empty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !ElementText(pFirst->Html(), "Word").empty(); }));
     int nRounds = 0;
     while (!pFirst->StepWords().empty() && nRounds < 20) {
         // The question is on screen before the learner answers it.
-        ASSERT_TRUE(WaitFor([&] { return ElementText(pFirst->Html(), "Button1").find("记得") != std::string::npos; }));
+        ASSERT_TRUE(WaitUntil([&] { return ElementText(pFirst->Html(), "Button1").find("记得") != std::string::npos; }));
         ClickInPage(pFirst->Html(), "Button1");
-        ASSERT_TRUE(WaitFor([&] { return pFirst->IsAnswerState() != FALSE; }, 60000));
+        ASSERT_TRUE(WaitUntil([&] { return pFirst->IsAnswerState() != FALSE; }, 60000));
         if (nRounds == 0) {
-            ASSERT_TRUE(WaitFor([&] { return ElementText(pFirst->Html(), "Info") == "您记得正确吗？"; }));
+            ASSERT_TRUE(WaitUntil([&] { return ElementText(pFirst->Html(), "Info") == "您记得正确吗？"; }));
             SaveScreen("first-learn.png");
         }
         ClickInPage(pFirst->Html(), "Button1");
-        ASSERT_TRUE(WaitFor([&] { return pFirst->IsAnswerState() == FALSE; }, 60000));
+        ASSERT_TRUE(WaitUntil([&] { return pFirst->IsAnswerState() == FALSE; }, 60000));
         ++nRounds;
     }
     EXPECT_EQ(nRounds, 15);
@@ -138,7 +138,7 @@ TEST_F(LearnStatusApp, FirstFiveWordsLearntOnBothPages)
     ClickBarItem(*pWordPage->GetBar(), 1, 1);
     auto* pExplain = dynamic_cast<CExplainLearnPage*>(pWordPage->GetCurSubPage());
     ASSERT_NE(pExplain, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return pExplain->IsPageLoaded() && pExplain->RightSlot() >= 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return pExplain->IsPageLoaded() && pExplain->RightSlot() >= 0; }));
     nRounds = 0;
     while (!pExplain->StepWords().empty() && nRounds < 20) {
         const std::string strWord = pExplain->CurrentWord().strWord;
@@ -151,11 +151,11 @@ TEST_F(LearnStatusApp, FirstFiveWordsLearntOnBothPages)
         if (nRounds == 0)
             SaveScreen("explain-learn.png");
         ClickInPage(pExplain->Html(), "Answer" + std::to_string(pExplain->RightSlot()));
-        ASSERT_TRUE(WaitFor([&] { return passes() == nBefore + 1; }));
+        ASSERT_TRUE(WaitUntil([&] { return passes() == nBefore + 1; }));
         ++nRounds;
     }
     EXPECT_EQ(nRounds, 15);
-    ASSERT_TRUE(WaitFor([&] { return ElementText(pExplain->Html(), "Word") == "本课程的词义强化已经完成!"; }));
+    ASSERT_TRUE(WaitUntil([&] { return ElementText(pExplain->Html(), "Word") == "本课程的词义强化已经完成!"; }));
 
     // The records and the learning status.
     for (const auto& [key, info] : chosen) {
@@ -167,11 +167,11 @@ TEST_F(LearnStatusApp, FirstFiveWordsLearntOnBothPages)
     }
     ClickBarItem(*pWordPage->GetBar(), 0, 0);
     ASSERT_EQ(pWordPage->GetCurSubPage(), pStatus);
-    ASSERT_TRUE(WaitFor([&] { return Slices(*pStatus, "FirstLearnChart") == "15/0"; }));
+    ASSERT_TRUE(WaitUntil([&] { return Slices(*pStatus, "FirstLearnChart") == "15/0"; }));
     EXPECT_EQ(Slices(*pStatus, "ExplainLearnChart"), "15/0");
     EXPECT_EQ(Slices(*pStatus, "SpellLearnChart"), "0/15");
     EXPECT_EQ(ElementText(pStatus->Html(), "ErrorCount"), "0");
-    ASSERT_TRUE(WaitFor([&] { return pStatus->Html().GetControl("FillTestChart") != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return pStatus->Html().GetControl("FillTestChart") != nullptr; }));
     SaveScreen("learn-status.png");
     EXPECT_TRUE(m_boxes.empty()) << m_boxes.front();
 }

@@ -63,9 +63,9 @@ protected:
         main.SendMessage(WM_PAGE_ACTIVATE, 0, 0);
         auto* pStatus = dynamic_cast<CLearnStatusPage*>(main.GetSubPage(0));
         EXPECT_NE(pStatus, nullptr);
-        EXPECT_TRUE(WaitFor([&] { return pStatus->IsPageLoaded(); }));
+        EXPECT_TRUE(WaitUntil([&] { return pStatus->IsPageLoaded(); }));
         // Loading asks the main page to show the page again, which fills it.
-        EXPECT_TRUE(WaitFor([&] { return ElementText(pStatus->Html(), "WordCount") == std::to_string(words.size()); }));
+        EXPECT_TRUE(WaitUntil([&] { return ElementText(pStatus->Html(), "WordCount") == std::to_string(words.size()); }));
         return *pStatus;
     }
 
@@ -107,7 +107,7 @@ TEST_F(LearnStatusPageTest, CountsAndChartsComeFromTheStores)
     for (const char* pChart : {"FirstLearnChart", "ExplainLearnChart", "SpellLearnChart", "ListenLearnChart",
                                "SpellTestChart", "ListenTestChart", "ExplainTestChart", "FillTestChart"}) {
         SCOPED_TRACE(pChart);
-        EXPECT_TRUE(WaitFor([&] { return html.GetControl(pChart) != nullptr; }));
+        EXPECT_TRUE(WaitUntil([&] { return html.GetControl(pChart) != nullptr; }));
     }
 
     // "LearnTimes" 4 needs five passes per word.
@@ -177,7 +177,7 @@ TEST_F(LearnStatusPageTest, ButtonsLeadToPagesAndDialogs)
     m_fixture.m_base.Command("Click_ShowErrorWord", &page);
     m_fixture.m_base.Command("Click_ShowKnewWord", &page);
     ClickElement(page.Html(), "SelectBook");
-    ASSERT_TRUE(WaitFor([&] { return opened.size() == 3; }));
+    ASSERT_TRUE(WaitUntil([&] { return opened.size() == 3; }));
     EXPECT_EQ(opened, (std::vector<std::string>{"relearn:1", "known:0", "chooser"}));
 
     // The page's buttons open the learning and test pages, whatever the letter case.
@@ -186,7 +186,7 @@ TEST_F(LearnStatusPageTest, ButtonsLeadToPagesAndDialogs)
     EXPECT_EQ(main.GetCurSubMode(), 1);
     main.SwitchSubPage(0, 0);
     ClickElement(page.Html(), "btn_FirstLearn");
-    ASSERT_TRUE(WaitFor([&] { return main.GetCurIndex() == 3; }));
+    ASSERT_TRUE(WaitUntil([&] { return main.GetCurIndex() == 3; }));
 }
 
 // Forgetting times below 21 seconds are stored as 20.

@@ -94,9 +94,9 @@ TEST_F(WordExportPage, ListsTheWordsAndExportsTheTickedOnes)
     ShowPage(11);
     RecordingExportPage* pPage = m_pMain->Export();
     ASSERT_TRUE(pPage);
-    ASSERT_TRUE(WaitFor([&] { return pPage->IsPageLoaded() && pPage->ShownWords().size() == 5; }));
+    ASSERT_TRUE(WaitUntil([&] { return pPage->IsPageLoaded() && pPage->ShownWords().size() == 5; }));
     CHtmlCtrl& html = pPage->Html();
-    ASSERT_TRUE(WaitFor([&] { return Text(html, "WordList").find("elder") != std::string::npos; }));
+    ASSERT_TRUE(WaitUntil([&] { return Text(html, "WordList").find("elder") != std::string::npos; }));
     const std::string strList = Text(html, "WordList");
     EXPECT_NE(strList.find("<b>cherry</b>"), std::string::npos);
     EXPECT_NE(strList.find("n. 樱桃 & <i>"), std::string::npos);
@@ -119,7 +119,7 @@ TEST_F(WordExportPage, ListsTheWordsAndExportsTheTickedOnes)
     pPage->SendMessage(WM_HTML_COMMAND, reinterpret_cast<WPARAM>(&strCommand), 0);
     EXPECT_EQ(GetPrivateProfileString("WordExportMp3", "IncludeKnewWord", "", m_app.App() + "Korvane.ini"), "0");
     EXPECT_EQ(pPage->ShownWords().size(), 4u);
-    ASSERT_TRUE(WaitFor([&] { return Text(html, "WordList").find("date") == std::string::npos; }));
+    ASSERT_TRUE(WaitUntil([&] { return Text(html, "WordList").find("date") == std::string::npos; }));
 }
 
 TEST_F(WordPrintPage, PrintsTheTickedRowsToPdf)
@@ -142,9 +142,9 @@ TEST_F(WordPrintPage, PrintsTheTickedRowsToPdf)
     ShowPage(12);
     CWordPrintPage* pPage = m_pMain->Print();
     ASSERT_TRUE(pPage);
-    ASSERT_TRUE(WaitFor([&] { return pPage->IsPageLoaded() && pPage->IsPrintViewLoaded(); }));
+    ASSERT_TRUE(WaitUntil([&] { return pPage->IsPageLoaded() && pPage->IsPrintViewLoaded(); }));
     CHtmlCtrl& list = pPage->ListView();
-    ASSERT_TRUE(WaitFor([&] { return Text(list, "WordList").find("elder") != std::string::npos; }));
+    ASSERT_TRUE(WaitUntil([&] { return Text(list, "WordList").find("elder") != std::string::npos; }));
     // The phonetic column off, rows 2 and 5 unticked.
     list.SetElementChecked("chk_ShowPronunciation", FALSE);
     std::string strCommand = "Click_chk_ShowPronunciation";
@@ -154,7 +154,7 @@ TEST_F(WordPrintPage, PrintsTheTickedRowsToPdf)
     strCommand = "Click_Print";
     pPage->SendMessage(WM_HTML_COMMAND, reinterpret_cast<WPARAM>(&strCommand), 0);
 
-    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(ToDiskPath(strPdf)) &&
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(ToDiskPath(strPdf)) &&
                                      std::filesystem::file_size(ToDiskPath(strPdf)) > 1000; }, 30000));
     EXPECT_EQ(nPrintDialogs, 1);
     std::ifstream pdf(ToDiskPath(strPdf), std::ios::binary);
@@ -217,9 +217,9 @@ TEST_F(WordPrintPage, ExportsTheTickedRowsAsCsv)
     ScopedCommonDialogAnswers answers(fileAnswer);
     ShowPage(12);
     CWordPrintPage* pPage = m_pMain->Print();
-    ASSERT_TRUE(WaitFor([&] { return pPage->IsPageLoaded() && pPage->Words().size() == 5; }));
+    ASSERT_TRUE(WaitUntil([&] { return pPage->IsPageLoaded() && pPage->Words().size() == 5; }));
     CHtmlCtrl& list = pPage->ListView();
-    ASSERT_TRUE(WaitFor([&] { return Text(list, "WordList").find("elder") != std::string::npos; }));
+    ASSERT_TRUE(WaitUntil([&] { return Text(list, "WordList").find("elder") != std::string::npos; }));
     list.SetElementChecked("chk_PrintType1", FALSE);
     std::string strCommand = "Click_Export";
     pPage->SendMessage(WM_HTML_COMMAND, reinterpret_cast<WPARAM>(&strCommand), 0);

@@ -38,7 +38,7 @@ void OpenAndWait(Dlg& dlg)
 {
     ASSERT_TRUE(dlg.Create());
     dlg.show();
-    ASSERT_TRUE(WaitFor([&] { return dlg.IsPageLoaded(); }));
+    ASSERT_TRUE(WaitUntil([&] { return dlg.IsPageLoaded(); }));
 }
 
 // Word tables: rows alternate, speak their word, and carry no outside markup.
@@ -101,7 +101,7 @@ TEST_F(RelearnDialogTest, RelearnTwiceAddsTheWordOnceAndLeavesTheDayChart)
     ASSERT_TRUE(DayLists("apple"));
 
     ClickElement(dlg.Html(), "ReLearn:1");
-    ASSERT_TRUE(WaitFor([&] { return !m_fixture.m_knew.IsKnown("apple"); }));
+    ASSERT_TRUE(WaitUntil([&] { return !m_fixture.m_knew.IsKnown("apple"); }));
     Command(dlg, "Click_Relearn:1");
     EXPECT_FALSE(DayLists("apple")) << "the chart of known words per day must not count it";
     WordResultRecord record;

@@ -40,7 +40,7 @@ protected:
         m_pPage->SwitchSubPage(2, 0);
         auto* pRecords = dynamic_cast<CWordAllRecordPage*>(m_pPage->GetSubPage(2));
         EXPECT_NE(pRecords, nullptr);
-        EXPECT_TRUE(WaitFor([&] { return pRecords->IsPageLoaded(); }));
+        EXPECT_TRUE(WaitUntil([&] { return pRecords->IsPageLoaded(); }));
         pRecords->SendMessage(WM_PAGE_ACTIVATE, 1, 0);
         return *pRecords;
     }
@@ -69,7 +69,7 @@ TEST_F(AllRecordsPageTest, ThirtyOneDaysEndingToday)
 
     // The page draws the bars itself while the chart control is not installed; titles
     // are days of the month, so the month change jumps from 29 to 01.
-    ASSERT_TRUE(WaitFor([&] { return ElementHtml(page.Html(), "ChartOcx").find("FallbackChart") != std::string::npos; }));
+    ASSERT_TRUE(WaitUntil([&] { return ElementHtml(page.Html(), "ChartOcx").find("FallbackChart") != std::string::npos; }));
     const std::string chart = ElementHtml(page.Html(), "ChartOcx");
     EXPECT_NE(chart.find("BarTitle\">29<"), std::string::npos) << chart;
     EXPECT_LT(chart.find("BarTitle\">29<"), chart.find("BarTitle\">01<"));

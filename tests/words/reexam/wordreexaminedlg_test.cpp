@@ -42,7 +42,7 @@ protected:
         pDlg->m_runRelearn = [this](CWordReExamineDlg&, const WordBriefMap& failed) { m_relearnLists.push_back(failed); };
         EXPECT_TRUE(pDlg->Create());
         pDlg->show();
-        EXPECT_TRUE(WaitFor([&] { return pDlg->IsPageLoaded(); }));
+        EXPECT_TRUE(WaitUntil([&] { return pDlg->IsPageLoaded(); }));
         return pDlg;
     }
 
@@ -181,7 +181,7 @@ TEST_F(ReExamDialogTest, ChoiceTestAndTooFewWords)
 {
     auto pDlg = Open(Briefs({"apple", "bread", "cheese", "dates", "figs"}));
     ClickElement(pDlg->Html(), "ExamineType_radio2");
-    ASSERT_TRUE(WaitFor([&] { return pDlg->Questions().m_nTestKind == kReExamChoice; }));
+    ASSERT_TRUE(WaitUntil([&] { return pDlg->Questions().m_nTestKind == kReExamChoice; }));
     const std::string html = ElementHtml(pDlg->Html(), "Question");
     EXPECT_NE(html.find("根据单词选词义"), std::string::npos);
     // A click on a choice row fills the box with its letter and grades it.
@@ -225,7 +225,7 @@ TEST(ReExamScenario, DueWordsAnsweredMoveOnTheScheduleAndShowOnTheRecordsChart)
         dlg.m_pWordMainPage = pPage.get();
         ASSERT_TRUE(dlg.Create());
         dlg.show();
-        ASSERT_TRUE(WaitFor([&] { return dlg.IsPageLoaded(); }));
+        ASSERT_TRUE(WaitUntil([&] { return dlg.IsPageLoaded(); }));
         for (const auto& [n, record] : dlg.Questions().m_ShowWords) {
             dlg.Html().SetElementValue("Answer" + std::to_string(n), record.strWord == "apple" ? "apple" : "brood");
             dlg.CheckAnswer(n);
@@ -256,7 +256,7 @@ TEST(ReExamScenario, DueWordsAnsweredMoveOnTheScheduleAndShowOnTheRecordsChart)
     pPage->SwitchSubPage(2, 0);
     auto* pRecords = dynamic_cast<CWordAllRecordPage*>(pPage->GetSubPage(2));
     ASSERT_NE(pRecords, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return pRecords->IsPageLoaded(); }));
+    ASSERT_TRUE(WaitUntil([&] { return pRecords->IsPageLoaded(); }));
     pRecords->SendMessage(WM_PAGE_ACTIVATE, 1, 0);
     ASSERT_EQ(pRecords->DayWords().size(), 31u);
     EXPECT_EQ(pRecords->DayWords().at(30).size(), 2u);
