@@ -234,8 +234,9 @@ void CWordMainPage::CreateWordSubPages()
         std::unique_ptr<CPropertyPageEx2> pPage(ConstructSubPage(nIndex));
         pPage->Create(this);
         pPage->hide();
-        // The sub-pages fill their pages from their load commands; the engine does not
-        // answer those calls at start-up, while twenty-odd hidden pages are loading.
+        // The sub-pages fill their pages from their load commands, with calls that wait
+        // for the page; the learner sees one sub-page at a time, so each fills when it is
+        // first shown and start-up does not wait on thirteen hidden pages.
         for (CHtmlCtrl* pHtml : pPage->findChildren<CHtmlCtrl*>())
             pHtml->SetLoadCommandWhenShown(true);
         m_subPages.push_back(std::move(pPage));
