@@ -18,6 +18,19 @@ DlgTemplate WordSubPageTemplate(int nID)
             {{DlgCtrlKind::Placeholder, IDC_WORD_HTML, {0, 0, 430, 280}, "", 0, ""}}};
 }
 
+DlgTemplate WordLastWordPageTemplate(int nID)
+{
+    return {nID,
+            "",
+            430,
+            280,
+            "宋体",
+            9,
+            DlgStyle::Child,
+            {{DlgCtrlKind::Placeholder, IDC_WORD_HTML, {0, 0, 430, 268}, "", 0, ""},
+             {DlgCtrlKind::Placeholder, IDC_LAST_WORD_HTML, {0, 268, 430, 12}, "", 0, ""}}};
+}
+
 const DlgTemplate& WordTimeRecordTemplate()
 {
     static const DlgTemplate tmpl = {IDD_WORD_TIME_RECORD,

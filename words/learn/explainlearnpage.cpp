@@ -2,7 +2,7 @@
 
 #include "common/wrappers/voxtrelctrl.h"
 #include "platform/strutil.h"
-#include "resources/words/learn/learndialogs.h"
+#include "resources/words/worddialogs.h"
 #include "uikit/html/htmltext.h"
 #include "uikit/skin/skinsettings.h"
 #include "words/choices/wrongchoices.h"
@@ -20,7 +20,7 @@ constexpr std::size_t kMinPoolWords = 5;
 }  // namespace
 
 CExplainLearnPage::CExplainLearnPage(QWidget* pParent)
-    : CWordLearnPage(LearnPageTemplate(IDD), "ExplainLearn.html", "ExplainLearn", 1, true, pParent)
+    : CWordLearnPage(WordLastWordPageTemplate(IDD), "ExplainLearn.html", "ExplainLearn", 1, true, pParent)
 {
 }
 
@@ -49,17 +49,11 @@ void CExplainLearnPage::WritePanel()
 
 void CExplainLearnPage::ReadSettings()
 {
+    ReadPassSettings();
     m_nLearnMode = std::clamp(ReadSetting("LearnType", MODE_WORD), 0, 1);
-    const int nLearnTimes = std::clamp(ReadSetting("LearnTimes", 2), 1, 9);
-    m_nPasses = nLearnTimes + 1;
-    m_nSpeechTimes = std::clamp(ReadSetting("SpeechTimes", 2), 1, 9);
     m_bShowImage = ReadSetting("ShowImage", 0) != 0;
-    m_bOpenVoice = ReadSetting("OpenVoice", 1) != 0;
     ShowCheck(str::Format("LearnType_radio%d", m_nLearnMode).c_str(), true);
-    ShowListValue("LearnTimes", nLearnTimes);
-    ShowListValue("SpeechTimes", m_nSpeechTimes);
     ShowCheck("chk_ShowImage", m_bShowImage);
-    ShowCheck("chk_OpenVoice", m_bOpenVoice);
 }
 
 void CExplainLearnPage::Activate()
@@ -121,7 +115,6 @@ void CExplainLearnPage::ShowQuestion()
         ShowInfo(&m_html, Localized("您记得这个单词吗？"), "blue");
         m_html.SetElementText("Word", m_CurWord.strExplain);
     }
-    ShowPicture("");
     m_html.SetElementHtml("AnswerList", "");
     ShowPicture(m_bShowImage ? m_CurWord.strWord : std::string());
     m_nSeconds = 0;
@@ -235,22 +228,14 @@ void CExplainLearnPage::OnTimer(UINT nIDEvent)
 void CExplainLearnPage::OnCommand(const std::string& strCommand)
 {
     auto is = [&strCommand](const char* pszName) { return str::EqualsNoCase(strCommand, pszName); };
+    if (OnPassSettingCommand(strCommand))
+        return;
     if (is("Init")) {
         ReadSettings();
     } else if (is("Click_chk_ShowImage")) {
         m_bShowImage = m_html.IsElementChecked("chk_ShowImage") != FALSE;
         WriteSetting("ShowImage", m_bShowImage ? 1 : 0);
         ShowPicture(m_bShowImage ? m_CurWord.strWord : std::string());
-    } else if (is("Click_chk_OpenVoice")) {
-        m_bOpenVoice = m_html.IsElementChecked("chk_OpenVoice") != FALSE;
-        WriteSetting("OpenVoice", m_bOpenVoice ? 1 : 0);
-    } else if (is("Click_LearnTimes")) {
-        const int nValue = ListValue("LearnTimes");
-        m_nPasses = nValue + 1;
-        WriteSetting("LearnTimes", nValue);
-    } else if (is("Click_SpeechTimes")) {
-        m_nSpeechTimes = ListValue("SpeechTimes");
-        WriteSetting("SpeechTimes", m_nSpeechTimes);
     } else if (str::Find(str::ToLower(strCommand), "radioclick_learntype_radio") >= 0) {
         const int nMode = std::clamp(strCommand.back() - '0', 0, 1);
         if (nMode != m_nLearnMode) {

@@ -6,7 +6,7 @@
 #include "common/wrappers/voxtrelctrl.h"
 #include "platform/profile.h"
 #include "platform/strutil.h"
-#include "resources/words/learn/learndialogs.h"
+#include "resources/words/worddialogs.h"
 #include "uikit/html/htmltext.h"
 #include "uikit/skin/skinsettings.h"
 #include "vocabulary/lookup/wordlookup.h"
@@ -29,7 +29,7 @@ bool Contains(const std::string& text, const std::string& part)
 }  // namespace
 
 CFirstLearnPage::CFirstLearnPage(QWidget* pParent)
-    : CWordLearnPage(LearnPageTemplate(IDD), "FirstLearn.html", "FirstLearn", 0, false, pParent)
+    : CWordLearnPage(WordLastWordPageTemplate(IDD), "FirstLearn.html", "FirstLearn", 0, false, pParent)
 {
 }
 
@@ -82,19 +82,13 @@ void CFirstLearnPage::WritePanel()
 
 void CFirstLearnPage::ReadSettings()
 {
+    ReadPassSettings();
     m_nLearnMode = std::clamp(ReadSetting("LearnType", MODE_WORD), 0, 2);
-    const int nLearnTimes = std::clamp(ReadSetting("LearnTimes", 2), 1, 9);
-    m_nPasses = nLearnTimes + 1;
-    m_nSpeechTimes = std::clamp(ReadSetting("SpeechTimes", 2), 1, 9);
     m_bShowImage = ReadSetting("ShowImage", 1) != 0;
     m_bSpeechExplain = ReadSetting("SpeechExplain", 1) != 0;
-    m_bOpenVoice = ReadSetting("OpenVoice", 1) != 0;
     ShowCheck(str::Format("LearnType_radio%d", m_nLearnMode).c_str(), true);
-    ShowListValue("LearnTimes", nLearnTimes);
-    ShowListValue("SpeechTimes", m_nSpeechTimes);
     ShowCheck("chk_ShowImage", m_bShowImage);
     ShowCheck("chk_SpeechExplain", m_bSpeechExplain);
-    ShowCheck("chk_OpenVoice", m_bOpenVoice);
 }
 
 void CFirstLearnPage::ResetButtons()
@@ -333,23 +327,15 @@ void CFirstLearnPage::OnCommand(const std::string& strCommand)
     auto contains = [&strCommand](const char* pszPart) {
         return str::Find(str::ToLower(strCommand), str::ToLower(pszPart)) >= 0;
     };
+    if (OnPassSettingCommand(strCommand))
+        return;
     CVoxtrelCtrl* pSpeech = Speech();
     if (is("Init")) {
         ReadSettings();
-    } else if (is("Click_LearnTimes")) {
-        const int nValue = ListValue("LearnTimes");
-        m_nPasses = nValue + 1;
-        WriteSetting("LearnTimes", nValue);
-    } else if (is("Click_SpeechTimes")) {
-        m_nSpeechTimes = ListValue("SpeechTimes");
-        WriteSetting("SpeechTimes", m_nSpeechTimes);
     } else if (is("Click_chk_ShowImage")) {
         m_bShowImage = m_html.IsElementChecked("chk_ShowImage") != FALSE;
         WriteSetting("ShowImage", m_bShowImage ? 1 : 0);
         ShowPicture(m_bShowImage || m_bAnswerState ? m_CurWord.strWord : std::string());
-    } else if (is("Click_chk_OpenVoice")) {
-        m_bOpenVoice = m_html.IsElementChecked("chk_OpenVoice") != FALSE;
-        WriteSetting("OpenVoice", m_bOpenVoice ? 1 : 0);
     } else if (is("Click_chk_SpeechExplain")) {
         m_bSpeechExplain = m_html.IsElementChecked("chk_SpeechExplain") != FALSE;
         WriteSetting("SpeechExplain", m_bSpeechExplain ? 1 : 0);

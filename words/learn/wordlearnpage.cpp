@@ -6,7 +6,6 @@
 #include "common/wrappers/voxtrelctrl.h"
 #include "platform/profile.h"
 #include "platform/strutil.h"
-#include "resources/words/learn/learndialogs.h"
 #include "resources/words/worddialogs.h"
 #include "uikit/pages/pagemessages.h"
 #include "uikit/skin/skinsettings.h"
@@ -276,4 +275,33 @@ void CWordLearnPage::ShowListValue(const char* pszId, int nValue)
 void CWordLearnPage::ShowCheck(const char* pszId, bool bChecked)
 {
     m_html.SetElementChecked(pszId, bChecked ? TRUE : FALSE);
+}
+
+void CWordLearnPage::ReadPassSettings()
+{
+    const int nLearnTimes = std::clamp(ReadSetting("LearnTimes", 2), 1, 9);
+    m_nPasses = nLearnTimes + 1;
+    m_nSpeechTimes = std::clamp(ReadSetting("SpeechTimes", 2), 1, 9);
+    m_bOpenVoice = ReadSetting("OpenVoice", 1) != 0;
+    ShowListValue("LearnTimes", nLearnTimes);
+    ShowListValue("SpeechTimes", m_nSpeechTimes);
+    ShowCheck("chk_OpenVoice", m_bOpenVoice);
+}
+
+bool CWordLearnPage::OnPassSettingCommand(const std::string& strCommand)
+{
+    if (str::EqualsNoCase(strCommand, "Click_LearnTimes")) {
+        const int nValue = ListValue("LearnTimes");
+        m_nPasses = nValue + 1;
+        WriteSetting("LearnTimes", nValue);
+    } else if (str::EqualsNoCase(strCommand, "Click_SpeechTimes")) {
+        m_nSpeechTimes = ListValue("SpeechTimes");
+        WriteSetting("SpeechTimes", m_nSpeechTimes);
+    } else if (str::EqualsNoCase(strCommand, "Click_chk_OpenVoice")) {
+        m_bOpenVoice = m_html.IsElementChecked("chk_OpenVoice") != FALSE;
+        WriteSetting("OpenVoice", m_bOpenVoice ? 1 : 0);
+    } else {
+        return false;
+    }
+    return true;
 }

@@ -84,6 +84,11 @@ protected:
     int ListValue(const char* pszId);
     void ShowListValue(const char* pszId, int nValue);
     void ShowCheck(const char* pszId, bool bChecked);
+    // The settings every learning page keeps (the passes a word needs, how often it is
+    // spoken, the learning sounds): read, and shown in the page.
+    void ReadPassSettings();
+    // A click on one of those settings stores it; false for any other command.
+    bool OnPassSettingCommand(const std::string& strCommand);
 
     // The page's own handling, after the frame has done its part.
     virtual void OnCommand(const std::string& strCommand) = 0;

@@ -1,7 +1,5 @@
 #include "resources/words/learn/learndialogs.h"
 
-#include "resources/words/worddialogs.h"
-
 #include <array>
 
 namespace {
@@ -9,19 +7,6 @@ namespace {
 constexpr std::array<const char*, 4> kLearnNames = {"初步记忆", "词义强化", "拼写强化", "听写强化"};
 
 }  // namespace
-
-DlgTemplate LearnPageTemplate(int nID)
-{
-    return {nID,
-            "",
-            430,
-            280,
-            "宋体",
-            9,
-            DlgStyle::Child,
-            {{DlgCtrlKind::Placeholder, IDC_WORD_HTML, {0, 0, 430, 268}, "", 0, ""},
-             {DlgCtrlKind::Placeholder, IDC_LAST_WORD_HTML, {0, 268, 430, 12}, "", 0, ""}}};
-}
 
 const DlgTemplate& ForgetTimeSetTemplate()
 {

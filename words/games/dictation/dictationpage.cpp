@@ -4,7 +4,6 @@
 #include "common/text/texthelpers.h"
 #include "platform/profile.h"
 #include "platform/strutil.h"
-#include "resources/words/gamedialogs.h"
 #include "resources/words/worddialogs.h"
 #include "uikit/html/htmltext.h"
 #include "uikit/pages/pagemessages.h"
@@ -56,7 +55,7 @@ std::string MakeDictationPanelHtml(const std::string& strPromptId, const std::st
 }
 
 CDictationPage::CDictationPage(const DictationPageKind& kind, QWidget* pParent)
-    : CPropertyPageEx2(DictationPageTemplate(kind.nIDD), pParent), m_kind(kind)
+    : CPropertyPageEx2(WordLastWordPageTemplate(kind.nIDD), pParent), m_kind(kind)
 {
     OnMessage(WM_SIZE, &CDictationPage::OnSize);
     OnMessage(WM_HTML_COMMAND, &CDictationPage::OnHtmlCommand);
