@@ -3,10 +3,10 @@
 #include "common/audio/wavebytes.h"
 #include "platform/fileio.h"
 #include "platform/messagebox.h"
+#include "support/mp3decode.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
-#include <mpg123.h>
 
 #include <QCoreApplication>
 
@@ -28,47 +28,6 @@ std::string Tone(unsigned nRate, unsigned nChannels, double dSeconds)
         samples.insert(samples.end(), nChannels, v);
     }
     return Pcm16(samples);
-}
-
-struct Decoded {
-    long nRate = 0;
-    int nChannels = 0;
-    mpg123_frameinfo2 info{};
-    std::vector<short> samples;
-    double Rms() const
-    {
-        double sum = 0;
-        for (short s : samples)
-            sum += double(s) * s;
-        return samples.empty() ? 0 : std::sqrt(sum / double(samples.size()));
-    }
-};
-
-// Decodes with a standard decoder, as a player would.
-bool Decode(const std::filesystem::path& path, Decoded& out)
-{
-    mpg123_handle* mh = mpg123_new(nullptr, nullptr);
-    if (!mh || mpg123_open(mh, path.c_str()) != MPG123_OK)
-        return false;
-    int nEncoding = 0;
-    bool bOk = mpg123_getformat(mh, &out.nRate, &out.nChannels, &nEncoding) == MPG123_OK && nEncoding == MPG123_ENC_SIGNED_16;
-    std::vector<unsigned char> buffer(16384);
-    for (;;) {
-        std::size_t nDone = 0;
-        const int nResult = mpg123_read(mh, buffer.data(), buffer.size(), &nDone);
-        const auto* p = reinterpret_cast<const short*>(buffer.data());
-        out.samples.insert(out.samples.end(), p, p + nDone / 2);
-        if (nResult == MPG123_DONE)
-            break;
-        if (nResult != MPG123_OK) {
-            bOk = false;
-            break;
-        }
-    }
-    bOk = bOk && mpg123_info2(mh, &out.info) == MPG123_OK;
-    mpg123_close(mh);
-    mpg123_delete(mh);
-    return bOk;
 }
 
 class Mp3Encode : public ::testing::Test {
@@ -105,8 +64,8 @@ TEST_F(Mp3Encode, OutputPlaysWithTheExportSettings)
         ASSERT_EQ(EncodeSondrel(m_tmp.Gbk("in.wav"), m_tmp.Gbk("out.mp3")), 0);
         const std::string mp3 = Load(m_tmp.Path() / "out.mp3");
         EXPECT_NE(mp3.substr(0, 400).find("Info"), std::string::npos);
-        Decoded d;
-        ASSERT_TRUE(Decode(m_tmp.Path() / "out.mp3", d));
+        DecodedMp3 d;
+        ASSERT_TRUE(DecodeMp3(m_tmp.Path() / "out.mp3", d));
         EXPECT_EQ(d.nRate, 22050);
         EXPECT_EQ(d.nChannels, 1);
         EXPECT_EQ(d.info.layer, 3);

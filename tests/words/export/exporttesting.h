@@ -7,9 +7,8 @@
 #include "common/audio/wavefile.h"
 #include "common/progress/progressbar.h"
 #include "platform/fileio.h"
+#include "support/mp3decode.h"
 #include "words/export/exportspeech.h"
-
-#include <mpg123.h>
 
 #include <cmath>
 #include <functional>
@@ -126,57 +125,26 @@ inline std::vector<LyricTimeLine> ReadLyricTimes(const std::string& strGbkPath)
     return lines;
 }
 
-struct DecodedMp3 {
-    long nRate = 0;
-    int nChannels = 0;
-    std::vector<short> samples;
-    double Seconds() const { return nRate ? double(samples.size()) / nChannels / nRate : 0; }
-    // Where sound starts after at least `dGap` seconds of silence (and at the start).
-    std::vector<double> Onsets(double dGap = 0.5) const
-    {
-        std::vector<double> onsets;
-        const int nWindow = static_cast<int>(nRate / 200);  // 5 ms
-        double dSilentSince = -dGap;
-        bool bSound = false;
-        for (std::size_t i = 0; i + nWindow <= samples.size(); i += static_cast<std::size_t>(nWindow)) {
-            int nPeak = 0;
-            for (int k = 0; k < nWindow; ++k)
-                nPeak = std::max(nPeak, std::abs(int(samples[i + static_cast<std::size_t>(k)])));
-            const double t = double(i) / nRate;
-            if (nPeak > 2000 && !bSound) {
-                if (t - dSilentSince >= dGap - 0.01)
-                    onsets.push_back(t);
-                bSound = true;
-            } else if (nPeak <= 2000 && bSound) {
-                bSound = false;
-                dSilentSince = t;
-            }
-        }
-        return onsets;
-    }
-};
-
-inline bool DecodeMp3(const std::string& strGbkPath, DecodedMp3& out)
+// Where sound starts after at least `dGap` seconds of silence (and at the start).
+inline std::vector<double> SoundOnsets(const DecodedMp3& mp3, double dGap = 0.5)
 {
-    mpg123_handle* mh = mpg123_new(nullptr, nullptr);
-    if (!mh || mpg123_open(mh, ToDiskPath(strGbkPath).c_str()) != MPG123_OK)
-        return false;
-    int nEncoding = 0;
-    bool bOk = mpg123_getformat(mh, &out.nRate, &out.nChannels, &nEncoding) == MPG123_OK;
-    std::vector<unsigned char> buffer(16384);
-    for (;;) {
-        std::size_t nDone = 0;
-        const int nResult = mpg123_read(mh, buffer.data(), buffer.size(), &nDone);
-        const auto* p = reinterpret_cast<const short*>(buffer.data());
-        out.samples.insert(out.samples.end(), p, p + nDone / 2);
-        if (nResult == MPG123_DONE)
-            break;
-        if (nResult != MPG123_OK && nResult != MPG123_NEW_FORMAT) {
-            bOk = false;
-            break;
+    std::vector<double> onsets;
+    const int nWindow = static_cast<int>(mp3.nRate / 200);  // 5 ms
+    double dSilentSince = -dGap;
+    bool bSound = false;
+    for (std::size_t i = 0; i + nWindow <= mp3.samples.size(); i += static_cast<std::size_t>(nWindow)) {
+        int nPeak = 0;
+        for (int k = 0; k < nWindow; ++k)
+            nPeak = std::max(nPeak, std::abs(int(mp3.samples[i + static_cast<std::size_t>(k)])));
+        const double t = double(i) / mp3.nRate;
+        if (nPeak > 2000 && !bSound) {
+            if (t - dSilentSince >= dGap - 0.01)
+                onsets.push_back(t);
+            bSound = true;
+        } else if (nPeak <= 2000 && bSound) {
+            bSound = false;
+            dSilentSince = t;
         }
     }
-    mpg123_close(mh);
-    mpg123_delete(mh);
-    return bOk && !out.samples.empty();
+    return onsets;
 }

@@ -325,7 +325,7 @@ TEST_F(WordExportMp3Dialog, RealSpeechFiveWordLessonDecodesToTheLyricLength)
     EXPECT_EQ(lines[0].strText, "apple");
     EXPECT_EQ(lines[2].strText, "n. 苹果");
     DecodedMp3 mp3;
-    ASSERT_TRUE(DecodeMp3(m_app.Gbk("out/lesson.mp3"), mp3));
+    ASSERT_TRUE(DecodeMp3(ToDiskPath(m_app.Gbk("out/lesson.mp3")), mp3));
     EXPECT_NEAR(mp3.Seconds(), lines.back().dSeconds + 1.0, 0.05);
 }
 

@@ -82,7 +82,7 @@ TEST_F(WordExportMp3Job, WorkedExampleWritesTheLyricTimesOfTheAudio)
                                       "[00:00.00]cat\r\n[00:00.80]\r\n[00:01.80]n. 猫\r\n[00:03.00]\r\n"
                                       "[00:04.00]cat\r\n[00:04.80]\r\n[00:05.80]n. 猫\r\n[00:07.00]\r\n");
     DecodedMp3 mp3;
-    ASSERT_TRUE(DecodeMp3(m_job.strMp3Path, mp3));
+    ASSERT_TRUE(DecodeMp3(ToDiskPath(m_job.strMp3Path), mp3));
     EXPECT_NEAR(mp3.Seconds(), 8.0, 0.05);
     EXPECT_EQ(m_statuses, (std::vector<std::string>{"正在生成音频文件...", "正在生成歌词文件...", "导出成功！"}));
     EXPECT_EQ(m_speech.Spoken(), (std::vector<std::string>{"E0:cat", "C0:" + ConvertPartOfSpeech("n. 猫", true)}));
@@ -117,8 +117,8 @@ TEST_F(WordExportMp3Job, LyricLinesStartWhereTheirSoundStarts)
             if (!line.strText.empty() && line.strText.find("mute") == std::string::npos)
                 starts.push_back(line.dSeconds);
         DecodedMp3 mp3;
-        ASSERT_TRUE(DecodeMp3(m_job.strMp3Path, mp3));
-        const std::vector<double> onsets = mp3.Onsets();
+        ASSERT_TRUE(DecodeMp3(ToDiskPath(m_job.strMp3Path), mp3));
+        const std::vector<double> onsets = SoundOnsets(mp3);
         ASSERT_EQ(onsets.size(), starts.size());
         for (std::size_t i = 0; i < starts.size(); ++i)
             EXPECT_NEAR(onsets[i], starts[i], 0.05) << "line " << i;
