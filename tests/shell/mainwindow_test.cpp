@@ -11,6 +11,7 @@
 #include "shell/webaddress.h"
 #include "platform/messagebox.h"
 #include "uikit/pages/pagemessages.h"
+#include "support/korvanewindow.h"
 #include "support/screenshot.h"
 #include "support/tempfolder.h"
 #include "support/wait.h"
@@ -100,16 +101,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // A real click on a windowless button: press and release at its centre.
-    void ClickButton(int nID)
-    {
-        CControlBase* pButton = m_pWnd->FindControl(nID);
-        ASSERT_NE(pButton, nullptr) << nID;
-        const QPoint pt = pButton->m_rect.ToQRect().center();
-        QTest::mouseMove(m_pWnd.get(), pt);
-        QTest::mousePress(m_pWnd.get(), Qt::LeftButton, {}, pt);
-        QTest::mouseRelease(m_pWnd.get(), Qt::LeftButton, {}, pt);
-    }
+    void ClickButton(int nID) { ClickWindowlessButton(*m_pWnd, nID); }
 
     bool IsChecked(int nID) const
     {

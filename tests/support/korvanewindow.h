@@ -22,6 +22,17 @@
 #include <initializer_list>
 #include <memory>
 
+// A real click on a windowless button of the main window: press and release at its centre.
+inline void ClickWindowlessButton(CKorvaneDlg& wnd, int nID)
+{
+    CControlBase* pButton = wnd.FindControl(nID);
+    ASSERT_NE(pButton, nullptr) << nID;
+    const QPoint pt = pButton->m_rect.ToQRect().center();
+    QTest::mouseMove(&wnd, pt);
+    QTest::mousePress(&wnd, Qt::LeftButton, {}, pt);
+    QTest::mouseRelease(&wnd, Qt::LeftButton, {}, pt);
+}
+
 class KorvaneWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -67,15 +78,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWnd.get()));
     }
 
-    void ClickToolbarButton(int nID)
-    {
-        CControlBase* pButton = m_pWnd->FindControl(nID);
-        ASSERT_NE(pButton, nullptr) << nID;
-        const QPoint pt = pButton->m_rect.ToQRect().center();
-        QTest::mouseMove(m_pWnd.get(), pt);
-        QTest::mousePress(m_pWnd.get(), Qt::LeftButton, {}, pt);
-        QTest::mouseRelease(m_pWnd.get(), Qt::LeftButton, {}, pt);
-    }
+    void ClickToolbarButton(int nID) { ClickWindowlessButton(*m_pWnd, nID); }
 
     static void ClickBarItem(COutlookBarCtrl& bar, int nFolder, int nItem)
     {
