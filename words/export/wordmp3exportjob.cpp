@@ -219,6 +219,13 @@ ExportResult MakeWordLrc(WordMp3ExportJob& job, const ExportItemMap& items, cons
     WriteLrcTag(file, "by", job.strLyricBy);
 
     double t = 0.0;
+    // A spoken item's line, then an empty line over the second of silence after it.
+    auto writeSpoken = [&](const std::string& strLine, double dSeconds) {
+        WriteLrcLine(file, strLine, t);
+        t += dSeconds;
+        WriteLrcLine(file, "", t);
+        t += 1.0;
+    };
     std::string strEnglish;
     int nEnglishItem = 0;
     for (const auto& [nItem, strText] : items) {
@@ -230,25 +237,15 @@ ExportResult MakeWordLrc(WordMp3ExportJob& job, const ExportItemMap& items, cons
             if (job.nChinese)
                 continue;
             const double dE = GetWaveDuration(ItemWavPath(job, nItem));
-            for (int r = 0; r < job.nRepeat; ++r) {
-                WriteLrcLine(file, strEnglish, t);
-                t += dE;
-                WriteLrcLine(file, "", t);
-                t += 1.0;
-            }
+            for (int r = 0; r < job.nRepeat; ++r)
+                writeSpoken(strEnglish, dE);
             Step(job, 1);
         } else if (job.nChinese) {
             const double dE = GetWaveDuration(ItemWavPath(job, nEnglishItem));
             const double dC = GetWaveDuration(ItemWavPath(job, nItem));
             for (int r = 0; r < job.nRepeat; ++r) {
-                WriteLrcLine(file, strEnglish, t);
-                t += dE;
-                WriteLrcLine(file, "", t);
-                t += 1.0;
-                WriteLrcLine(file, strText, t);
-                t += dC;
-                WriteLrcLine(file, "", t);
-                t += 1.0;
+                writeSpoken(strEnglish, dE);
+                writeSpoken(strText, dC);
             }
             Step(job, 1);
         }
