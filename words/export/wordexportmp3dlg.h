@@ -37,7 +37,6 @@ public:
 
     std::string GetStatusText() const;
     const std::string& GetWorkFolder() const { return m_strWorkFolder; }
-    const std::string& GetMp3Path() const { return m_strMp3Path; }
     bool IsExporting() const { return m_worker.joinable(); }
 
 protected:

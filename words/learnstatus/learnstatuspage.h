@@ -35,10 +35,6 @@ public:
     CHtmlCtrl& Html() { return m_html; }
     // TRUE once the page has loaded and answers script calls.
     bool IsPageLoaded() const { return m_bPageLoaded; }
-    const WordInfoMap& ListedWords() const { return m_WordList; }
-    const WordInfoMap& KnownWords() const { return m_KnewWords; }
-    const WordInfoMap& ErrorWords() const { return m_ErrorWords; }
-    const WordInfoMap& UnfamiliarWords() const { return m_UnknewWords; }
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
