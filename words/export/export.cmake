@@ -5,6 +5,7 @@ target_sources(korv_words PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/wordmp3exportjob.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wordexportmp3dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wordlisthtml.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lessonwordlist.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wordexportmp3page.cpp
   ${PROJECT_SOURCE_DIR}/resources/words/export/exportdialogs.cpp)
 qt_add_resources(korv_words "korv_words_export_pages"

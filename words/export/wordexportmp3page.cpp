@@ -2,18 +2,15 @@
 
 #include "common/system/filehelpers.h"
 #include "common/text/texthelpers.h"
-#include "common/wrappers/voxtrelctrl.h"
-#include "platform/profile.h"
 #include "platform/strutil.h"
 #include "resources/words/worddialogs.h"
 #include "uikit/pages/pagemessages.h"
 #include "uikit/skin/skinsettings.h"
+#include "words/export/lessonwordlist.h"
 #include "words/export/wordexportmp3dlg.h"
 #include "words/export/wordlisthtml.h"
 #include "words/knewwordstore.h"
 #include "words/mainpage/wordmainpage.h"
-#include "words/steps/wordrandom.h"
-#include "words/steps/wordsteps.h"
 
 namespace {
 
@@ -79,17 +76,7 @@ void CWordExportMp3Page::FillPage()
         return;
     }
     m_bFillPending = false;
-    const std::string strIni = GetIniPath();
-    const int nIncludeKnown = GetPrivateProfileInt(kSection, "IncludeKnewWord", 1, strIni);
-    const int nRandom = GetPrivateProfileInt(kSection, "RandomShow", 1, strIni);
-    m_html.SetElementChecked("chk_KnewWord", nIncludeKnown ? TRUE : FALSE);
-    m_html.SetElementChecked("chk_RandomShow", nRandom ? TRUE : FALSE);
-    m_words = m_pWordMainPage->m_CurLearnWords;
-    if (nIncludeKnown == 0)
-        CopyUnknownLessonWords(m_words, *m_pWordMainPage);
-    if (nRandom != 0)
-        ShuffleWords(m_words);
-    ShowLessonTitle(*m_pWordMainPage, &m_html, static_cast<int>(m_words.size()));
+    m_words = ListLessonWords(*m_pWordMainPage, m_html, kSection);
     ShowWordTable();
 }
 
@@ -103,11 +90,6 @@ void CWordExportMp3Page::ShowWordTable()
     style.strHighlightColor = ColorToHtml(skin.crButtonBK);
     m_html.SetElementHtmlW("WordList", BuildWordListHtml(m_words, WordListColumns(), style));
     m_html.m_bAllowMouseMove = TRUE;
-}
-
-void CWordExportMp3Page::WriteOption(const char* pszKey, const char* pszBox)
-{
-    WritePrivateProfileString(kSection, pszKey, m_html.IsElementChecked(pszBox) ? "1" : "0", GetIniPath());
 }
 
 WordInfoMap CWordExportMp3Page::CollectExportWords()
@@ -145,17 +127,13 @@ LRESULT CWordExportMp3Page::OnHtmlCommand(WPARAM wParam, LPARAM)
         if (m_bFillPending)
             FillPage();
     } else if (str::EqualsNoCase(strCommand, "Click_chk_KnewWord")) {
-        WriteOption("IncludeKnewWord", "chk_KnewWord");
+        WriteListOption(m_html, kSection, "IncludeKnewWord", "chk_KnewWord");
         FillPage();
     } else if (str::EqualsNoCase(strCommand, "Click_chk_RandomShow")) {
-        WriteOption("RandomShow", "chk_RandomShow");
+        WriteListOption(m_html, kSection, "RandomShow", "chk_RandomShow");
         FillPage();
     } else if (str::EqualsNoCase(str::Left(strCommand, 13), "Click_Speech:")) {
-        CVoxtrelCtrl* pSpeech = m_pWordMainPage ? m_pWordMainPage->Context().pSpeech : nullptr;
-        if (pSpeech) {
-            pSpeech->SetEnglishMaleVoice();
-            pSpeech->Speak(WordOfSpeechCommand(strCommand), FALSE, FALSE, TRUE);
-        }
+        SpeakListWord(m_pWordMainPage, strCommand);
     } else if (str::EqualsNoCase(strCommand, "Click_ExportMp3")) {
         if (m_pWordMainPage)
             RunExportDialog(CollectExportWords(), m_pWordMainPage->m_strLesson);

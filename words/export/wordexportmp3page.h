@@ -42,7 +42,6 @@ private:
     void ApplyPageStyle();
     void FillPage();
     void ShowWordTable();
-    void WriteOption(const char* pszKey, const char* pszBox);
 
     CHtmlCtrl m_html;
     CWordMainPage* m_pWordMainPage = nullptr;

@@ -2,18 +2,15 @@
 
 #include "common/system/filehelpers.h"
 #include "common/text/texthelpers.h"
-#include "common/wrappers/voxtrelctrl.h"
 #include "platform/commondialogs.h"
-#include "platform/profile.h"
 #include "platform/strutil.h"
 #include "resources/words/export/exportdialogs.h"
 #include "resources/words/worddialogs.h"
 #include "uikit/html/htmltext.h"
 #include "uikit/pages/pagemessages.h"
 #include "uikit/skin/skinsettings.h"
+#include "words/export/lessonwordlist.h"
 #include "words/mainpage/wordmainpage.h"
-#include "words/steps/wordrandom.h"
-#include "words/steps/wordsteps.h"
 
 namespace {
 
@@ -136,17 +133,7 @@ void CWordPrintPage::LoadWords()
         return;
     }
     m_bLoadPending = false;
-    const std::string strIni = GetIniPath();
-    const int nIncludeKnown = GetPrivateProfileInt(kSection, "IncludeKnewWord", 1, strIni);
-    const int nRandom = GetPrivateProfileInt(kSection, "RandomShow", 1, strIni);
-    m_listView.SetElementChecked("chk_KnewWord", nIncludeKnown ? TRUE : FALSE);
-    m_listView.SetElementChecked("chk_RandomShow", nRandom ? TRUE : FALSE);
-    m_words = m_pWordMainPage->m_CurLearnWords;
-    if (nIncludeKnown == 0)
-        CopyUnknownLessonWords(m_words, *m_pWordMainPage);
-    if (nRandom != 0)
-        ShuffleWords(m_words);
-    ShowLessonTitle(*m_pWordMainPage, &m_listView, static_cast<int>(m_words.size()));
+    m_words = ListLessonWords(*m_pWordMainPage, m_listView, kSection);
     WriteList();
 }
 
@@ -203,11 +190,6 @@ void CWordPrintPage::ExportWords()
     table.Export("", TRUE);
 }
 
-void CWordPrintPage::WriteOption(const char* pszKey, const char* pszBox)
-{
-    WritePrivateProfileString(kSection, pszKey, m_listView.IsElementChecked(pszBox) ? "1" : "0", GetIniPath());
-}
-
 LRESULT CWordPrintPage::OnHtmlCommand(WPARAM wParam, LPARAM)
 {
     const auto* pCommand = reinterpret_cast<const std::string*>(wParam);
@@ -222,17 +204,13 @@ LRESULT CWordPrintPage::OnHtmlCommand(WPARAM wParam, LPARAM)
     } else if (str::EqualsNoCase(strCommand, "Init2")) {
         m_bPrintLoaded = true;
     } else if (str::EqualsNoCase(strCommand, "Click_chk_KnewWord")) {
-        WriteOption("IncludeKnewWord", "chk_KnewWord");
+        WriteListOption(m_listView, kSection, "IncludeKnewWord", "chk_KnewWord");
         LoadWords();
     } else if (str::EqualsNoCase(strCommand, "Click_chk_RandomShow")) {
-        WriteOption("RandomShow", "chk_RandomShow");
+        WriteListOption(m_listView, kSection, "RandomShow", "chk_RandomShow");
         LoadWords();
     } else if (str::EqualsNoCase(str::Left(strCommand, 13), "Click_Speech:")) {
-        CVoxtrelCtrl* pSpeech = m_pWordMainPage ? m_pWordMainPage->Context().pSpeech : nullptr;
-        if (pSpeech) {
-            pSpeech->SetEnglishMaleVoice();
-            pSpeech->Speak(WordOfSpeechCommand(strCommand), FALSE, FALSE, TRUE);
-        }
+        SpeakListWord(m_pWordMainPage, strCommand);
     } else if (str::EqualsNoCase(strCommand, "Click_chk_ShowWord") ||
                str::EqualsNoCase(strCommand, "Click_chk_ShowPronunciation") ||
                str::EqualsNoCase(strCommand, "Click_chk_ShowExplain")) {

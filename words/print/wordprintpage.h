@@ -67,7 +67,6 @@ private:
     void ExportWords();
     WordListColumns ReadColumns();
     std::set<int> CheckedRows();
-    void WriteOption(const char* pszKey, const char* pszBox);
 
     CHtmlCtrl m_listView;
     CPrintViewCtrl m_printView;
