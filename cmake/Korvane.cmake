@@ -72,6 +72,9 @@ function(korv_add_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   korv_target_defaults(${name})
+  # Test code only drives the libraries, which keep their optimisation; unoptimised,
+  # the test programs build about a third faster.
+  target_compile_options(${name} PRIVATE -O0)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   if(ARG_MAIN STREQUAL "none")
     target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
