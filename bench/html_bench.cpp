@@ -2,8 +2,7 @@
 // element write and one synchronous element read cost.
 //
 // Run under a display, e.g.:
-//   QTWEBENGINE_DISABLE_SANDBOX=1 QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --no-sandbox" \
-//     xvfb-run -a build/bench/html_bench
+//   QTWEBENGINE_DISABLE_SANDBOX=1 QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --no-sandbox" xvfb-run -a build/bench/html_bench
 
 #include "platform/window.h"
 #include "uikit/html/htmlctrl.h"

@@ -3,8 +3,7 @@
 // holds the entry (a synchronous read of the page, which runs after every write).
 //
 // Run under a display after a build, e.g.:
-//   QTWEBENGINE_DISABLE_SANDBOX=1 QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --no-sandbox" \
-//     xvfb-run -a build/bench/vocabulary_bench build/Korvane/Dicts/MainDict.dic
+//   QTWEBENGINE_DISABLE_SANDBOX=1 QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --no-sandbox" xvfb-run -a build/bench/vocabulary_bench build/Korvane/Dicts/MainDict.dic
 
 #include "uikit/html/htmlschemes.h"
 #include "uikit/skin/skinsettings.h"

@@ -94,8 +94,9 @@ TEST(Gb18030Text, GbkCharactersConvertAsCodePage936)
         const std::u16string wide(1, static_cast<char16_t>(code));
         std::string cp936;
         const std::string_view bytes(reinterpret_cast<const char*>(wide.data()), 2);
-        if (ConvertEncoding(bytes, "UTF-16LE", "CP936", cp936))
+        if (ConvertEncoding(bytes, "UTF-16LE", "CP936", cp936)) {
             ASSERT_EQ(Utf16ToGbk(wide), cp936) << std::hex << static_cast<unsigned>(code);
+        }
     }
 }
 

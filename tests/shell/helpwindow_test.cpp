@@ -46,8 +46,9 @@ TEST(HelpTopicPage, OnlyPagesInsideTheHelpFolder)
         SCOPED_TRACE(row.topic);
         const auto page = CHelpWindow::TopicPage(help, row.topic);
         EXPECT_EQ(!page.empty(), row.found);
-        if (row.found)
+        if (row.found) {
             EXPECT_EQ(page.filename(), "createLesson.html");
+        }
     }
 }
 

@@ -49,8 +49,9 @@ protected:
             EXPECT_TRUE(lesson.LoadLessonWords(names[n], map, true));
             const bool last = n + 1 == names.size();
             EXPECT_LE(static_cast<int>(map.size()), maxLesson);
-            if (!last)
+            if (!last) {
                 EXPECT_GE(static_cast<int>(map.size()), minLesson);
+            }
             EXPECT_FALSE(map.empty());
             for (const auto& [key, w] : map) {
                 SCOPED_TRACE(w.strWord);

@@ -35,7 +35,8 @@ inline void Activate(QWidget* pWnd)
     for (int i = 0; i < 3 && !pWnd->isActiveWindow(); ++i) {
         QApplication::setActiveWindow(pWnd);
         pWnd->activateWindow();
-        QTest::qWaitForWindowActive(pWnd, 1000);
+        if (QTest::qWaitForWindowActive(pWnd, 1000))
+            break;
     }
 }
 

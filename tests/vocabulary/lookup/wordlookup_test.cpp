@@ -59,8 +59,9 @@ TEST_F(LookupInflectedWords, EachRuleInItsOrder)
         SCOPED_TRACE(row.pAsked);
         WordInfo record;
         EXPECT_EQ(::LookupInflectedWord(m_dict, row.pAsked, record, FALSE), row.bFound);
-        if (row.bFound)
+        if (row.bFound) {
             EXPECT_EQ(record.strWord, row.pEntry);
+        }
     }
 }
 
@@ -80,8 +81,9 @@ TEST_F(LookupInflectedWords, AwkwardInputGivesADefinedAnswer)
     for (const std::string& asked : rows) {
         SCOPED_TRACE(asked);
         WordInfo record;
-        if (::LookupInflectedWord(m_dict, asked, record, FALSE))
+        if (::LookupInflectedWord(m_dict, asked, record, FALSE)) {
             EXPECT_FALSE(record.strWord.empty());
+        }
     }
     WordInfo record;
     EXPECT_FALSE(::LookupInflectedWord(m_dict, std::string(300, 'x'), record, FALSE));

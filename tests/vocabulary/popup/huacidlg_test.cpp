@@ -65,8 +65,9 @@ TEST_F(HuaCi, WhatASelectionShowsAndSpeaks)
         m_pSpeaker->calls.clear();
         m_pSpeaker->strVoice = "chinese";
         EXPECT_EQ(m_pDlg->ShowWord(row.text), row.bShown);
-        if (row.bShown)
+        if (row.bShown) {
             EXPECT_EQ(m_pDlg->Entry().strWord, row.pEntry);
+        }
         if (row.text.size() == 300) {
             // Spoken like any unknown word; only its length makes it a row of its own.
             ASSERT_EQ(m_pSpeaker->calls.size(), 3u);

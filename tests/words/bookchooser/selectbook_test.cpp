@@ -58,8 +58,9 @@ protected:
         m_pDlg->show();
         // The tree selection is restored in one go once the edit shows the part size.
         EXPECT_TRUE(WaitUntil([&] { return !Lesson().PartSizeEdit()->text().isEmpty(); }));
-        if (bWaitForWords)
+        if (bWaitForWords) {
             EXPECT_FALSE(Lesson().m_words.empty());
+        }
         return *m_pDlg;
     }
     CSelectLessonPage& Lesson() { return *m_pDlg->LessonPage(); }

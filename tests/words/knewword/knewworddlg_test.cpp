@@ -67,9 +67,9 @@ protected:
     std::string Export(CKnewWordDlg& dlg)
     {
         const std::string strPath = m_fixture.m_app.App() + "export.csv";
-        ScopedCommonDialogAnswers answers({[strPath](const FileDialogOptions&) {
-            return std::vector<std::string>{strPath};
-        }});
+        CommonDialogAnswers saveTo;
+        saveTo.file = [strPath](const FileDialogOptions&) { return std::vector<std::string>{strPath}; };
+        ScopedCommonDialogAnswers answers(saveTo);
         dlg.ExportRecords();
         std::string bytes;
         EXPECT_TRUE(ReadWholeFile(strPath, bytes));

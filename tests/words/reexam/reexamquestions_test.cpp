@@ -38,11 +38,6 @@ WordBriefMap Numbered(int nCount)
     return map;
 }
 
-int CountOf(const std::string& html, const std::string& piece)
-{
-    return static_cast<int>(str::Split(html, piece).size()) - 1;
-}
-
 // The questions over stage words, all shown, with the stores of a temporary folder.
 class ReExamQuestionsTest : public ::testing::Test {
 protected:
