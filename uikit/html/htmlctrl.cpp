@@ -206,16 +206,28 @@ void CHtmlCtrl::LoadPage(const std::string& strUrl, const std::string& strLoadCm
     m_bLoadCmdPending = false;
     m_pageUrl = AddressToUrl(m_strPageUrl);
     m_bLoadRetryLeft = true;
+    // Chromium drops, or now and then quietly runs twice, a navigation asked for while
+    // another page is still loading; that page is stopped and ours asked for once it ends.
+    if (m_pPage->isLoading()) {
+        m_bLoadDeferred = true;
+        m_pPage->triggerAction(QWebEnginePage::Stop);
+        return;
+    }
     m_pPage->load(m_pageUrl);
 }
 
 void CHtmlCtrl::OnDocumentComplete(bool bOk)
 {
     m_bDocument = true;
+    if (m_bLoadDeferred) {
+        m_bLoadDeferred = false;
+        QMetaObject::invokeMethod(this, [this] { m_pPage->load(m_pageUrl); }, Qt::QueuedConnection);
+        return;
+    }
     const bool bOurPage = UrlKey(m_pPage->url()) == UrlKey(m_pageUrl);
     if (!bOurPage && m_bLoadRetryLeft) {
-        // Chromium may drop a navigation asked for while a page the user or a script
-        // opened is still completing; once that page is done, ask again, once.
+        // A page the user or a script opened may have started loading after ours was
+        // asked for, and Chromium then drops ours; once that page is done, ask again, once.
         m_bLoadRetryLeft = false;
         m_pPage->load(m_pageUrl);
         return;

@@ -166,6 +166,7 @@ private:
     QUrl m_pageUrl;
     bool m_bDocument = false;
     bool m_bLoadRetryLeft = false;  // LoadPage's page has not completed yet
+    bool m_bLoadDeferred = false;   // LoadPage's page waits for the page still loading to end
     bool m_bLoadCmdWhenShown = false;
     bool m_bLoadCmdPending = false; // the page completed while the control was hidden
     bool m_bBorder = false;
