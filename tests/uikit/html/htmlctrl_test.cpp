@@ -647,6 +647,33 @@ TEST_F(HtmlCtrlTest, PageThatNeverCompletesRaisesNothingAndCallsFail)
     EXPECT_EQ(boxes.texts, std::vector<std::string>{"函数ExecFunc调用失败！"});
 }
 
+TEST_F(HtmlCtrlTest, PageAskedForWhileAnotherStillLoadsArrivesOnce)
+{
+    QTcpServer silent;  // accepts and never answers
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QWebEnginePage* pPage = html->GetBrowserView()->page();
+    html->LoadPage("http://127.0.0.1:" + std::to_string(silent.serverPort()) + "/never.html", "");
+    ASSERT_TRUE(WaitUntil([&] { return pPage->isLoading(); }));
+
+    owner->commands.clear();
+    int nStarted = 0;
+    QObject::connect(pPage, &QWebEnginePage::loadStarted, [&] { ++nStarted; });
+    html->LoadPage(MakeResUrl("Basic.html"), "Init");
+    ASSERT_TRUE(WaitForCommand("Init"));
+    // What the owner writes on the command stays: no second load replaces the page.
+    html->SetElementText("Info", "written");
+    std::string strText;
+    EXPECT_TRUE(WaitUntil([&] {
+        html->GetElementText("Info", strText);
+        return strText == "written";
+    }));
+    WaitUntil([&] { return pPage->isLoading(); }, 300);
+    html->GetElementText("Info", strText);
+    EXPECT_EQ(strText, "written");
+    EXPECT_EQ(nStarted, 1);
+    EXPECT_EQ(owner->commands, std::vector<std::string>{"Init"});
+}
+
 TEST_F(HtmlCtrlTest, OnlyLocalPagesReachTheOwner)
 {
     TempFolder app;
