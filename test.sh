@@ -11,7 +11,9 @@ export QTWEBENGINE_DISABLE_SANDBOX=1
 export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --no-sandbox"
 jobs=$(nproc)
 status=0
-(cd build && xvfb-run -a -s "-screen 0 1600x1000x24" ctest --output-on-failure -j "$jobs" "$@") || status=$?
+# -noreset: the server otherwise resets whenever its last client leaves, and a test
+# starting during that reset could not connect to the display.
+(cd build && xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" ctest --output-on-failure -j "$jobs" "$@") || status=$?
 echo "== unit tests with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan) =="
 (cd build-asan &&
   ASAN_OPTIONS=detect_leaks=0:strict_string_checks=1:detect_stack_use_after_return=1 \
