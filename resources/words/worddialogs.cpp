@@ -20,15 +20,11 @@ DlgTemplate WordSubPageTemplate(int nID)
 
 DlgTemplate WordLastWordPageTemplate(int nID)
 {
-    return {nID,
-            "",
-            430,
-            280,
-            "宋体",
-            9,
-            DlgStyle::Child,
-            {{DlgCtrlKind::Placeholder, IDC_WORD_HTML, {0, 0, 430, 268}, "", 0, ""},
-             {DlgCtrlKind::Placeholder, IDC_LAST_WORD_HTML, {0, 268, 430, 12}, "", 0, ""}}};
+    // The sub-page with the last-word bar along its bottom.
+    DlgTemplate tmpl = WordSubPageTemplate(nID);
+    tmpl.controls = {{DlgCtrlKind::Placeholder, IDC_WORD_HTML, {0, 0, 430, 268}, "", 0, ""},
+                     {DlgCtrlKind::Placeholder, IDC_LAST_WORD_HTML, {0, 268, 430, 12}, "", 0, ""}};
+    return tmpl;
 }
 
 const DlgTemplate& WordTimeRecordTemplate()
