@@ -62,6 +62,16 @@ function(korv_add_control name)
     LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIR})
 endfunction()
 
+# Tests never read or change the user's own settings, control registry or records:
+# each build runs its tests with home, configuration, cache, data and runtime folders
+# of its own.
+set(KORV_TEST_HOME ${CMAKE_BINARY_DIR}/testhome)
+foreach(dir home config cache data runtime)
+  file(MAKE_DIRECTORY ${KORV_TEST_HOME}/${dir})
+endforeach()
+# The runtime folder holds the per-user sockets: only its owner may enter it.
+file(CHMOD ${KORV_TEST_HOME}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
 # korv_add_test(name SOURCES ... LIBS ... LABELS ... [MAIN core|gui|none])
 # MAIN core (default) starts a QCoreApplication, gui a QApplication, none plain gtest_main.
 # Tests are listed at ctest time, so gui and web tests are listed under the display of test.sh.
@@ -98,6 +108,9 @@ function(korv_add_test name)
   # Labels are set after discovery: the discovery script splits a list of labels
   # into separate properties, so a test with two labels would lose the second.
   set(labels_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+  set(env "HOME=${KORV_TEST_HOME}/home")
+  string(APPEND env ";XDG_CONFIG_HOME=${KORV_TEST_HOME}/config;XDG_CACHE_HOME=${KORV_TEST_HOME}/cache")
+  string(APPEND env ";XDG_DATA_HOME=${KORV_TEST_HOME}/data;XDG_RUNTIME_DIR=${KORV_TEST_HOME}/runtime")
   # A test program not built (yet) has no list to read.
   file(WRITE ${labels_script} "
 set(korv_lines)
@@ -106,7 +119,8 @@ if(EXISTS \"${CMAKE_CURRENT_BINARY_DIR}/${name}[1]_tests.cmake\")
 endif()
 foreach(korv_line IN LISTS korv_lines)
   if(korv_line MATCHES \"^add_test\\\\(\\\\[=\\\\[([^]]*)\\\\]=\\\\]\")
-    set_tests_properties(\"\${CMAKE_MATCH_1}\" PROPERTIES LABELS \"${ARG_LABELS}\")
+    set_tests_properties(\"\${CMAKE_MATCH_1}\" PROPERTIES LABELS \"${ARG_LABELS}\"
+                         ENVIRONMENT \"${env}\")
   endif()
 endforeach()
 ")

@@ -9,6 +9,7 @@ korv_add_test(shell_main_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/shell_main.cpp
           ${CMAKE_CURRENT_LIST_DIR}/startup_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/mainwindow_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/testfolders_test.cpp
   LIBS korv_shell korv_test_support Qt6::Test
   LABELS gui
   MAIN none)
