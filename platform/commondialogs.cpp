@@ -1,6 +1,8 @@
 #include "platform/commondialogs.h"
 
 #include <QColorDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QPrintDialog>
@@ -46,6 +48,22 @@ QString DiskString(const std::string& strGbkPath)
 std::string GbkPath(const QString& path)
 {
     return FromDiskPath(std::filesystem::path(path.toStdString()));
+}
+
+// The folder of the last file the user chose in a file dialog (disk form).
+QString& LastFileFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+QString StartFolder(const FileDialogOptions& options)
+{
+    if (!options.strInitialDir.empty())
+        return DiskString(options.strInitialDir);
+    if (!LastFileFolder().isEmpty() && QFileInfo(LastFileFolder()).isDir())
+        return LastFileFolder();
+    return QDir::homePath();
 }
 
 }  // namespace
@@ -109,8 +127,8 @@ std::vector<std::string> ShowFileDialog(QWidget* pOwner, const FileDialogOptions
     }
     if (!options.strDefExt.empty())
         dialog.setDefaultSuffix(GbkToQString(options.strDefExt));
-    if (!options.strInitialDir.empty())
-        dialog.setDirectory(DiskString(options.strInitialDir));
+    // A bare name is taken relative to the start folder, as the original dialog did.
+    dialog.setDirectory(StartFolder(options));
     if (!options.strFileName.empty())
         dialog.selectFile(DiskString(options.strFileName));
     if (dialog.exec() != QDialog::Accepted)
@@ -118,6 +136,8 @@ std::vector<std::string> ShowFileDialog(QWidget* pOwner, const FileDialogOptions
     std::vector<std::string> paths;
     for (const QString& path : dialog.selectedFiles())
         paths.push_back(GbkPath(path));
+    if (!dialog.selectedFiles().isEmpty())
+        LastFileFolder() = QFileInfo(dialog.selectedFiles().front()).absolutePath();
     return paths;
 }
 

@@ -40,7 +40,10 @@ struct FileDialogOptions {
     bool bMultiSelect = false;     // open: several files
 };
 
-// The GBK paths chosen; empty when the user cancelled.
+// The GBK paths chosen; empty when the user cancelled. Without an initial folder (and
+// no folder in strFileName) the dialog opens in the folder of the last file chosen
+// in the process, else in the user's home folder; never in the current folder,
+// which is the program's own.
 std::vector<std::string> ShowFileDialog(QWidget* pOwner, const FileDialogOptions& options);
 // The GBK folder chosen, or nothing when cancelled.
 std::optional<std::string> BrowseForFolder(QWidget* pOwner, const std::string& strTitle,

@@ -37,6 +37,7 @@
 #include "words/pictureset/glyphorasetdlg.h"
 
 #include <QCursor>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -65,6 +66,12 @@ constexpr PageInfo kPages[kPageCount] = {
     {"Html/index.html", 0},       {"Html/word/index.html", 0},  {"Html/spoken/index.html", 0},
     {"Html/read/index.html", 0},  {"Html/audio/index.html", 1}, {"Html/media/index.html", 2},
 };
+
+// The status band's controls for a page: 0 all, 1 without the rate, 2 none.
+int StatusModeOf(int nPage)
+{
+    return nPage >= 0 && nPage < kPageCount ? kPages[nPage].nStatusMode : 0;
+}
 
 // Methods of the text-to-speech control by dispatch id. Without a control they do
 // nothing and speaking stays silent.
@@ -280,7 +287,7 @@ void CKorvaneDlg::SwitchPage(int nIndex)
 
     if (nIndex != 0 && nIndex != 2)
         SpeechClearSpokenInfo(m_speech);
-    UpdateStatusControls(nIndex == 4 ? 1 : nIndex == kFilmPage ? 2 : 0);
+    UpdateStatusControls(StatusModeOf(nIndex));
 
     for (int i = 0; i < static_cast<int>(m_pages.size()); ++i) {
         QPointer<Window> pPage = m_pages[static_cast<std::size_t>(i)].get();
@@ -378,8 +385,38 @@ void CKorvaneDlg::OnMainWindowSize(WPARAM wParam, LPARAM lParam)
         pRateLabel->setGeometry(124, cy - 22, 56, 16);
     if (QWidget* pEdit = StatusControl(IDC_SEARCH_EDIT); pEdit && !m_bCompact)
         pEdit->setGeometry(cx - 361, 54, 240, 24);
-    if (!m_pages.empty())
+    if (m_pages.empty())
+        return;
+    if (m_bBackFromMinimized)
+        ShowPageAgain();
+    else
         SwitchPage(m_nCurPage);
+}
+
+void CKorvaneDlg::changeEvent(QEvent* pEvent)
+{
+    // Coming back from the task bar (as after every skin change) changes nothing a
+    // page lays out by: the page is placed again but not activated again, which would
+    // start it afresh (the word page would leave its step for its first sub-page).
+    m_bBackFromMinimized = pEvent->type() == QEvent::WindowStateChange && !isMinimized() &&
+                           (static_cast<QWindowStateChangeEvent*>(pEvent)->oldState() & Qt::WindowMinimized);
+    CKorvDialog::changeEvent(pEvent);
+    m_bBackFromMinimized = false;
+}
+
+// The shown page and its tool-bar button as they were, after the window's look was
+// rebuilt or the window came back from the task bar.
+void CKorvaneDlg::ShowPageAgain()
+{
+    for (int id = ID_PAGE_FIRST; id <= ID_PAGE_LAST; ++id)
+        SetToolbarChecked(id, id == ID_PAGE_FIRST + m_nCurPage ? TRUE : FALSE);
+    UpdateStatusControls(StatusModeOf(m_nCurPage));
+    if (m_pCurPage) {
+        m_pCurPage->setGeometry(GetPageRect());
+        m_pCurPage->raise();
+        m_pCurPage->show();
+    }
+    update();
 }
 
 void CKorvaneDlg::OnMainWindowMove(WPARAM, LPARAM)
@@ -409,11 +446,14 @@ LRESULT CKorvaneDlg::OnSkinChanged(WPARAM, LPARAM)
     theApp().LoadSkinSettings();
     CreateSkinControls();
     // The new buttons start from the default layout: place them for this size and
-    // bring back the page's checked button and the rate caption.
+    // bring back the page's checked button and the rate caption. The page itself
+    // stays as the user left it.
     OnSize(isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED, 0);
-    SwitchPage(m_nCurPage);
+    ShowPageAgain();
     ApplySpeechRate();
-    update();
+    // Pages in the shared style sheet take the new colours, shown or not; each page
+    // then redoes what it drew in the old colours itself.
+    CHtmlCtrl::ApplySkinColorsToAll();
     for (auto& pPage : m_pages)
         pPage->SendMessage(WM_SKIN_CHANGED, 0, 0);
     if (m_pDictionaryDlg)

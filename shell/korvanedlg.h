@@ -53,6 +53,7 @@ protected:
     void OnTimer(UINT nIDEvent) override;
 
     void OnDownloadFinished() override;
+    void changeEvent(QEvent* pEvent) override;
 
     // The modal dialogs the commands open; a test replaces them.
     virtual void OpenSkinChooser();
@@ -81,6 +82,7 @@ private:
     void ConnectVocabulary();
     void ShowMenuAt(QMenu& menu, QPoint ptScreen);
     QWidget* StatusControl(int nID) const;
+    void ShowPageAgain();
 
     std::vector<std::unique_ptr<Window>> m_pages;
     Window* m_pCurPage = nullptr;
@@ -95,6 +97,7 @@ private:
     std::string m_strPopupText;
     CaptionListener m_captionListener;  // other programs reach the pages through it
     bool m_bQuitAfterPaint = false;
+    bool m_bBackFromMinimized = false;  // the size message of a restore from the task bar
     std::unique_ptr<CUpgradeCheck> m_pUpgradeCheck;
     int m_nUpgradeItem = -1;  // the queue item of the upgrade description
 };

@@ -1,8 +1,11 @@
 #include "shell/startup.h"
 
+#include "common/text/traditional.h"
 #include "common/wrappers/controlwrapper.h"
 #include "platform/dialog.h"
 #include "platform/fonts.h"
+#include "platform/gbk.h"
+#include "platform/qttranslations.h"
 #include "resources/korvane/korvanedialogs.h"
 #include "shell/korvaneapp.h"
 #include "uikit/html/htmlschemes.h"
@@ -41,6 +44,8 @@ void RegisterProgramSchemes()
 void PrepareProgram()
 {
     InstallFontSubstitutions();
+    InstallQtTranslations(GetTraditionalChinese() != FALSE,
+                          [](const QString& text) { return GbkToQString(ToTraditionalChinese(QStringToGbk(text))); });
     RegisterKorvaneDialogs();
     // Template entries named by class id are the system's controls.
     Dialog::SetControlFactory([](const DlgControl& ctrl, Dialog* pDialog) -> QWidget* {

@@ -5,8 +5,9 @@
 // and exit.
 
 // Installs what windows of the program need (HTML schemes come first, before any
-// QApplication; then fonts, dialog templates, the maker of hosted controls). Call
-// RegisterProgramSchemes before QApplication and PrepareProgram after it.
+// QApplication; then fonts, Qt's own texts in Chinese, dialog templates, the maker
+// of hosted controls). Call RegisterProgramSchemes before QApplication and
+// PrepareProgram after it.
 void RegisterProgramSchemes();
 void PrepareProgram();
 

@@ -13,6 +13,7 @@
 #include "uikit/html/htmlscripts_p.h"
 #include "uikit/html/htmltext.h"
 #include "uikit/html/htmlview.h"
+#include "uikit/skin/skinsettings.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -34,6 +35,14 @@ namespace {
 // How long one synchronous call into the page may take before it counts as failed.
 // Time the page spends showing its own message box does not count.
 constexpr int kScriptTimeoutMs = 5000;
+constexpr char kSkinScriptName[] = "korv-skin";
+
+// Every control alive, for a skin change that reaches all pages at once.
+std::vector<CHtmlCtrl*>& LiveControls()
+{
+    static std::vector<CHtmlCtrl*> controls;
+    return controls;
+}
 
 QString Quote(const std::string& gbk)
 {
@@ -95,6 +104,8 @@ Variant ToVariant(const QVariant& value)
 CHtmlCtrl::CHtmlCtrl(QWidget* pParent, HtmlPageSource source) : Window(pParent)
 {
     const bool bRemote = source == HtmlPageSource::Remote;
+    m_bRemote = bRemote;
+    LiveControls().push_back(this);
     m_pView = new CHtmlView(*this, this);
     connect(m_pView, &CHtmlView::contextMenuAsked, this, &CHtmlCtrl::OnShowContextMenu);
     m_pPage = new CHtmlPage(*this, bRemote ? RemotePageProfile() : HtmlProfile(), m_pView);
@@ -134,6 +145,7 @@ CHtmlCtrl::CHtmlCtrl(QWidget* pParent, HtmlPageSource source) : Window(pParent)
         addScript(QStringLiteral("korv-host"), HostHelperScript(), QWebEngineScript::ApplicationWorld);
         addScript(QStringLiteral("korv-external"), ExternalScript(), QWebEngineScript::MainWorld);
         addScript(QStringLiteral("korv-objects"), ObjectScript(CHtmlPage::PromptMarker()), QWebEngineScript::MainWorld);
+        ApplySkinColors();
     }
 
     m_pView->setPage(m_pPage);
@@ -149,6 +161,7 @@ CHtmlCtrl::CHtmlCtrl(QWidget* pParent, HtmlPageSource source) : Window(pParent)
 
 CHtmlCtrl::~CHtmlCtrl()
 {
+    std::erase(LiveControls(), this);
     // The controls of the page go first: their windows may still call back.
     m_pObjects->Clear();
 }
@@ -339,6 +352,41 @@ void CHtmlCtrl::HideCtrl()
 {
     m_bShown = FALSE;
     hide();
+}
+
+QString CHtmlCtrl::SkinColorScript() const
+{
+    const SkinSettings& skin = GetSkinSettings();
+    return QStringLiteral("(function () { var s = document.documentElement.style;"
+                          " s.setProperty('--title-bk', %1); s.setProperty('--button-bk', %2);"
+                          " s.setProperty('--page-bk', %3); })();")
+        .arg(Quote(ColorToHtml(skin.crTitleBK)), Quote(ColorToHtml(skin.crButtonBK)), Quote(ColorToHtml(skin.crPageBK)));
+}
+
+void CHtmlCtrl::ApplySkinColors()
+{
+    if (m_bRemote)
+        return;
+    // Set once the document's elements exist; a page's own script may then still
+    // choose other colours.
+    QWebEngineScriptCollection& scripts = m_pPage->scripts();
+    for (const QWebEngineScript& old : scripts.find(QString::fromLatin1(kSkinScriptName)))
+        scripts.remove(old);
+    QWebEngineScript script;
+    script.setName(QString::fromLatin1(kSkinScriptName));
+    script.setSourceCode(SkinColorScript());
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setInjectionPoint(QWebEngineScript::DocumentReady);
+    script.setRunsOnSubFrames(false);
+    scripts.insert(script);
+    if (CanScript())
+        RunScriptLater(SkinColorScript());
+}
+
+void CHtmlCtrl::ApplySkinColorsToAll()
+{
+    for (CHtmlCtrl* pCtrl : LiveControls())
+        pCtrl->ApplySkinColors();
 }
 
 void CHtmlCtrl::SetBgColor(COLORREF color)
