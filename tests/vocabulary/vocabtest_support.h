@@ -53,7 +53,19 @@ inline std::vector<WordInfo> TestDictionaryEntries()
     return entries;
 }
 
-inline std::string WriteTestDictionary(const std::string& strPath)
+// An entry whose every part holds markup characters: each must reach the screen as
+// text. <s> and <q> are tags no page of the program writes itself.
+inline WordInfo MarkupTestEntry()
+{
+    WordInfo entry = DictEntry("r&b <s>soul</s> \"x\"", "a:r",
+                               "n. <s>节奏</s> & \"布鲁斯\"|rhythm <q>and</q> & \"blues\"#n. 另一<s>义</s>");
+    entry.strForms = "<s>r&bs</s> \"x\"#";
+    entry.strEnglishExplain = "music <q>style</q> & \"soul\"#";
+    entry.strExamples = "play <q>r&b</q>|放<s>节奏</s>蓝调#";
+    return entry;
+}
+
+inline std::string WriteTestDictionary(const std::string& strPath, const std::vector<WordInfo>& extra = {})
 {
     DictionaryHeader h;
     h.Text1 = "测试词典";
@@ -68,6 +80,8 @@ inline std::string WriteTestDictionary(const std::string& strPath)
     h.HasLevel = 1;
     CDictionaryWriter writer(h);
     for (const WordInfo& entry : TestDictionaryEntries())
+        writer.Add(entry);
+    for (const WordInfo& entry : extra)
         writer.Add(entry);
     std::string error;
     EXPECT_TRUE(writer.Save(strPath, error)) << error;

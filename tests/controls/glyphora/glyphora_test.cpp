@@ -247,6 +247,28 @@ TEST_F(GlyphoraDownload, BadAnswersStoreNothing)
     }
 }
 
+// A decodable picture left under the temporary name by an earlier run is no answer
+// of this transfer: after a refusal nothing is stored.
+TEST_F(GlyphoraDownload, StaleTemporaryFileIsNotTakenForAFailedTransfer)
+{
+    WritePictureSettings(m_folder, ServerPattern());
+    m_server.Handle(RequestPath("stale"), [this](const TestHttpServer::Send& send, const std::atomic<bool>&) {
+        ++m_requests;
+        send(HttpAnswer(404, "Not Found", "", "missing"));
+    });
+    const fs::path picture = ToDiskPath(StoredPicture("stale"));
+    const fs::path stale = picture.parent_path() / ("." + picture.filename().string() + ".download");
+    fs::create_directories(stale.parent_path());
+    ASSERT_TRUE(WriteFileAtomic(FromDiskPath(stale), EncodedPicture(40, 20, Qt::red)));
+
+    CGlyphoraOcxCtrl control(nullptr);
+    control.SetWord("stale");
+    ASSERT_TRUE(control.IsDownloading());
+    ASSERT_TRUE(WaitUntil([&] { return !control.IsDownloading(); }));
+    EXPECT_EQ(m_requests.load(), 1);
+    EXPECT_FALSE(FileExists(StoredPicture("stale")));
+}
+
 TEST_F(GlyphoraDownload, SecondWordCancelsTheFirstAndGetsNoPicture)
 {
     WritePictureSettings(m_folder, ServerPattern());

@@ -13,6 +13,9 @@
 #include <QProcess>
 #include <QWidget>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 
@@ -200,6 +203,60 @@ TEST_F(VoxtrelWave, AFileThatCannotBeWrittenFails)
     EXPECT_FALSE(m_pControl->SaveAsWav("hello", m_app.Gbk("no/such/folder/x.wav"), false));
     EXPECT_FALSE(m_pControl->SaveAsWav("hello", m_app.Gbk(std::string(300, 'n') + ".wav"), false));
     EXPECT_FALSE(FileExists(m_app.Gbk("no/such/folder/x.wav")));
+}
+
+// Holds the process's file-size limit at a few bytes while it lives; the signal the
+// system sends for a write past the limit is ignored, so the write fails instead.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t nBytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_old;
+        limited.rlim_cur = nBytes;
+        m_bSet = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~ScopedFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+    bool IsSet() const { return m_bSet; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = SIG_DFL;
+    bool m_bSet = false;
+};
+
+// A full disk or a file-size limit: the control reports the failure, and what it
+// leaves behind never passes for a whole recording (its header does not match its size).
+TEST_F(VoxtrelWave, AFailedWriteOrCloseFailsAndLeavesNoCompleteFile)
+{
+    MakeControl();
+    const char* pText = "The quick brown fox jumps over the lazy dog";  // well over 16 KB of samples
+    EXPECT_FALSE(m_pControl->SaveAsWav(pText, "/dev/full", false)) << "full device";
+
+    const std::string strFile = m_app.Gbk("limited.wav");
+    bool bSaved = true;
+    {
+        ScopedFileSizeLimit limit(16 * 1024);
+        ASSERT_TRUE(limit.IsSet());
+        bSaved = m_pControl->SaveAsWav(pText, strFile, false);
+    }
+    EXPECT_FALSE(bSaved) << "file-size limit";
+    std::string bytes;
+    if (FileExists(strFile) && ReadWholeFile(strFile, bytes)) {
+        EXPECT_LE(bytes.size(), 16u * 1024u);
+        const bool bClaimsComplete =
+            bytes.size() >= 46 && U32At(bytes, 4) == bytes.size() - 8 && U32At(bytes, 42) == bytes.size() - 46;
+        EXPECT_FALSE(bClaimsComplete) << bytes.size() << " bytes";
+    }
+    // The limit gone, the same file is written whole.
+    EXPECT_TRUE(m_pControl->SaveAsWav(pText, strFile, false));
 }
 
 TEST_F(VoxtrelWave, EachDurationMeasuresItsOwnText)

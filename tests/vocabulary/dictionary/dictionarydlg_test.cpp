@@ -1,5 +1,7 @@
 #include "vocabulary/dictionary/dictionarydlg.h"
 
+#include "vocabulary/lookup/entryhtml.h"
+
 #include "common/text/texthelpers.h"
 #include "platform/gbk.h"
 #include "vocabulary/vocabwindows_support.h"
@@ -70,6 +72,36 @@ TEST_F(DictionaryDlg, SearchShowsTheWholeEntryEscaped)
     // A word without phonetic has no brackets.
     m_pDlg->SearchWord("phrase book");
     EXPECT_EQ(ElementText(Html(), "Word"), "phrase book");
+}
+
+// Headword, both explanations, forms and examples holding "<", ">", "&" and quotes
+// show them as text: none of them becomes an element of the page.
+TEST_F(DictionaryDlg, MarkupCharactersOfAnEntryShowAsText)
+{
+    const WordInfo entry = MarkupTestEntry();
+    ASSERT_TRUE(m_dict.Load(WriteTestDictionary(m_folder.Gbk("Markup.dic"), {entry})));
+    m_dict.SetEntryCount(1);
+    Open();
+    const std::string strNoInjected = "document.querySelectorAll('s, q').length";
+
+    m_pDlg->SearchWord(entry.strWord);
+    ASSERT_TRUE(WaitUntil([&] { return ElementText(Html(), "Word").rfind(entry.strWord, 0) == 0; }))
+        << ElementText(Html(), "Word");
+    EXPECT_EQ(PageValue(Html(), strNoInjected), "0") << ElementHtml(Html(), "Word") << ElementHtml(Html(), "Explain");
+    EXPECT_EQ(ElementText(Html(), "Explain"),
+              "n. <s>节奏</s> & \"布鲁斯\"|rhythm <q>and</q> & \"blues\"\nn. 另一<s>义</s>");
+    const std::string example = ElementText(Html(), "Example");
+    for (const char* pText : {"<s>r&bs</s> \"x\"", "music <q>style</q> & \"soul\"", "play <q>r&b</q>", "放<s>节奏</s>蓝调"})
+        EXPECT_NE(example.find(pText), std::string::npos) << pText << " in " << example;
+
+    // A Chinese-keyed entry lists its senses, each as text.
+    const std::string strChinese = "<s>甲</s> & \"乙\"; 丙<q>丁</q>";
+    Html().SetElementHtml("Explain", ChineseExplainHtml(strChinese));
+    EXPECT_EQ(PageValue(Html(), strNoInjected), "0") << ElementHtml(Html(), "Explain");
+    EXPECT_EQ(PageValue(Html(), "document.querySelectorAll('#Explain td').length"), "2");
+    const std::string explain = ElementText(Html(), "Explain");
+    EXPECT_NE(explain.find("<s>甲</s> & \"乙\""), std::string::npos) << explain;
+    EXPECT_NE(explain.find("丙<q>丁</q>"), std::string::npos) << explain;
 }
 
 TEST_F(DictionaryDlg, AddAndRemoveFlipTheButtonAndTheBook)

@@ -134,6 +134,25 @@ TEST_F(WordDetailHtml, EscapesDictionaryTextAndKeepsItsBoldMarks)
     EXPECT_EQ(BuildWordDetailHtml(record), expected);
 }
 
+TEST_F(WordDetailHtml, MarkupCharactersOfEveryPartAreEscaped)
+{
+    const WordInfo entry = MarkupTestEntry();
+    const std::string html = BuildWordDetailHtml(entry);
+    struct Row {
+        const char* pPart;
+        const char* pEscaped;
+    } rows[] = {
+        {"forms", "<U>&lt;s&gt;r&amp;bs&lt;/s&gt; &quot;x&quot;</U>"},
+        {"English explanation", "music &lt;q&gt;style&lt;/q&gt; &amp; &quot;soul&quot;"},
+        {"example", "play &lt;q&gt;r&amp;b&lt;/q&gt;"},
+        {"example translation", "放&lt;s&gt;节奏&lt;/s&gt;蓝调"},
+    };
+    for (const Row& row : rows)
+        EXPECT_NE(html.find(row.pEscaped), std::string::npos) << row.pPart << ": " << html;
+    for (const char* pTag : {"<s>", "<q>", "</s>", "</q>"})
+        EXPECT_EQ(html.find(pTag), std::string::npos) << pTag;
+}
+
 TEST_F(WordDetailHtml, ShowsAtMostFiveExamplesAndNothingForEmptyParts)
 {
     WordInfo record;

@@ -101,6 +101,24 @@ TEST_F(HuaCi, PageShowsTheEntryEscapedSenseBySense)
               "<div style=\"MARGIN: 4px 0px\">adj. <b>tall</b> &lt;高&gt;的<br>high &amp; ~big^</div>");
 }
 
+// The pop-up shows an entry's markup characters as text, in the headword and in
+// both parts of each sense.
+TEST_F(HuaCi, MarkupCharactersOfAnEntryShowAsText)
+{
+    const WordInfo entry = MarkupTestEntry();
+    ASSERT_TRUE(m_dict.Load(WriteTestDictionary(m_folder.Gbk("Markup.dic"), {entry})));
+    m_dict.SetEntryCount(1);
+    Open();
+    ASSERT_TRUE(m_pDlg->ShowWord(entry.strWord));
+    ASSERT_TRUE(WaitUntil([&] { return ElementText(Html(), "Word").rfind(entry.strWord, 0) == 0; }))
+        << ElementText(Html(), "Word");
+    EXPECT_EQ(PageValue(Html(), "document.querySelectorAll('s, q').length"), "0")
+        << ElementHtml(Html(), "Word") << ElementHtml(Html(), "Explain");
+    const std::string explain = ElementText(Html(), "Explain");
+    for (const char* pText : {"n. <s>节奏</s> & \"布鲁斯\"", "rhythm <q>and</q> & \"blues\"", "n. 另一<s>义</s>"})
+        EXPECT_NE(explain.find(pText), std::string::npos) << pText << " in " << explain;
+}
+
 TEST_F(HuaCi, AddAndRemoveFlipTheButtonTheBookAndTellTheAskingPage)
 {
     Open();

@@ -283,3 +283,27 @@ TEST_F(FirstLearnPageTest, EmptyLesson)
 }
 
 }  // namespace
+
+// The seconds counter is a real timer that keeps running until the word is answered:
+// a tick must not stop it, and a word answered after three seconds records about three.
+TEST_F(FirstLearnPageTest, SecondsRunOnUntilTheAnswerAndAreRecorded)
+{
+    CFirstLearnPage& page = Start(MakeWords({"apple", "bread"}));
+    ASSERT_TRUE(page.IsTimerRunning(CWordLearnPage::TIMER_COUNT_SECONDS));
+    page.SendMessage(WM_TIMER, CWordLearnPage::TIMER_COUNT_SECONDS, 0);
+    EXPECT_TRUE(page.IsTimerRunning(CWordLearnPage::TIMER_COUNT_SECONDS)) << "still counting after a tick";
+    Command("Click_Button1");
+    Command("Click_Button1");
+
+    // The next word is counted from 0 by the timer alone.
+    const std::string strWord = page.CurrentWord().strWord;
+    ASSERT_FALSE(page.IsAnswerState());
+    EXPECT_EQ(page.Seconds(), 0);
+    ASSERT_TRUE(WaitUntil([&] { return page.Seconds() >= 3; }, 15000)) << "the count stopped at " << page.Seconds();
+    EXPECT_TRUE(page.IsTimerRunning(CWordLearnPage::TIMER_COUNT_SECONDS));
+    Command("Click_Button1");
+    Command("Click_Button1");
+    const int nRecorded = Record(strWord).GetCounter(0).T;
+    EXPECT_GE(nRecorded, 3);
+    EXPECT_LE(nRecorded, 4);
+}
