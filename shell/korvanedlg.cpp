@@ -37,7 +37,7 @@
 #include "words/pictureset/glyphorasetdlg.h"
 
 #include <QCursor>
-#include <QEvent>
+#include <QWindowStateChangeEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>

@@ -128,7 +128,7 @@ TEST(HelpPages, ReadmeListsWhatTheBuildMakes)
     std::set<std::string> listed;
     std::size_t nRow = 0;
     while ((nRow = section.find("\n| `", nRow)) != std::string::npos) {
-        nRow += 5;
+        nRow += 4;
         listed.insert(section.substr(nRow, section.find('`', nRow) - nRow));
     }
     const char* const deliverables[] = {"Korvane",         "Sonvault",         "Pagevault",          "Ingestra",

@@ -11,6 +11,7 @@ korv_add_test(shell_main_tests
           ${CMAKE_CURRENT_LIST_DIR}/mainwindow_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/testfolders_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/standarddialogs_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/skinchange_test.cpp
   LIBS korv_shell korv_test_support Qt6::Test
   LABELS gui
   MAIN none)

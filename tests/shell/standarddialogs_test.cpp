@@ -1,5 +1,6 @@
 #include "common/text/traditional.h"
 #include "platform/commondialogs.h"
+#include "platform/fileio.h"
 #include "platform/gbk.h"
 #include "platform/qttranslations.h"
 #include "support/screenshot.h"
@@ -51,11 +52,6 @@ private:
     QTimer m_timer;
 };
 
-std::string Utf8(const std::filesystem::path& path)
-{
-    return FromDiskPath(path);
-}
-
 }  // namespace
 
 TEST(MainWindowStandardDialogs, QtTextsReadInChinese)
@@ -68,14 +64,14 @@ TEST(MainWindowStandardDialogs, QtTextsReadInChinese)
         const char* pChinese;  // GBK
     } rows[] = {
         {"QFileDialog", "Save As", "另存为"},
-        {"QFileDialog", "Look in:", "查看:"},
-        {"QFileDialog", "File &name:", "文件名称(&N):"},
+        {"QFileDialog", "Look in:", "查找范围："},
+        {"QFileDialog", "File &name:", "文件名称(&N)："},
         {"QPrintDialog", "Print to File (PDF)", "打印到文件(PDF)"},
         {"QPrintDialog", "&Options >>", "选项(&O) >>"},
         {"QPlatformTheme", "Cancel", "取消"},
         {"QPlatformTheme", "Save", "保存"},
         {"QWidgetTextControl", "&Copy", "复制(&C)"},
-        {"QWebEnginePage", "Back", "后退"},
+        {"RenderViewContextMenuQt", "Back", "后退"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pSource);
@@ -90,12 +86,12 @@ TEST(MainWindowStandardDialogs, TraditionalInterfaceGetsTraditionalTexts)
     const int nTraditional = InstallQtTranslations(true, toTraditional);
     const QString saveAs = Translated("QFileDialog", "Save As");
     // Qt ships no Traditional catalogue of the web engine: its Simplified one is converted.
-    const QString back = Translated("QWebEnginePage", "Back");
+    const QString back = Translated("RenderViewContextMenuQt", "Back");
     SetTraditionalChinese(FALSE);
     EXPECT_EQ(InstallQtTranslations(false), nTraditional) << "the same catalogues, replaced";
 
     EXPECT_EQ(nTraditional, 3);
-    EXPECT_EQ(QStringToGbk(saveAs), "另存為");
+    EXPECT_EQ(QStringToGbk(saveAs), "另存新檔");
     EXPECT_EQ(QStringToGbk(back), "後退");
     EXPECT_EQ(QStringToGbk(Translated("QFileDialog", "Save As")), "另存为") << "Simplified again";
 }
@@ -103,7 +99,7 @@ TEST(MainWindowStandardDialogs, TraditionalInterfaceGetsTraditionalTexts)
 TEST(MainWindowStandardDialogs, SaveDialogStartsAtHomeThenInTheLastFolderUsed)
 {
     TempFolder folder;
-    const std::filesystem::path chosen = folder.Path() / "第1课.mp3";
+    const std::string strChosen = folder.Gbk("第1课.mp3");
 
     FileDialogOptions options;
     options.bOpen = false;
@@ -126,18 +122,18 @@ TEST(MainWindowStandardDialogs, SaveDialogStartsAtHomeThenInTheLastFolderUsed)
                 buttonTexts << pButton->text();
             dialog.resize(760, 460);
             SaveScreen(dialog, "save-dialog.png");
-            dialog.selectFile(QString::fromStdString(chosen.string()));
-            dialog.accept();
+            dialog.selectFile(QString::fromStdString(ToDiskPath(strChosen).string()));
+            static_cast<QDialog&>(dialog).accept();  // the dialog checks the name as its Save button does
         });
         paths = ShowFileDialog(nullptr, options);
     }
     ASSERT_TRUE(bShown);
     EXPECT_EQ(firstFolder, QDir(QDir::homePath()).absolutePath()) << "not the program's folder";
-    EXPECT_EQ(QStringToGbk(lookInText), "查看:");
+    EXPECT_EQ(QStringToGbk(lookInText), "查找范围：");
     EXPECT_TRUE(buttonTexts.contains(GbkToQString("保存(&S)")) || buttonTexts.contains(GbkToQString("保存")))
         << buttonTexts.join(u'|').toStdString();
     ASSERT_EQ(paths.size(), 1u);
-    EXPECT_EQ(paths.front(), Utf8(chosen));
+    EXPECT_EQ(paths.front(), strChosen);
 
     QString secondFolder;
     {
