@@ -101,11 +101,13 @@ TEST_F(HuaCi, PageShowsTheEntryEscapedSenseBySense)
               "<div style=\"MARGIN: 4px 0px\">adj. <b>tall</b> &lt;高&gt;的<br>high &amp; ~big^</div>");
 }
 
-// The pop-up shows an entry's markup characters as text, in the headword and in
-// both parts of each sense.
+// The pop-up shows an entry's markup characters as text in both parts of each sense.
+// (It explains only what reads as a word; its headword takes the same markup as the
+// dictionary window's, whose test holds markup characters.)
 TEST_F(HuaCi, MarkupCharactersOfAnEntryShowAsText)
 {
-    const WordInfo entry = MarkupTestEntry();
+    WordInfo entry = MarkupTestEntry();
+    entry.strWord = "rnb";
     ASSERT_TRUE(m_dict.Load(WriteTestDictionary(m_folder.Gbk("Markup.dic"), {entry})));
     m_dict.SetEntryCount(1);
     Open();
