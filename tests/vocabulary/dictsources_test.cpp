@@ -17,16 +17,27 @@ TEST(DictionarySources, IpaBecomesTheAsciiPhoneticCode)
         const char* code;
     };
     const Row rows[] = {
+        // the stress mark goes before the whole syllable, not its vowel
         {"\xCB\x88\xC3\xA6p\xC9\x99l", "5ApEl"},                                  // ˈæpəl
-        {"\xC9\xB9\xCB\x88\xCA\x8Cn", "r5Qn"},                                    // ɹˈʌn
-        {"t\xCB\x88""e\xC9\xAAk \xCB\x88\xC9\x92""f", "t5eik 5Cf"},             // tˈeɪk ˈɒf
-        {"\xCB\x8C\xC9\xAAnf\xC9\x99m\xCB\x88""e\xC9\xAA\xCA\x83\xC9\x99n", "7infEm5eiFEn"},  // ˌɪnfəmˈeɪʃən
-        {"\xCE\xB8\xCB\x88\xC9\x94\xCB\x90t", "W5C:t"},                          // θˈɔːt
-        {"m\xCB\x88\xC9\x9B\xCA\x92\xC9\x90", "m5eVE"},                          // mˈɛʒɐ
-        {"s\xCB\x88\xC9\xAA\xC5\x8B \xC3\xB0\xC9\x99", "s5iN TE"},               // sˈɪŋ ðə
-        {"\xC9\xA1\xCB\x8C\xC9\x99\xCA\x8A", "g7EJ"},                            // ɡˌəʊ
-        {"(fr)kaf\xCB\x88""e(en)\n", "kaf5e"},                                   // language switches dropped
-        {"b\xCB\x88\xCA\x8C\xCA\x94n\xCC\xA9", "b5Qtn"},                         // syllabic mark dropped
+        {"f\xCB\x88\xC9\xAA\xC5\x8B\xC9\xA1\xC9\x90", "5fIN^E"},               // fˈɪŋɡɐ: [ˈfɪŋɡə]
+        {"\xCB\x8C\xCA\x8Cnd\xC9\x99st\xCB\x88\xC3\xA6nd", "7QndE5stAnd"},     // ˌʌndəstˈænd
+        {"\xCB\x8C\xC9\xAAnf\xC9\x99m\xCB\x88""e\xC9\xAA\xCA\x83\xC9\x99n", "7InfE5meIFEn"},  // ˌɪnfəmˈeɪʃən
+        {"\xC9\xAAksp\xCB\x88\xC9\x9Bkt", "Ik5spekt"},                          // ɪkspˈɛkt: s starts the cluster
+        {"\xC9\x99d\xCA\x92\xCB\x88\xCA\x8Cst", "E5dVQst"},                    // ədʒˈʌst: one affricate
+        {"s\xCB\x8C\xC9\xAA\xC5\x8B\xC9\xA1\xC9\x99p\xCB\x88\xC9\x94\xCB\x90", "7sIN^E5pC:"},  // ŋ begins no syllable
+        {"k\xC9\xB9i\xCB\x90\xCB\x88""e\xC9\xAAt", "kri:5eIt"},                // create: two vowels, two syllables
+        {"m\xCB\x88\xC9\x9B\xCA\x92\xC9\x90", "5meVE"},                          // mˈɛʒɐ
+        {"b\xCB\x88\xCA\x8C\xCA\x94n\xCC\xA9", "5bQtn"},                         // a syllabic n is a syllable
+        // one syllable: no stress
+        {"\xC9\xB9\xCB\x88\xCA\x8Cn", "rQn"},                                    // ɹˈʌn
+        {"h\xCB\x88\xC3\xA6nd", "hAnd"},                                           // hˈænd
+        {"b\xCB\x88i\xCB\x90", "bi:"},                                             // bˈiː
+        {"\xCE\xB8\xCB\x88\xC9\x94\xCB\x90t", "WC:t"},                          // θˈɔːt
+        {"t\xCA\x83\xCB\x88\xC9\x9C\xCB\x90t\xCA\x83", "tF3:tF"},              // tʃˈɜːtʃ
+        {"\xC9\xA1\xCB\x8C\xC9\x99\xCA\x8A", "^EJ"},                            // ɡˌəʊ
+        {"t\xCB\x88""e\xC9\xAAk \xCB\x88\xC9\x92""f", "teIk Cf"},              // tˈeɪk ˈɒf: word by word
+        {"s\xCB\x88\xC9\xAA\xC5\x8B \xC3\xB0\xC9\x99", "sIN TE"},               // sˈɪŋ ðə
+        {"(fr)kaf\xCB\x88""e(en)\n", "ka5fe"},                                   // language switches dropped
         {"", ""},
     };
     for (const Row& row : rows) {
