@@ -190,10 +190,23 @@ void ArrangeStress(std::vector<Phone>& phones)
     }
 }
 
+// The engine writes the vowel of "here" as i and that of "happy" as ɪ; learners'
+// dictionaries have [hɪə] and [ˈhæpi].
+void LearnerVowels(std::vector<Phone>& phones)
+{
+    for (std::size_t i = 0; i < phones.size(); ++i) {
+        if (phones[i].text == U"i" && i + 1 < phones.size() && phones[i + 1].text == U"\u0259")
+            phones[i].text = U"\u026A";
+        else if ((phones[i].text == U"\u026A" || phones[i].text == U"\u1D7B") && i + 1 == phones.size())
+            phones[i].text = U"i";
+    }
+}
+
 std::string CodeOfWord(const std::u32string& word)
 {
     std::vector<Phone> phones = SplitPhones(word);
     ArrangeStress(phones);
+    LearnerVowels(phones);
     std::string out;
     for (const Phone& p : phones)
         for (char32_t c : p.text) {

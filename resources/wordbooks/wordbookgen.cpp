@@ -9,6 +9,7 @@
 //                    [--wordnet DIR] [--inflections FILE] [--leftout FILE] [--topics FILE] [--report N]
 
 #include "resources/dicts/corewords.h"
+#include "resources/dicts/explanationparts.h"
 #include "resources/wordbooks/cataloguewriter.h"
 #include "resources/wordbooks/headwordranker.h"
 #include "resources/wordbooks/topictable.h"
@@ -288,29 +289,35 @@ int main(int argc, char** argv)
         auto& [names, lessons] = slot->second;
         if (lessons.count(topic.lesson))
             continue;  // one book listed under two keys
-        std::vector<std::string> candidates;
+        std::vector<WordNetGraph::Reached> candidates;
         for (const std::string& text : topic.seeds) {
             WordNetGraph::Seed seed;
             if (!wordnet.ParseSeed(text, seed, error)) {
                 std::fprintf(stderr, "korv_wordbookgen: topic %s: %s\n", topic.key.c_str(), error.c_str());
                 return 1;
             }
-            for (const std::string& lemma : wordnet.Grow(seed, 4))
-                if (std::find(candidates.begin(), candidates.end(), lemma) == candidates.end())
-                    candidates.push_back(lemma);
+            for (const WordNetGraph::Reached& r : wordnet.Grow(seed, 4))
+                if (std::none_of(candidates.begin(), candidates.end(),
+                                 [&r](const WordNetGraph::Reached& c) { return c.lemma == r.lemma; }))
+                    candidates.push_back(r);
         }
         // Most used first; a seed's own lemmas keep their place among equals.
-        std::stable_sort(candidates.begin(), candidates.end(), [&](const std::string& a, const std::string& b) {
-            const auto ua = useOf.find(a), ub = useOf.find(b);
+        std::stable_sort(candidates.begin(), candidates.end(), [&](const auto& a, const auto& b) {
+            const auto ua = useOf.find(a.lemma), ub = useOf.find(b.lemma);
             return (ua == useOf.end() ? 0 : ua->second) > (ub == useOf.end() ? 0 : ub->second);
         });
         WordInfoMap words;
         const int lessonNumber = static_cast<int>(names.size()) + 1;
-        for (const std::string& lemma : candidates) {
+        for (const auto& [lemma, pos] : candidates) {
             if (words.size() == kTopicMax)
                 break;
             std::optional<WordInfo> w = IsLeftOut(lemma, leftOut) ? std::nullopt : entries.Find(lemma);
             if (!w)
+                continue;
+            // The word is taught with the meaning that put it in the topic: "paw" under
+            // the hand is the animal's foot, not a verb; without that meaning it stays out.
+            w->strExplain = PartsOfPos(w->strExplain, pos);
+            if (w->strExplain.empty())
                 continue;
             w->nLessonNumber = lessonNumber;
             words[static_cast<int>(words.size()) + 1] = std::move(*w);

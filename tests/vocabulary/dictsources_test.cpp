@@ -27,6 +27,8 @@ TEST(DictionarySources, IpaBecomesTheAsciiPhoneticCode)
         {"s\xCB\x8C\xC9\xAA\xC5\x8B\xC9\xA1\xC9\x99p\xCB\x88\xC9\x94\xCB\x90", "7sIN^E5pC:"},  // ŋ begins no syllable
         {"k\xC9\xB9i\xCB\x90\xCB\x88""e\xC9\xAAt", "kri:5eIt"},                // create: two vowels, two syllables
         {"m\xCB\x88\xC9\x9B\xCA\x92\xC9\x90", "5meVE"},                          // mˈɛʒɐ
+        {"h\xCB\x88""ap\xC9\xAA", "5hapi"},                                      // hˈapɪ: [ˈhæpi]
+        {"h\xCB\x88i\xC9\x99", "hIE"},                                           // hˈiə: [hɪə]
         {"b\xCB\x88\xCA\x8C\xCA\x94n\xCC\xA9", "5bQtn"},                         // a syllabic n is a syllable
         // one syllable: no stress
         {"\xC9\xB9\xCB\x88\xCA\x8Cn", "rQn"},                                    // ɹˈʌn
