@@ -197,7 +197,8 @@ void LearnerVowels(std::vector<Phone>& phones)
     for (std::size_t i = 0; i < phones.size(); ++i) {
         if (phones[i].text == U"i" && i + 1 < phones.size() && phones[i + 1].text == U"\u0259")
             phones[i].text = U"\u026A";
-        else if ((phones[i].text == U"\u026A" || phones[i].text == U"\u1D7B") && i + 1 == phones.size())
+        else if ((phones[i].text == U"\u026A" || phones[i].text == U"\u1D7B") && i + 1 == phones.size() &&
+                 StartsSyllable(phones, i))
             phones[i].text = U"i";
     }
 }

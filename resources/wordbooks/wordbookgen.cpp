@@ -205,8 +205,11 @@ int main(int argc, char** argv)
         return 1;
     }
     std::set<std::string> coreKeys;
+    // A core entry of level 0 corrects a dictionary entry only ("running"): it is
+    // taught under its headword, not as a word of its own.
     for (const CoreWord& c : core)
-        coreKeys.insert(str::ToLower(c.word));
+        if (c.level > 0)
+            coreKeys.insert(str::ToLower(c.word));
 
     WordNetGraph wordnet;
     bool haveWordNet = !o.wordnet.empty() && FolderExists(o.wordnet) && wordnet.Load(o.wordnet, error);
@@ -245,9 +248,10 @@ int main(int argc, char** argv)
     } else {
         std::vector<const CoreWord*> byLevel;
         for (const CoreWord& c : core)
-            byLevel.push_back(&c);
+            if (c.level > 0)
+                byLevel.push_back(&c);
         std::stable_sort(byLevel.begin(), byLevel.end(), [](const CoreWord* a, const CoreWord* b) {
-            return (a->level ? a->level : 99) < (b->level ? b->level : 99);
+            return a->level < b->level;
         });
         for (const CoreWord* c : byLevel)
             if (std::optional<WordInfo> w = entries.Find(c->word))

@@ -23,7 +23,7 @@ TEST(DictionarySources, IpaBecomesTheAsciiPhoneticCode)
         {"\xCB\x8C\xCA\x8Cnd\xC9\x99st\xCB\x88\xC3\xA6nd", "7QndE5stAnd"},     // ˌʌndəstˈænd
         {"\xCB\x8C\xC9\xAAnf\xC9\x99m\xCB\x88""e\xC9\xAA\xCA\x83\xC9\x99n", "7InfE5meIFEn"},  // ˌɪnfəmˈeɪʃən
         {"\xC9\xAAksp\xCB\x88\xC9\x9Bkt", "Ik5spekt"},                          // ɪkspˈɛkt: s starts the cluster
-        {"\xC9\x99d\xCA\x92\xCB\x88\xCA\x8Cst", "E5dVQst"},                    // ədʒˈʌst: one affricate
+        {"\xC9\x99""d\xCA\x92\xCB\x88\xCA\x8Cst", "E5dVQst"},                    // ədʒˈʌst: one affricate
         {"s\xCB\x8C\xC9\xAA\xC5\x8B\xC9\xA1\xC9\x99p\xCB\x88\xC9\x94\xCB\x90", "7sIN^E5pC:"},  // ŋ begins no syllable
         {"k\xC9\xB9i\xCB\x90\xCB\x88""e\xC9\xAAt", "kri:5eIt"},                // create: two vowels, two syllables
         {"m\xCB\x88\xC9\x9B\xCA\x92\xC9\x90", "5meVE"},                          // mˈɛʒɐ
