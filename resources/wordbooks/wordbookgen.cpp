@@ -1,5 +1,5 @@
 // Builds the bundled word books into the application's "Word" folder: the graded books
-// of type "Basic" by use in spoken English (SUBTLEX-US), the topic books grown from
+// of type "分级词汇" by use in spoken English (SUBTLEX-US), the topic books grown from
 // WordNet seed senses, and the catalogue "WordList.xml". Every word takes its
 // phonetic, explanation and examples from the bundled main dictionary, so a word
 // that dictionary cannot explain is left out. Without the open data it writes the
@@ -32,7 +32,7 @@
 namespace {
 
 // The built-in default type, book and lesson of the word module live here.
-const char* const kGradedType = "Basic";
+const char* const kGradedType = "分级词汇";
 const char* const kTopicType = "分类单词";
 constexpr int kLessonSize = 25;
 constexpr std::size_t kTopicMax = 60;

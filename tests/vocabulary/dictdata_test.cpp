@@ -8,6 +8,11 @@
 #include "platform/fileio.h"
 #include "platform/messagebox.h"
 #include "platform/strutil.h"
+#include "support/tempfolder.h"
+
+#include <QProcess>
+
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -235,7 +240,7 @@ TEST_F(CommonWordData, TheMostUsedWordsAreSoundForALearner)
 {
     SetAppFolder(std::string(KORV_APP_DIR) + "/");
     CWordLesson book;
-    ASSERT_TRUE(book.Open("Basic", "入门词汇"));
+    ASSERT_TRUE(book.Open("分级词汇", "入门词汇"));
     StringList lessons;
     book.GetLessonNames(lessons);
     std::vector<std::string> words;
@@ -300,4 +305,49 @@ TEST_F(CommonWordData, WordsThatWentWrongBefore)
     // "running" is no longer only a business word
     const std::string running = Entry("running").strExplain;
     EXPECT_NE(running.find("跑"), std::string::npos) << running;
+}
+
+// The reviewed examples come first in an entry, each with its translation, and mark
+// the word only where it stands as itself or one of its forms.
+TEST_F(DictData, GeneratorPutsTranslatedExamplesFirst)
+{
+    TempFolder out;
+    const auto generate = [&out](const QString& examples) {
+        QProcess gen;
+        gen.start(KORV_DICTGEN, {"--core", KORV_FIXTURES_DIR "/dicts/corewords.txt", "--forms", KORV_IRREGULAR_FORMS,
+                                 "--examples", examples, "--out", QString::fromStdString(out.Path().string())});
+        EXPECT_TRUE(gen.waitForFinished(120000));
+        return std::make_pair(gen.exitCode(), gen.readAllStandardError().toStdString());
+    };
+    const auto [code, error] = generate(KORV_FIXTURES_DIR "/dicts/examples.tsv");
+    ASSERT_EQ(code, 0) << error;
+    CDictionaryIndex index;
+    ASSERT_TRUE(index.Load(out.Gbk("MainDict.dic")));
+    index.SetEntryCount(1);
+    struct Row {
+        const char* word;
+        const char* examples;
+    };
+    const Row rows[] = {
+        {"run", "She ~runs^ every morning.|她每天早上跑步。#I ~ran^ to the station.|我跑到了车站。#"},
+        {"I", "~I^ think it is true.|我认为这是真的。#"},
+        {"go", "We ~went^ home early, and then it rained.|我们早早回家了，后来下雨了。#"},
+        {"apple", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.word);
+        index.Lookup(row.word);
+        EXPECT_EQ(index.CurrentEntry().strExamples, row.examples);
+    }
+    // An irregular form has an entry that names its base, even from the core list alone.
+    index.Lookup("went");
+    EXPECT_EQ(index.CurrentEntry().strWord, "went");
+    EXPECT_NE(index.CurrentEntry().strExplain.find("(go 的过去式)"), std::string::npos) << index.CurrentEntry().strExplain;
+
+    // A broken table stops the build with its line; a missing one leaves WordNet's examples.
+    std::ofstream(out.Path() / "broken.tsv") << "run\tShe runs.\n";
+    const auto [brokenCode, brokenError] = generate(QString::fromStdString((out.Path() / "broken.tsv").string()));
+    EXPECT_NE(brokenCode, 0);
+    EXPECT_NE(brokenError.find("line 1"), std::string::npos) << brokenError;
+    EXPECT_EQ(generate(QString::fromStdString((out.Path() / "missing.tsv").string())).first, 0);
 }

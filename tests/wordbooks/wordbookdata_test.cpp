@@ -18,6 +18,8 @@
 // program's own readers.
 namespace {
 
+// The graded books' type is shown on a Chinese screen by its name.
+const char* const kGradedType = "分级词汇";
 const char* const kTopicType = "分类单词";
 
 bool HasChinese(const std::string& gbk)
@@ -72,7 +74,7 @@ protected:
 TEST_F(WordBookData, DefaultBookAndLessonOpen)
 {
     CWordLesson lesson;
-    ASSERT_TRUE(lesson.Open("Basic", "入门词汇"));
+    ASSERT_TRUE(lesson.Open(kGradedType, "入门词汇"));
     WordInfoMap words;
     lesson.LoadLessonWords("第1课", words, true);
     EXPECT_GE(words.size(), 20u);
@@ -86,7 +88,7 @@ TEST_F(WordBookData, CatalogueListsGradedBooksThatAllOpen)
 {
     const WordCatalogue catalogue = LoadWordCatalogue(GetAppFolder() + "Word/WordList.xml");
     ASSERT_FALSE(catalogue.empty());
-    EXPECT_EQ(catalogue.front().strName, "Basic");
+    EXPECT_EQ(catalogue.front().strName, kGradedType);
     ASSERT_FALSE(catalogue.front().books.empty());
     EXPECT_EQ(catalogue.front().books.front().BookKey(), "入门词汇");
     std::set<std::string> seen;
@@ -142,9 +144,9 @@ TEST_F(WordBookData, GeneratorWithoutOpenDataWritesTheDefaultBook)
     const WordCatalogue catalogue = LoadWordCatalogue(app.Gbk("Word/WordList.xml"));
     ASSERT_EQ(catalogue.size(), 1u);
     ASSERT_EQ(catalogue[0].books.size(), 1u);
-    EXPECT_EQ(catalogue[0].strName, "Basic");
+    EXPECT_EQ(catalogue[0].strName, kGradedType);
     EXPECT_EQ(catalogue[0].books[0].BookKey(), "入门词汇");
-    const std::vector<std::string> words = CheckBook("Basic", "入门词汇", 20, 30);
+    const std::vector<std::string> words = CheckBook(kGradedType, "入门词汇", 20, 30);
     EXPECT_GE(words.size(), 100u);
     EXPECT_FALSE(FolderExists(app.Gbk("Word/") + kTopicType));
 }
