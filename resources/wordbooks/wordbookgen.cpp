@@ -16,11 +16,14 @@
 #include "resources/wordbooks/wordnetgraph.h"
 
 #include "common/lessons/createwordlesson.h"
+#include "common/text/texthelpers.h"
 #include "vocabulary/dictionaryindex.h"
 
 #include "platform/fileio.h"
 #include "platform/gbk.h"
 #include "platform/strutil.h"
+
+#include <QString>
 
 #include <algorithm>
 #include <cstdio>
@@ -177,10 +180,18 @@ void PrintSample(const std::vector<WordInfo>& words, std::size_t first, int coun
         pool.push_back(&words[i]);
     std::mt19937 random(20261212);
     std::shuffle(pool.begin(), pool.end(), random);
-    std::printf("| word | phonetic | explanation |\n|---|---|---|\n");
-    for (int i = 0; i < count && i < static_cast<int>(pool.size()); ++i)
-        std::printf("| %s | %s | %s |\n", pool[i]->strWord.c_str(), GbkToUtf8(pool[i]->strPhonetic).c_str(),
-                    GbkToUtf8(pool[i]->strExplain).c_str());
+    std::printf("| word | phonetic | explanation | example | translation |\n|---|---|---|---|---|\n");
+    for (int i = 0; i < count && i < static_cast<int>(pool.size()); ++i) {
+        std::string example = str::Split(pool[i]->strExamples, '#').front();
+        str::Remove(example, '~');
+        str::Remove(example, '^');
+        const std::size_t bar = example.find('|');
+        const std::string english = example.substr(0, bar);
+        const std::string chinese = bar == std::string::npos ? std::string() : example.substr(bar + 1);
+        std::printf("| %s | [%s] | %s | %s | %s |\n", pool[i]->strWord.c_str(),
+                    QString::fromStdU16String(PhoneticToUnicode(pool[i]->strPhonetic)).toStdString().c_str(), GbkToUtf8(pool[i]->strExplain).c_str(),
+                    GbkToUtf8(english).c_str(), GbkToUtf8(chinese).c_str());
+    }
 }
 
 } // namespace
