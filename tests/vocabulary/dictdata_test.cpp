@@ -352,16 +352,30 @@ TEST_F(DictData, GeneratorPutsTranslatedExamplesFirst)
     EXPECT_EQ(generate(QString::fromStdString((out.Path() / "missing.tsv").string())).first, 0);
 }
 
-// The pages show phonetics in "DejaVu Sans" where "Lucida Sans Unicode" is missing:
-// it must hold every IPA mark the phonetic code turns into.
-TEST_F(DictData, PhoneticMarksHaveTheFontThePagesName)
+// The pages show phonetics in fonts they name ("Liberation Sans" for the word pages,
+// "DejaVu Sans" where "Lucida Sans Unicode" is missing): each must hold every IPA mark
+// the phonetic code turns into.
+TEST_F(DictData, PhoneticMarksHaveTheFontsThePagesName)
 {
-    std::string page;
-    ASSERT_TRUE(ReadWholeFile(std::string(KORV_SOURCE_DIR) + "/resources/vocabulary/Pronunciation.html", page));
-    ASSERT_NE(page.find("\"DejaVu Sans\""), std::string::npos);
     QProcess fc;
     // ˈ ˌ ː ɪ ʊ ə ɜ ɔ æ ʌ ɑ ŋ θ ð ʃ ʒ ɡ ɛ
     fc.start("fc-list", {":charset=2c8 2cc 2d0 26a 28a 259 25c 254 e6 28c 251 14b 3b8 f0 283 292 261 25b", "family"});
     ASSERT_TRUE(fc.waitForFinished(60000));
-    EXPECT_TRUE(fc.readAllStandardOutput().split('\n').contains("DejaVu Sans"));
+    const QList<QByteArray> families = fc.readAllStandardOutput().split('\n');
+    struct Row {
+        const char* page;
+        const char* family;
+    };
+    const Row rows[] = {
+        {"/resources/vocabulary/Pronunciation.html", "DejaVu Sans"},
+        {"/resources/vocabulary/Dictionary.html", "DejaVu Sans"},
+        {"/resources/words/Word.css", "Liberation Sans"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.page);
+        std::string page;
+        ASSERT_TRUE(ReadWholeFile(std::string(KORV_SOURCE_DIR) + row.page, page));
+        EXPECT_NE(page.find(std::string("\"") + row.family + "\""), std::string::npos);
+        EXPECT_TRUE(families.contains(row.family));
+    }
 }
