@@ -28,12 +28,15 @@ int VowelGroups(const std::string& w)
 }
 
 // "run" -> "running", "stop" -> "stopped": a stressed last syllable of consonant,
-// single vowel, consonant doubles its last letter.
+// single vowel, consonant doubles its last letter; so does a British final l or p
+// after an unstressed vowel ("travelling", "kidnapped").
 bool DoublesLastLetter(const std::string& w)
 {
-    static const char* const kStressedLast[] = {"admit", "begin", "commit", "control", "forget", "occur", "omit",
-                                                "permit", "prefer", "refer", "regret", "submit", "transfer", "upset"};
-    if (std::find(std::begin(kStressedLast), std::end(kStressedLast), w) != std::end(kStressedLast))
+    static const char* const kDoubling[] = {
+        "admit", "begin", "commit", "control", "forget", "occur", "omit", "permit", "prefer", "refer", "regret",
+        "submit", "transfer", "upset", "cancel", "kidnap", "label", "level", "model", "quarrel", "signal", "travel",
+        "worship"};
+    if (std::find(std::begin(kDoubling), std::end(kDoubling), w) != std::end(kDoubling))
         return true;
     const std::size_t n = w.size();
     if (n < 3 || VowelGroups(w) != 1 || std::string_view("bdgklmnprtv").find(w[n - 1]) == std::string_view::npos)

@@ -145,6 +145,7 @@ TEST(DictionarySources, InflectedFormsNameTheirKind)
         {"stop", 'v', {{"stops", Kind::ThirdPerson}, {"stopping", Kind::PresentParticiple}, {"stopped", Kind::PastAndParticiple}}},
         {"visit", 'v', {{"visits", Kind::ThirdPerson}, {"visiting", Kind::PresentParticiple}, {"visited", Kind::PastAndParticiple}}},
         {"prefer", 'v', {{"prefers", Kind::ThirdPerson}, {"preferring", Kind::PresentParticiple}, {"preferred", Kind::PastAndParticiple}}},
+        {"travel", 'v', {{"travels", Kind::ThirdPerson}, {"travelling", Kind::PresentParticiple}, {"travelled", Kind::PastAndParticiple}}},
         {"study", 'v', {{"studies", Kind::ThirdPerson}, {"studying", Kind::PresentParticiple}, {"studied", Kind::PastAndParticiple}}},
         {"die", 'v', {{"dies", Kind::ThirdPerson}, {"dying", Kind::PresentParticiple}, {"died", Kind::PastAndParticiple}}},
         {"watch", 'v', {{"watches", Kind::ThirdPerson}, {"watching", Kind::PresentParticiple}, {"watched", Kind::PastAndParticiple}}},
