@@ -4,8 +4,6 @@
 #include "common/wrappers/controlwrapper.h"
 #include "platform/dialog.h"
 #include "platform/fonts.h"
-#include "platform/gbk.h"
-#include "platform/qttranslations.h"
 #include "resources/korvane/korvanedialogs.h"
 #include "shell/korvaneapp.h"
 #include "uikit/html/htmlschemes.h"
@@ -44,8 +42,7 @@ void RegisterProgramSchemes()
 void PrepareProgram()
 {
     InstallFontSubstitutions();
-    InstallQtTranslations(GetTraditionalChinese() != FALSE,
-                          [](const QString& text) { return GbkToQString(ToTraditionalChinese(QStringToGbk(text))); });
+    InstallChineseQtTexts();
     RegisterKorvaneDialogs();
     // Template entries named by class id are the system's controls.
     Dialog::SetControlFactory([](const DlgControl& ctrl, Dialog* pDialog) -> QWidget* {

@@ -2,6 +2,7 @@
 
 #include "platform/fileio.h"
 #include "platform/gbk.h"
+#include "platform/qttranslations.h"
 #include "platform/messagebox.h"
 #include "platform/strutil.h"
 #include "platform/window.h"
@@ -108,6 +109,13 @@ BOOL IsTraditionalChineseLocale()
         return FALSE;
     }
     return FALSE;
+}
+
+void InstallChineseQtTexts()
+{
+    InstallQtTranslations(GetTraditionalChinese() != FALSE, [](const QString& text) {
+        return GbkToQString(TraditionalForm(QStringToGbk(text)));
+    });
 }
 
 BOOL GetTraditionalChinese()

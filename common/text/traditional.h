@@ -33,6 +33,9 @@ std::string ToSimplifiedChinese(std::string_view text);
 // accepted for the callers' sake: help opens from the main window here.
 int ShowMessageBox(std::string_view text, UINT nType = MB_OK, UINT nIDHelp = 0);
 
+// Qt's own texts (standard dialogs, buttons, context menus) in the interface's
+// Chinese: Traditional while the flag is set. Needs a QApplication.
+void InstallChineseQtTexts();
 // With the flag set, replaces the text of every item of the menu that has one.
 void ConvertMenuText(QMenu* menu);
 // For enumerating a dialog's children while the flag is set: a child with a window

@@ -2,7 +2,6 @@
 #include "platform/commondialogs.h"
 #include "platform/fileio.h"
 #include "platform/gbk.h"
-#include "platform/qttranslations.h"
 #include "support/screenshot.h"
 #include "support/tempfolder.h"
 #include "support/wait.h"
@@ -82,18 +81,17 @@ TEST(MainWindowStandardDialogs, QtTextsReadInChinese)
 TEST(MainWindowStandardDialogs, TraditionalInterfaceGetsTraditionalTexts)
 {
     SetTraditionalChinese(TRUE);
-    const auto toTraditional = [](const QString& text) { return GbkToQString(ToTraditionalChinese(QStringToGbk(text))); };
-    const int nTraditional = InstallQtTranslations(true, toTraditional);
+    InstallChineseQtTexts();
     const QString saveAs = Translated("QFileDialog", "Save As");
     // Qt ships no Traditional catalogue of the web engine: its Simplified one is converted.
     const QString back = Translated("RenderViewContextMenuQt", "Back");
     SetTraditionalChinese(FALSE);
-    EXPECT_EQ(InstallQtTranslations(false), nTraditional) << "the same catalogues, replaced";
+    InstallChineseQtTexts();
 
-    EXPECT_EQ(nTraditional, 3);
     EXPECT_EQ(QStringToGbk(saveAs), "另存新檔");
     EXPECT_EQ(QStringToGbk(back), "後退");
-    EXPECT_EQ(QStringToGbk(Translated("QFileDialog", "Save As")), "另存为") << "Simplified again";
+    EXPECT_EQ(QStringToGbk(Translated("QFileDialog", "Save As")), "另存为") << "Simplified again, nothing left over";
+    EXPECT_EQ(QStringToGbk(Translated("RenderViewContextMenuQt", "Back")), "后退");
 }
 
 TEST(MainWindowStandardDialogs, SaveDialogStartsAtHomeThenInTheLastFolderUsed)

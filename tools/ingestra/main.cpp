@@ -1,3 +1,4 @@
+#include "common/text/traditional.h"
 #include "platform/fonts.h"
 #include "tools/ingestra/ingestraapp.h"
 #include "uikit/html/htmlschemes.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     RegisterHtmlSchemes();
     QApplication application(argc, argv);
     InstallFontSubstitutions();
+    InstallChineseQtTexts();
     // The starters pass the digit as one argument; the rest of a command line is read as
     // the original read its whole command line.
     std::string strCommandLine;
