@@ -35,7 +35,6 @@ namespace {
 // How long one synchronous call into the page may take before it counts as failed.
 // Time the page spends showing its own message box does not count.
 constexpr int kScriptTimeoutMs = 5000;
-constexpr char kSkinScriptName[] = "korv-skin";
 
 // Every control alive, for a skin change that reaches all pages at once.
 std::vector<CHtmlCtrl*>& LiveControls()
@@ -104,7 +103,6 @@ Variant ToVariant(const QVariant& value)
 CHtmlCtrl::CHtmlCtrl(QWidget* pParent, HtmlPageSource source) : Window(pParent)
 {
     const bool bRemote = source == HtmlPageSource::Remote;
-    m_bRemote = bRemote;
     LiveControls().push_back(this);
     m_pView = new CHtmlView(*this, this);
     connect(m_pView, &CHtmlView::contextMenuAsked, this, &CHtmlCtrl::OnShowContextMenu);
@@ -145,7 +143,6 @@ CHtmlCtrl::CHtmlCtrl(QWidget* pParent, HtmlPageSource source) : Window(pParent)
         addScript(QStringLiteral("korv-host"), HostHelperScript(), QWebEngineScript::ApplicationWorld);
         addScript(QStringLiteral("korv-external"), ExternalScript(), QWebEngineScript::MainWorld);
         addScript(QStringLiteral("korv-objects"), ObjectScript(CHtmlPage::PromptMarker()), QWebEngineScript::MainWorld);
-        ApplySkinColors();
     }
 
     m_pView->setPage(m_pPage);
@@ -246,6 +243,10 @@ void CHtmlCtrl::OnDocumentComplete(bool bOk)
         return;
     }
     m_bLoadRetryLeft = false;
+    // Every page comes in the skin in force, whenever it loads; the owner's load
+    // command, which may choose other colours, runs after it.
+    if (bOk)
+        ApplySkinColors();
     if (!bOk || !bOurPage || m_strLoadCmd.empty())
         return;
     if (!m_bLoadCmdWhenShown || isVisible())
@@ -365,20 +366,6 @@ QString CHtmlCtrl::SkinColorScript() const
 
 void CHtmlCtrl::ApplySkinColors()
 {
-    if (m_bRemote)
-        return;
-    // Set once the document's elements exist; a page's own script may then still
-    // choose other colours.
-    QWebEngineScriptCollection& scripts = m_pPage->scripts();
-    for (const QWebEngineScript& old : scripts.find(QString::fromLatin1(kSkinScriptName)))
-        scripts.remove(old);
-    QWebEngineScript script;
-    script.setName(QString::fromLatin1(kSkinScriptName));
-    script.setSourceCode(SkinColorScript());
-    script.setWorldId(QWebEngineScript::ApplicationWorld);
-    script.setInjectionPoint(QWebEngineScript::DocumentReady);
-    script.setRunsOnSubFrames(false);
-    scripts.insert(script);
     if (CanScript())
         RunScriptLater(SkinColorScript());
 }

@@ -56,8 +56,8 @@ public:
     void HideCtrl();
     void SetBgColor(COLORREF color);
     // The skin's title, button and page colours become the shared style sheet's
-    // variables (--title-bk, --button-bk, --page-bk) of the page shown and of every
-    // page the control loads later. Each page load applies the skin in force.
+    // variables (--title-bk, --button-bk, --page-bk) of the page shown. Each page load
+    // applies the skin in force.
     void ApplySkinColors();
     // After a skin change: every program page of the process takes the new colours.
     static void ApplySkinColorsToAll();
@@ -178,7 +178,6 @@ private:
     bool m_bLoadCmdWhenShown = false;
     bool m_bLoadCmdPending = false; // the page completed while the control was hidden
     bool m_bBorder = false;
-    bool m_bRemote = false;
     int m_nSyncDepth = 0;
     int m_nDialogDepth = 0;
     std::vector<std::string> m_heldCommands;

@@ -2,45 +2,18 @@
 
 #include "lessontestfiles.h"
 #include "platform/commondialogs.h"
+#include "support/filesizelimit.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <iterator>
 #include <vector>
 
-#include <sys/resource.h>
-
 namespace fs = std::filesystem;
 
 namespace {
-
-// While it lives, files of this process cannot grow past nBytes: writes beyond fail
-// as on a full disk (also for root, whom no permission stops).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t nBytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = nBytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 std::vector<std::u16string> Row(const CCsvTable& table, int nRow)
 {
@@ -178,7 +151,7 @@ TEST(CsvExport, BytesQuotesAndFailures)
     EXPECT_EQ(FileBytes(path), "old");
     {
         // A write that fails half-way (the disk full, in effect) keeps the earlier file.
-        FileSizeLimit limit(8);
+        ScopedFileSizeLimit limit(8);
         EXPECT_FALSE(table.Export(path, FALSE));
     }
     EXPECT_EQ(FileBytes(path), "old");

@@ -8,14 +8,12 @@
 #include "controls/voxtrel/scrambledwordname.h"
 #include "controls/voxtrel/voicetokens.h"
 #include "platform/fileio.h"
+#include "support/filesizelimit.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QWidget>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 
@@ -205,33 +203,6 @@ TEST_F(VoxtrelWave, AFileThatCannotBeWrittenFails)
     EXPECT_FALSE(FileExists(m_app.Gbk("no/such/folder/x.wav")));
 }
 
-// Holds the process's file-size limit at a few bytes while it lives; the signal the
-// system sends for a write past the limit is ignored, so the write fails instead.
-class ScopedFileSizeLimit {
-public:
-    explicit ScopedFileSizeLimit(rlim_t nBytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = m_old;
-        limited.rlim_cur = nBytes;
-        m_bSet = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~ScopedFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
-    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
-    bool IsSet() const { return m_bSet; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = SIG_DFL;
-    bool m_bSet = false;
-};
-
 // A full disk or a file-size limit: the control reports the failure, and what it
 // leaves behind never passes for a whole recording (its header does not match its size).
 TEST_F(VoxtrelWave, AFailedWriteOrCloseFailsAndLeavesNoCompleteFile)
@@ -244,7 +215,6 @@ TEST_F(VoxtrelWave, AFailedWriteOrCloseFailsAndLeavesNoCompleteFile)
     bool bSaved = true;
     {
         ScopedFileSizeLimit limit(16 * 1024);
-        ASSERT_TRUE(limit.IsSet());
         bSaved = m_pControl->SaveAsWav(pText, strFile, false);
     }
     EXPECT_FALSE(bSaved) << "file-size limit";
