@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ std::vector<std::int16_t> Sine(std::size_t nCount, double dPeriod, int nPeak)
     for (std::size_t i = 0; i < nCount; ++i)
         samples[i] = static_cast<std::int16_t>(std::lround(nPeak * std::sin(2 * M_PI * i / dPeriod)));
     return samples;
+}
+
+template <class T>
+std::vector<T> Copy(std::span<const T> values)
+{
+    return std::vector<T>(values.begin(), values.end());
 }
 
 struct LoadCase {
@@ -76,6 +83,7 @@ TEST_P(WaveDataLoadTest, TakesOrRefusesTheFile)
     EXPECT_EQ(data.Header().riffSize, row.nDataSize + 44);
     EXPECT_EQ(data.Header().formatTag, 1);
     EXPECT_EQ(data.ChannelSamples(0).size(), row.nFrames);
+    EXPECT_EQ(data.ChannelSamples(1).size(), data.Channels() == 2 ? row.nFrames : 0u);
 }
 
 const std::string k96000Bytes(96000, '\0');
@@ -113,19 +121,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WaveDataTest, SplitsStereoAndCentresEightBitSamples)
 {
+    CWaveData mono;
+    ASSERT_EQ(mono.Load(WaveBytes(1, 16000, 16, Samples16({5, -7, 32767})), ""), CWaveData::OpenResult::Loaded);
+    EXPECT_EQ(Copy(mono.ChannelSamples(0)), (std::vector<std::int16_t>{5, -7, 32767}));
+    EXPECT_TRUE(mono.ChannelSamples(1).empty());
+
     CWaveData stereo;
     ASSERT_EQ(stereo.Load(WaveBytes(2, 16000, 16, Samples16({1, -1, 300, -300, 32767, -32768})), ""),
               CWaveData::OpenResult::Loaded);
-    EXPECT_EQ(stereo.ChannelSamples(0), (std::vector<std::int16_t>{1, 300, 32767}));
-    EXPECT_EQ(stereo.ChannelSamples(1), (std::vector<std::int16_t>{-1, -300, -32768}));
+    EXPECT_EQ(Copy(stereo.ChannelSamples(0)), (std::vector<std::int16_t>{1, 300, 32767}));
+    EXPECT_EQ(Copy(stereo.ChannelSamples(1)), (std::vector<std::int16_t>{-1, -300, -32768}));
 
     CWaveData eight;
     ASSERT_EQ(eight.Load(WaveBytes(2, 8000, 8, std::string("\x80\x00\xff\x81", 4)), ""),
               CWaveData::OpenResult::Loaded);
-    EXPECT_EQ(eight.ChannelSamples(0), (std::vector<std::int16_t>{0, 127}));
-    EXPECT_EQ(eight.ChannelSamples(1), (std::vector<std::int16_t>{-128, 1}));
+    EXPECT_EQ(Copy(eight.ChannelSamples(0)), (std::vector<std::int16_t>{0, 127}));
+    EXPECT_EQ(Copy(eight.ChannelSamples(1)), (std::vector<std::int16_t>{-128, 1}));
     // The stored bytes stay as they were, for playing.
-    EXPECT_EQ(eight.RawData(), (std::vector<BYTE>{0x80, 0x00, 0xff, 0x81}));
+    EXPECT_EQ(Copy(eight.RawData()), (std::vector<BYTE>{0x80, 0x00, 0xff, 0x81}));
 }
 
 TEST(WaveDataTest, RefusedOrMissingFileKeepsTheRecordingThere)
