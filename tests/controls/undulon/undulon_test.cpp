@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -242,6 +243,35 @@ TEST_F(UndulonTest, PlaysTheSelectionThroughTheSoundServer)
     ASSERT_TRUE(Wave().IsPlaying());
     ASSERT_EQ(Call("Stop"), S_OK);
     EXPECT_FALSE(Wave().IsPlaying());
+}
+
+// What the sound server is playing now, one line a stream ("... s16le 2ch 16000Hz").
+QString PlayingStreams()
+{
+    QProcess pactl;
+    pactl.start("pactl", {"list", "short", "sink-inputs"});
+    pactl.waitForFinished(10000);
+    return QString::fromUtf8(pactl.readAllStandardOutput());
+}
+
+// A stereo recording plays as stereo from its interleaved data, a mono one as mono.
+TEST_F(UndulonTest, PlaysWithTheRecordingsChannels)
+{
+    TestSoundServer server;
+    ASSERT_TRUE(server.Start()) << server.Error();
+    for (int nChannels : {1, 2}) {
+        SCOPED_TRACE(nChannels);
+        std::vector<std::int16_t> samples(std::size_t(16000) * 2 * nChannels, 1000);
+        ASSERT_TRUE(WritePcmWave(folder.Gbk("Record.wav"), samples, 16000, nChannels));
+        ASSERT_EQ(Call("OpenWaveFile", {Variant(folder.Gbk("Record.wav"))}), S_OK);
+        Mouse(QEvent::MouseButtonPress, 10);
+        Mouse(QEvent::MouseButtonRelease, 10);
+        ASSERT_TRUE(Wave().IsPlaying());
+        const QString expected = QString("s16le %1ch 16000Hz").arg(nChannels);
+        EXPECT_TRUE(WaitUntil([&] { return PlayingStreams().contains(expected); })) << PlayingStreams().toStdString();
+        ASSERT_EQ(Call("Stop"), S_OK);
+        EXPECT_TRUE(WaitUntil([&] { return PlayingStreams().isEmpty(); })) << "the device is closed at Stop";
+    }
 }
 
 TEST_F(UndulonTest, Screenshot)
