@@ -2,6 +2,7 @@
 // audio at 22050 Hz into a 1000-pixel view, against a plain scan of the same samples
 // for each column's minimum and maximum, and prints the ratio of the two medians.
 
+#include "bench/speechlike.h"
 #include "controls/undulon/wavedata.h"
 #include "controls/undulon/waveview.h"
 #include "platform/waveheader.h"
@@ -14,7 +15,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -26,24 +26,6 @@ constexpr int kWidth = 1000;
 constexpr int kHeight = 200;
 constexpr int kRuns = 10;
 constexpr double kTarget = 3.0;
-
-// Voiced syllables under an envelope, breath noise and pauses between phrases.
-std::vector<std::int16_t> SpeechLike()
-{
-    std::vector<std::int16_t> samples(std::size_t(kRate) * kSeconds);
-    std::mt19937 random(7);
-    std::normal_distribution<double> noise(0, 300);
-    double dPhase = 0;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double t = double(i) / kRate;
-        const double dSyllable = std::fmod(t, 0.25) / 0.25;
-        const bool bPause = std::fmod(t, 3.0) > 2.4;
-        dPhase += 2 * M_PI * (140 + 40 * std::sin(t * 3)) / kRate;
-        const double dVoice = bPause ? 0 : std::sin(M_PI * dSyllable) * (std::sin(dPhase) + 0.4 * std::sin(3 * dPhase));
-        samples[i] = static_cast<std::int16_t>(std::clamp(9000 * dVoice + noise(random), -32768.0, 32767.0));
-    }
-    return samples;
-}
 
 struct ColumnRange {
     std::int16_t nMin = 0;
@@ -83,7 +65,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    const std::vector<std::int16_t> samples = SpeechLike();
+    const std::vector<std::int16_t> samples = SpeechLikeSamples(kRate, kSeconds);
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "korv-wave-bench.wav";
     {
         const CanonicalWaveHeader header = MakePcmWaveHeader(1, kRate, 16, std::uint32_t(samples.size() * 2));
