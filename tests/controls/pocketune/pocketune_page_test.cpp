@@ -1,8 +1,8 @@
 #include "controls/pocketune/pocketuneids.h"
 
-#include "common/system/filehelpers.h"
 #include "common/text/scrambler.h"
 #include "platform/component.h"
+#include "support/controlpage.h"
 #include "support/soundserver.h"
 #include "support/tempfolder.h"
 #include "support/tone.h"
@@ -19,14 +19,10 @@
 namespace {
 
 // The window that owns the page's view, as the reading page does.
-class PageWindow : public Window {
+class PageWindow : public CommandPageWindow {
 public:
     PageWindow()
     {
-        OnMessage(WM_HTML_COMMAND, [this](WPARAM w, LPARAM) -> LRESULT {
-            commands.push_back(*reinterpret_cast<const std::string*>(w));
-            return 0;
-        });
         OnMessage(WM_PLAYER_POSITION, [this](WPARAM w, LPARAM) -> LRESULT {
             positions.push_back(static_cast<int>(w));
             return 0;
@@ -36,7 +32,6 @@ public:
             return 0;
         });
     }
-    std::vector<std::string> commands;
     std::vector<int> positions;
     int nStopped = 0;
 };
@@ -45,27 +40,20 @@ public:
 // the position and stop messages reach the window that owns the page.
 TEST(PocketunePageTest, PlayerInAPageReportsToThePageOwner)
 {
-    TempFolder config;
-    ScopedEnv configEnv("XDG_CONFIG_HOME", (config.Path() / "config").string());
-    TempFolder ocx;
-    const std::filesystem::path library(KORV_POCKETUNE_PATH);
-    std::filesystem::copy_file(library, ocx.Path() / library.filename());
-    ASSERT_EQ(RegisterControlsInFolder(ocx.Path().string()), 1);
+    PrivateControlRegistry registry(KORV_POCKETUNE_PATH);
+    ASSERT_EQ(registry.Registered(), 1);
     const std::optional<ControlClassInfo> info = FindControlClass(pocketune::kProgId);
     ASSERT_TRUE(info.has_value());
     EXPECT_EQ(info->strClsid, pocketune::kClsid);
+    const TempFolder& ocx = registry.Folder();
 
     TestSoundServer server;
     ASSERT_TRUE(server.Start()) << server.Error();
     ASSERT_TRUE(WriteToneWave(ocx.Gbk("lesson.wav"), 262, 2500, 8000, 6000));
 
     PageWindow page;
-    page.resize(400, 120);
-    auto* html = new CHtmlCtrl(&page);
-    html->setGeometry(0, 0, 400, 120);
-    page.show();
-    html->LoadPage(MakeResUrl("Reading.html"), "Init");
-    ASSERT_TRUE(WaitUntil([&] { return !page.commands.empty(); }));
+    CHtmlCtrl* html = page.ShowPage("Reading.html", QSize(400, 120));
+    ASSERT_NE(html, nullptr);
     ASSERT_NE(html->GetControl("Pocketune"), nullptr);
 
     Variant result;

@@ -1,6 +1,6 @@
 #include "controls/undulon/undulonids.h"
-#include "common/system/filehelpers.h"
 #include "platform/component.h"
+#include "support/controlpage.h"
 #include "support/soundserver.h"
 #include "support/tempfolder.h"
 #include "support/tone.h"
@@ -18,45 +18,26 @@
 
 namespace {
 
-class PageWindow : public Window {
-public:
-    PageWindow()
-    {
-        OnMessage(WM_HTML_COMMAND, [this](WPARAM w, LPARAM) -> LRESULT {
-            commands.push_back(*reinterpret_cast<const std::string*>(w));
-            return 0;
-        });
-    }
-    std::vector<std::string> commands;
-};
-
 // The real control library, registered in a private control registry and placed in
 // a page as the follow-reading pages place it; the page plays through a sound server
 // of its own.
 TEST(UndulonPageTest, PageScriptOpensTheRecordingAndAClickPlaysIt)
 {
-    TempFolder config;
-    ScopedEnv configEnv("XDG_CONFIG_HOME", (config.Path() / "config").string());
-    TempFolder ocx;
-    const std::filesystem::path library(KORV_UNDULON_PATH);
-    std::filesystem::copy_file(library, ocx.Path() / library.filename());
-    ASSERT_EQ(RegisterControlsInFolder(ocx.Path().string()), 1);
+    PrivateControlRegistry registry(KORV_UNDULON_PATH);
+    ASSERT_EQ(registry.Registered(), 1);
     const std::optional<ControlClassInfo> info = FindControlClass(undulon::kProgId);
     ASSERT_TRUE(info.has_value());
     EXPECT_EQ(info->strClsid, undulon::kClsid);
+    const TempFolder& ocx = registry.Folder();
 
     TestSoundServer server;
     ASSERT_TRUE(server.Start()) << server.Error();
     // 1.5 s at 16 kHz in 600 pixels: 40 frames a pixel.
     ASSERT_TRUE(WriteToneWave(ocx.Gbk("Record.wav"), 220, 1500));
 
-    PageWindow page;
-    page.resize(640, 180);
-    auto* html = new CHtmlCtrl(&page);
-    html->setGeometry(0, 0, 640, 180);
-    page.show();
-    html->LoadPage(MakeResUrl("Wave.html"), "Init");
-    ASSERT_TRUE(WaitUntil([&] { return !page.commands.empty(); }));
+    CommandPageWindow page;
+    CHtmlCtrl* html = page.ShowPage("Wave.html", QSize(640, 180));
+    ASSERT_NE(html, nullptr);
     ASSERT_NE(html->GetControl("Wave"), nullptr);
 
     Variant result;

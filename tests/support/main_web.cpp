@@ -11,6 +11,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (std::string_view(argv[i]) == "--gtest_list_tests")
             qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The page schemes must be known before the application object exists.
     RegisterHtmlSchemes();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
