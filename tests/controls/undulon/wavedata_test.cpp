@@ -210,11 +210,11 @@ void PrintTo(const ScaleCase& row, std::ostream* os)
     *os << row.name;
 }
 
-class WaveViewScaleTest : public ::testing::TestWithParam<ScaleCase> {};
+class WaveDataPictureScaleTest : public ::testing::TestWithParam<ScaleCase> {};
 
 // The peak reaches 0.8 of the half lane in both drawing modes, and the wave runs
 // over the whole width.
-TEST_P(WaveViewScaleTest, ScalesTheRecordingToTheWindow)
+TEST_P(WaveDataPictureScaleTest, ScalesTheRecordingToTheWindow)
 {
     const ScaleCase& row = GetParam();
     CWaveData data;
@@ -235,14 +235,14 @@ TEST_P(WaveViewScaleTest, ScalesTheRecordingToTheWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Modes, WaveViewScaleTest,
+    Modes, WaveDataPictureScaleTest,
     ::testing::Values(ScaleCase{"ColumnMode3sIn480", 48000, 480, 100.0f, true},
                       ScaleCase{"LineModeQuarterSecondIn800", 4000, 800, 5.0f, false},
                       // Exactly 20 frames a column is still drawn line by line.
                       ScaleCase{"TwentyFramesAColumn", 9600, 480, 20.0f, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(WaveViewTest, SilenceDrawsOnlyTheZeroLine)
+TEST(WaveDataPictureTest, SilenceDrawsOnlyTheZeroLine)
 {
     CWaveData data;
     ASSERT_EQ(data.Load(WaveBytes(1, 8000, 8, std::string(4000, '\x80')), ""), CWaveData::OpenResult::Loaded);
@@ -257,7 +257,7 @@ TEST(WaveViewTest, SilenceDrawsOnlyTheZeroLine)
     EXPECT_EQ(ExtentOf(picture, QRect(QPoint(0, 0), size), Rgb(kBk)).nPixels, 400 * 99);
 }
 
-TEST(WaveViewTest, StereoDrawsLeftAboveRight)
+TEST(WaveDataPictureTest, StereoDrawsLeftAboveRight)
 {
     // Left a sine, right silent.
     std::vector<std::int16_t> interleaved;
@@ -279,7 +279,7 @@ TEST(WaveViewTest, StereoDrawsLeftAboveRight)
     EXPECT_EQ(picture.pixel(240, 150), Rgb(kCentre));
 }
 
-TEST(WaveViewTest, ClearViewLeavesBackgroundAndCentreLine)
+TEST(WaveDataPictureTest, ClearViewLeavesBackgroundAndCentreLine)
 {
     CWaveData data;
     ASSERT_EQ(data.Load(WaveBytes(1, 16000, 16, Samples16(Sine(16000, 100, 9000))), ""),
@@ -293,7 +293,7 @@ TEST(WaveViewTest, ClearViewLeavesBackgroundAndCentreLine)
     EXPECT_EQ(ExtentOf(view.Picture(), QRect(QPoint(0, 0), size), Rgb(kWave)).nPixels, 0);
 }
 
-TEST(WaveViewTest, ColumnsBeginWhereTheStepCrossesAPixel)
+TEST(WaveDataPictureTest, ColumnsBeginWhereTheStepCrossesAPixel)
 {
     EXPECT_EQ(FirstSampleOfColumn(0, 0.01), 0u);
     EXPECT_EQ(FirstSampleOfColumn(1, 0.01), 100u);
