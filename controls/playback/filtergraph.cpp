@@ -138,11 +138,15 @@ bool CFilterGraph::RenderFile(const std::string& strPath)
     }
 
     if (m_pPlayer->hasVideo()) {
-        // The picture size comes with the first decoded picture (the backend prerolls).
-        WaitBounded(kPictureBoundMs, [this] { return m_pSink->videoSize().isValid() && !m_pSink->videoSize().isEmpty(); });
-        QSize size = m_pSink->videoSize();
-        if (size.isEmpty())
-            size = m_pPlayer->metaData().value(QMediaMetaData::Resolution).toSize();
+        // The size is in the stream's description; a stream without one shows it
+        // with its first picture.
+        QSize size = m_pPlayer->metaData().value(QMediaMetaData::Resolution).toSize();
+        if (size.isEmpty() && !m_pPlayer->videoTracks().isEmpty())
+            size = m_pPlayer->videoTracks().constFirst().value(QMediaMetaData::Resolution).toSize();
+        if (size.isEmpty()) {
+            WaitBounded(kPictureBoundMs, [this] { return !m_pSink->videoSize().isEmpty(); });
+            size = m_pSink->videoSize();
+        }
         m_nSourceWidth = std::max(0, size.width());
         m_nSourceHeight = std::max(0, size.height());
     }
