@@ -18,6 +18,20 @@ QColor ToQColor(COLORREF color)
     return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
+// A light line gets a thin dark shadow, so that it stays readable over a bright
+// picture; the shadow is not the key colour, so it shows as the text does.
+void DrawLine(QPainter& painter, const QRect& line, const QFont& font, COLORREF color, const QString& text)
+{
+    painter.setFont(font);
+    const QColor colour = ToQColor(color);
+    if (qGray(colour.rgb()) >= 96) {
+        painter.setPen(QColor(24, 24, 24));
+        painter.drawText(line.translated(1, 1), kTextFlags, text);
+    }
+    painter.setPen(colour);
+    painter.drawText(line, kTextFlags, text);
+}
+
 int MeasureHeight(const std::string& strText, const LogFont& lf, int nWidth)
 {
     const QFontMetrics metrics(MakeFont(lf));
@@ -122,8 +136,11 @@ void CLyricDlg::UpdateHitArea()
     // Presses on a line belong to the control; everywhere else they fall through,
     // as they do through the transparent parts of a colour-keyed window.
     QRegion lines;
-    lines += EnglishRect();
-    lines += ChineseRect();
+    // One pixel more to the right and below holds the shadow.
+    if (!EnglishRect().isEmpty())
+        lines += EnglishRect().adjusted(0, 0, 1, 1);
+    if (!ChineseRect().isEmpty())
+        lines += ChineseRect().adjusted(0, 0, 1, 1);
     setAttribute(Qt::WA_TransparentForMouseEvents, lines.isEmpty());
     if (lines.isEmpty())
         clearMask();
@@ -134,16 +151,10 @@ void CLyricDlg::UpdateHitArea()
 void CLyricDlg::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (const QRect line = ChineseRect(); !line.isEmpty()) {
-        painter.setFont(MakeFont(m_lfChinese));
-        painter.setPen(ToQColor(m_crChinese));
-        painter.drawText(line, kTextFlags, GbkToQString(m_strChinese));
-    }
-    if (const QRect line = EnglishRect(); !line.isEmpty()) {
-        painter.setFont(MakeFont(m_lfEnglish));
-        painter.setPen(ToQColor(m_crEnglish));
-        painter.drawText(line, kTextFlags, GbkToQString(m_strEnglish));
-    }
+    if (const QRect line = ChineseRect(); !line.isEmpty())
+        DrawLine(painter, line, MakeFont(m_lfChinese), m_crChinese, GbkToQString(m_strChinese));
+    if (const QRect line = EnglishRect(); !line.isEmpty())
+        DrawLine(painter, line, MakeFont(m_lfEnglish), m_crEnglish, GbkToQString(m_strEnglish));
 }
 
 void CLyricDlg::resizeEvent(QResizeEvent* pEvent)

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -79,14 +80,15 @@ TEST(VidronaRules, TheCoverPathEntersTheMarkupAsAnEscapedFileUrl)
     EXPECT_NE(CVidronaOcxCtrl::CoverMarkup("/音乐/封面.jpg", 1, 1).find("%E9%9F%B3%E4%B9%90"), std::string::npos);
 }
 
-TEST(VidronaRules, TheBackendDecodesWhatTheLessonsUse)
+TEST(VidronaRules, WithThePackagesOfTheProjectEveryListedKindOfFilmPlays)
 {
-    // With the packages of scripts/deps.sh installed nothing the lessons need is missing.
-    for (const std::string& strMissing : UndecodableMedia()) {
-        SCOPED_TRACE(GbkToUtf8(strMissing));
-        EXPECT_EQ(strMissing.find("H.264"), std::string::npos);
-        EXPECT_EQ(strMissing.find("AAC"), std::string::npos);
-        EXPECT_EQ(strMissing.find("MP3"), std::string::npos);
+    // scripts/deps.sh installs the plugins for the films and lessons the player lists.
+    const std::vector<std::string> missing = UndecodableMedia();
+    for (const char* pKind : {"MP4", "MKV", "AVI", "FLV", "MPEG 节目流", "WMV/WMA", "H.264", "MPEG-1", "MPEG-2",
+                              "MPEG-4", "WMV 视频", "MP3", "AAC", "WMA", "Vorbis"}) {
+        SCOPED_TRACE(pKind);
+        EXPECT_TRUE(std::none_of(missing.begin(), missing.end(),
+                                 [&](const std::string& strKind) { return strKind.rfind(pKind, 0) == 0; }));
     }
 }
 
@@ -324,6 +326,7 @@ TEST_F(VidronaControl, ASoundFileShowsTheMusicPageWithItsCoverPicture)
     EXPECT_NE(strImage.find("height=\"240\""), std::string::npos) << strImage;
     EXPECT_NE(strImage.find("song.jpg"), std::string::npos) << strImage;
     EXPECT_TRUE(control->GetLyricDlg()->isVisible());
+    SaveScreen(*control, "vidrona_music.png");
 }
 
 TEST_F(VidronaControl, AFilmThatCannotBeOpenedSaysWhyAndWhatThisSystemCannotDecode)
@@ -337,6 +340,8 @@ TEST_F(VidronaControl, AFilmThatCannotBeOpenedSaysWhyAndWhatThisSystemCannotDeco
         EXPECT_TRUE(PageShows("DownloadCodec.html"));
         EXPECT_NE(ElementText("ErrorInfo").find(Utf8ToGbk(path.filename().string())), std::string::npos);
         EXPECT_FALSE(ElementText("MissingList").empty());
+        if (path == TheMedia().text)
+            SaveScreen(*control, "vidrona_codec.png");
         Call(DISPID_STOP);
         // Closing shows the background page, which has no message.
         ASSERT_TRUE(WaitUntil([&] { return control->GetBackgroundView()->GetBodyHtml().find("ErrorInfo") == std::string::npos; }));
