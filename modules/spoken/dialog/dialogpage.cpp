@@ -7,6 +7,7 @@
 #include "common/text/traditional.h"
 #include "common/wrappers/voxtrelctrl.h"
 #include "modules/common/pagehtml.h"
+#include "modules/spoken/dialog/followrecorder.h"
 #include "modules/spoken/mainpage/spokencatalogue.h"
 #include "modules/spoken/mainpage/spokenmainpage.h"
 #include "platform/fileio.h"
@@ -54,6 +55,7 @@ CDialogPage::CDialogPage(const ModulePageContext& context, QWidget* pParent)
     m_strRecordPath = GetTempDataPath("Spoken/Record.wav");
     m_player.SetRecordPath(m_strRecordPath);
     m_player.SetWhiteColor(GetSkinSettings().crContentBK);
+    SetRecorder(std::make_unique<CFollowSoundRecorder>());
 }
 
 CDialogPage::~CDialogPage()
