@@ -1,6 +1,7 @@
 #include "modules/spoken/mainpage/spokenmainpage.h"
 
 #include "common/system/filehelpers.h"
+#include "common/text/traditional.h"
 #include "modules/common/pagehtml.h"
 #include "modules/spoken/dialog/dialogpage.h"
 #include "modules/spoken/mainpage/spokencatalogue.h"
@@ -119,15 +120,29 @@ void CSpokenMainPage::RestoreLastSelection()
         return;
     }
     m_bRestored = true;
-    if (m_pBar) {
-        m_pBar->SelectItemByKey(SpokenFolderOf(selection), selection.strBook);
-        m_pBar->RecalcLayout();
-        m_pBar->update();
-    }
+    if (m_pBar)
+        SelectBookInBar(SpokenFolderOf(selection), selection.strBook);
     SendMessage(WM_HTML_COMMAND, reinterpret_cast<WPARAM>(&strCommand), 1);
     if (m_bActivateAfterRestore && m_pCurChild) {
         m_bActivateAfterRestore = false;
         m_pCurChild->SendMessage(WM_PAGE_ACTIVATE, 0, 0);
+    }
+}
+
+void CSpokenMainPage::SelectBookInBar(int nFolder, const std::string& strBook)
+{
+    // The bar keeps its captions as shown, in Traditional Chinese when the interface is.
+    const std::string strCaption = ToTraditionalChinese(strBook);
+    const auto itFolder = m_pBar->Items().find(nFolder);
+    if (itFolder == m_pBar->Items().end())
+        return;
+    for (const auto& [nItem, item] : itFolder->second) {
+        if (str::EqualsNoCase(item.strCaption, strCaption)) {
+            m_pBar->SetSelection(nFolder, nItem);
+            m_pBar->RecalcLayout();
+            m_pBar->update();
+            return;
+        }
     }
 }
 
@@ -167,17 +182,32 @@ LRESULT CSpokenMainPage::OnHtmlCommand(WPARAM wParam, LPARAM lParam)
     if (str::EqualsNoCase(*pCommand, "LoadSpokenSet")) {
         if (!m_bRestored)
             RestoreLastSelection();
+        else if (!m_strPendingCommand.empty() && IsChildReady(SpokenChildOfCommand(m_strPendingCommand)))
+            SendPendingCommand();
         return 0;
     }
     ScopedWaitCursor wait;
     const int nChild = SpokenChildOfCommand(*pCommand);
     if (nChild >= 0)
         ShowChildPage(nChild);
+    if (nChild >= 0 && !IsChildReady(nChild)) {
+        // The child's page loads now that it is shown; the command follows its "Init".
+        m_strPendingCommand = *pCommand;
+        m_nPendingParam = lParam;
+        return 0;
+    }
     if (m_pCurChild) {
         std::string strCommand = *pCommand;
         m_pCurChild->SendMessage(WM_HTML_COMMAND, reinterpret_cast<WPARAM>(&strCommand), lParam);
     }
     return 0;
+}
+
+void CSpokenMainPage::SendPendingCommand()
+{
+    std::string strCommand;
+    strCommand.swap(m_strPendingCommand);
+    SendMessage(WM_HTML_COMMAND, reinterpret_cast<WPARAM>(&strCommand), m_nPendingParam);
 }
 
 LRESULT CSpokenMainPage::OnPageActivate(WPARAM, LPARAM)

@@ -60,6 +60,10 @@ private:
     void CreateChildPages();
     void LoadLessonTree();
     bool IsChildReady(int nIndex) const;
+    // Selects the book of that caption (letter case ignored) in the folder; nothing
+    // when the folder holds no such book.
+    void SelectBookInBar(int nFolder, const std::string& strBook);
+    void SendPendingCommand();
 
     ModulePageContext m_context;
     std::vector<std::unique_ptr<CPropertyPageEx2>> m_childPages;
@@ -69,6 +73,9 @@ private:
     bool m_bDialogPageReady = false;
     bool m_bSentencePageReady = false;
     bool m_bRestored = false;
+    // A bar click for a child page whose HTML page is still loading.
+    std::string m_strPendingCommand;
+    LPARAM m_nPendingParam = 0;
     // The page was shown before its lesson was restored: the lesson plays once it is.
     bool m_bActivateAfterRestore = false;
 };
