@@ -26,10 +26,10 @@
 namespace {
 
 const char* const kPauseButton =
-    "<button id=\"Pause\" style=\"width: 64px\" class=\"Button\" title=\"暂停播放\" "
+    "<button id=\"Pause\" class=\"Button\" title=\"暂停播放\" "
     "onclick=\"external.OnHtmlClick(id)\">暂停播放</button>";
 const char* const kPlayButton =
-    "<button id=\"Play\" style=\"width: 64px\" class=\"Button\" title=\"自动播放\" "
+    "<button id=\"Play\" class=\"Button\" title=\"自动播放\" "
     "onclick=\"external.OnHtmlClick(id)\">自动播放</button>";
 
 bool PrefixNoCase(const std::string& text, std::string_view prefix)
