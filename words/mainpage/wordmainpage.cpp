@@ -409,7 +409,9 @@ void CWordMainPage::ChooseWordBook()
         return;
     WordInfoMap words = chosen.words;
     if (!words.empty() && !WordMapsEqual(words, m_CurLearnWords)) {
-        if (!AreAllWordsKnown(m_CurLearnWords) &&
+        // Words never started are not "left unlearnt": a fresh install's first lesson is
+        // simply replaced without the question.
+        if (!AreAllWordsKnown(m_CurLearnWords) && HasLearningBegun(m_CurLearnWords) &&
             ShowMessageBox("您还有单词没有学完，是否将未学完的单词合并到一起学习？", MB_YESNO | MB_ICONQUESTION) == IDYES)
             words = MergeUnlearntWords(m_CurLearnWords, words);
         m_CurLearnWords = std::move(words);
@@ -433,6 +435,18 @@ BOOL CWordMainPage::AreAllWordsKnown(const WordInfoMap& words) const
         if (!m_context.pKnewWordStore->IsKnown(info.strWord))
             return FALSE;
     return TRUE;
+}
+
+BOOL CWordMainPage::HasLearningBegun(const WordInfoMap& words) const
+{
+    for (const auto& [key, info] : words) {
+        if (m_context.pKnewWordStore && m_context.pKnewWordStore->IsKnown(info.strWord))
+            return TRUE;
+        WordResultRecord record;
+        if (m_context.pWordRecordStore && m_context.pWordRecordStore->GetWordResults(info.strWord, record))
+            return TRUE;
+    }
+    return FALSE;
 }
 
 WordInfoMap CWordMainPage::MergeUnlearntWords(const WordInfoMap& oldWords, const WordInfoMap& newWords) const
