@@ -19,6 +19,7 @@
 #include "words/knewwordstore.h"
 #include "words/mainpage/wordmessages.h"
 #include "words/mainpage/wordsubpages.h"
+#include "words/review/reviewschedule.h"
 #include "words/steps/wordrandom.h"
 #include "words/steps/wordsteps.h"
 
@@ -367,7 +368,19 @@ LRESULT CWordMainPage::OnPageActivate(WPARAM, LPARAM)
     SwitchSubPage(0, 0);
     SelectBarItem(0, 0);
     RefreshChoicePool();
+    RefreshReviewBadge();
     return 0;
+}
+
+// The bar is made with the review dot on; until the review page is opened only this
+// tells whether any word is due, so a learner without due words sees no dot.
+void CWordMainPage::RefreshReviewBadge()
+{
+    if (!m_context.pKnewWordStore)
+        return;
+    CReviewSchedule schedule;
+    schedule.Classify(m_context.pKnewWordStore->LoadAllWords(), m_context.clock ? m_context.clock() : CurrentLocalTime());
+    SetReviewBadge(schedule.AnyDue() ? 1 : 0);
 }
 
 LRESULT CWordMainPage::OnPageDeactivate(WPARAM, LPARAM)

@@ -45,6 +45,8 @@ public:
     void SetReviewBadge(int bOn);
     QRect GetSubPageRect() const;
 
+    // The review dot of the bar and the main window from the known words' schedule.
+    void RefreshReviewBadge();
     BOOL AreAllWordsKnown(const WordInfoMap& words) const;
     // TRUE once any of the words is known or has a learning record.
     BOOL HasLearningBegun(const WordInfoMap& words) const;
