@@ -19,6 +19,7 @@
 #include "uikit/skin/toolbarbutton.h"
 #include "vocabulary/dictionary/dictionarydlg.h"
 #include "vocabulary/popup/huacidlg.h"
+#include "vocabulary/services/vocabularyservices.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -404,6 +405,11 @@ TEST_F(MainWindowTest, WebSiteOpensOneAddressOrTellsThereIsNoBrowser)
     const std::map<const char*, std::function<void()>> openers = {
         {"menu", [&] { m_pWnd->SendMessage(WM_COMMAND, MAKEWPARAM(32855, BN_CLICKED), 0); }},
         {"home page", [&] { pHome->SendMessage(WM_SKIN_BUTTON, CMainPage::ID_WEB_SITE, 0); }},
+        // The recitation strip's logo, which reaches the main window through the services.
+        {"recitation strip", [&] {
+             ASSERT_TRUE(Vocabulary().openProductWebSite);
+             Vocabulary().openProductWebSite(m_pWnd.get());
+         }},
     };
     for (const auto& [pWhere, open] : openers) {
         SCOPED_TRACE(pWhere);
@@ -423,8 +429,8 @@ TEST_F(MainWindowTest, WebSiteOpensOneAddressOrTellsThereIsNoBrowser)
     for (const auto& [pWhere, open] : openers)
         open();
     std::string strLines;
-    ASSERT_TRUE(WaitUntil([&] { return ReadWholeFile(FromDiskPath(opened), strLines) && std::count(strLines.begin(), strLines.end(), '\n') == 2; }, 10000));
-    EXPECT_EQ(strLines, ProductWebSite() + "\n" + ProductWebSite() + "\n");
+    ASSERT_TRUE(WaitUntil([&] { return ReadWholeFile(FromDiskPath(opened), strLines) && std::count(strLines.begin(), strLines.end(), '\n') == 3; }, 10000));
+    EXPECT_EQ(strLines, ProductWebSite() + "\n" + ProductWebSite() + "\n" + ProductWebSite() + "\n");
     EXPECT_TRUE(boxes.empty());
 }
 
