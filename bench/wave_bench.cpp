@@ -2,6 +2,7 @@
 // audio at 22050 Hz into a 1000-pixel view, against a plain scan of the same samples
 // for each column's minimum and maximum, and prints the ratio of the two medians.
 
+#include "bench/benchhome.h"
 #include "bench/speechlike.h"
 #include "controls/undulon/wavedata.h"
 #include "controls/undulon/waveview.h"
@@ -62,6 +63,7 @@ double MedianMs(F&& run)
 
 int main(int argc, char** argv)
 {
+    const BenchHome home;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
