@@ -45,14 +45,6 @@ struct ProgressLog : IProgressBar {
 };
 
 // Every file and folder under `root`, relative, as UTF-8.
-std::set<std::string> Tree(const fs::path& root)
-{
-    std::set<std::string> names;
-    for (const auto& e : fs::recursive_directory_iterator(root))
-        names.insert(e.path().lexically_relative(root).string());
-    return names;
-}
-
 } // namespace
 
 TEST(ZipExtract, UnpacksEveryEntryWithProgress)
@@ -81,7 +73,7 @@ TEST(ZipExtract, UnpacksEveryEntryWithProgress)
 
     // Unpacking again over the same folder replaces the files in place.
     ASSERT_TRUE(CZipExtractor().ExtractAll(FromDiskPath(zip), target, nullptr));
-    EXPECT_EQ(Tree(ToDiskPath(target)).size(), 7u);
+    EXPECT_EQ(FolderTree(ToDiskPath(target)).size(), 7u);
 }
 
 TEST(ZipExtract, NamesThatLeaveTheFolderAndLinksAreSkipped)
@@ -111,9 +103,9 @@ TEST(ZipExtract, NamesThatLeaveTheFolderAndLinksAreSkipped)
     // Every entry but the fine one was refused; none failed to be written.
     EXPECT_EQ(extractor.GetRefusedCount(), 9);
     EXPECT_EQ(extractor.GetFailedCount(), 0);
-    EXPECT_EQ(Tree(target), (std::set<std::string>{"door", "ok", "ok/fine.txt"}));
+    EXPECT_EQ(FolderTree(target), (std::set<std::string>{"door", "ok", "ok/fine.txt"}));
     EXPECT_TRUE(fs::is_empty(outside));
-    EXPECT_EQ(Tree(tmp.Path()), (std::set<std::string>{"outside", "target", "target/door", "target/ok", "target/ok/fine.txt", "evil.zip"}));
+    EXPECT_EQ(FolderTree(tmp.Path()), (std::set<std::string>{"outside", "target", "target/door", "target/ok", "target/ok/fine.txt", "evil.zip"}));
     EXPECT_FALSE(fs::exists("/abs.txt"));
 }
 
@@ -163,7 +155,7 @@ TEST(ZipExtract, EntriesWithFalseSizesFailAlone)
     ASSERT_TRUE(extractor.ExtractAll(FromDiskPath(zip), FromDiskPath(target), nullptr));
     EXPECT_EQ(extractor.GetRefusedCount(), 1);  // the huge claim
     EXPECT_EQ(extractor.GetFailedCount(), 1);   // the entry longer than it says
-    EXPECT_EQ(Tree(target), (std::set<std::string>{"keep.txt", "good.txt"}));
+    EXPECT_EQ(FolderTree(target), (std::set<std::string>{"keep.txt", "good.txt"}));
     EXPECT_EQ(wavebytes::Load(target / "keep.txt"), "old");
     EXPECT_EQ(wavebytes::Load(target / "good.txt"), "good");
 }

@@ -22,14 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::set<std::string> Tree(const fs::path& root)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        names.insert(fs::relative(entry.path(), root).generic_string());
-    return names;
-}
-
 // The import tool run in an application folder of its own against a loopback server.
 class IngestraRun : public ::testing::Test {
 protected:
@@ -83,7 +75,7 @@ TEST_F(IngestraRun, PicturePackageIsInstalledAndItsFileRemoved)
     const auto boxes = Run(2);
     ASSERT_FALSE(m_bTimedOut);
     EXPECT_EQ(m_nResult, IDOK);
-    EXPECT_EQ(Tree(Pictures()), (std::set<std::string>{"a", "a/b.jpg", "apple.jpg"}));
+    EXPECT_EQ(FolderTree(Pictures()), (std::set<std::string>{"a", "a/b.jpg", "apple.jpg"}));
     EXPECT_FALSE(fs::exists(PackageFile()));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("单词图片包已安装到"), std::string::npos) << boxes[0];
@@ -96,7 +88,7 @@ TEST_F(IngestraRun, SpeechPackageGoesToTheFolderTheSettingsName)
     m_server.ServeFile("/windows/speech/wordspeech_us.zip", MakeTestZipBytes({{"hello.mp3", "mp3"}}));
     Run(0);
     ASSERT_FALSE(m_bTimedOut);
-    EXPECT_EQ(Tree(folder), (std::set<std::string>{"hello.mp3"}));
+    EXPECT_EQ(FolderTree(folder), (std::set<std::string>{"hello.mp3"}));
     EXPECT_FALSE(fs::exists(m_app.Path() / "Word"));
 }
 
@@ -145,7 +137,7 @@ TEST_F(IngestraRun, EveryBadAnswerIsToldAndInstallsNothing)
         EXPECT_NE(boxes[0].find("没有安装任何文件"), std::string::npos) << boxes[0];
         EXPECT_FALSE(fs::exists(Pictures()));
         EXPECT_FALSE(fs::exists(PackageFile()));
-        EXPECT_EQ(Tree(m_app.Path()), (std::set<std::string>{"Korvane.ini", "Download"}));
+        EXPECT_EQ(FolderTree(m_app.Path()), (std::set<std::string>{"Korvane.ini", "Download"}));
         EXPECT_FALSE(fs::exists(m_app.Path().parent_path() / "evil.jpg"));
         EXPECT_FALSE(fs::exists("/tmp/ingestra-evil.jpg"));
     }

@@ -14,14 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::set<std::string> Tree(const fs::path& root)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        names.insert(fs::relative(entry.path(), root).generic_string());
-    return names;
-}
-
 std::string Read(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -63,9 +55,9 @@ protected:
     // The target holds exactly what it held before, and nothing else appeared.
     void ExpectUntouched()
     {
-        EXPECT_EQ(Tree(m_target), (std::set<std::string>{"old.mp3", "same.mp3"}));
+        EXPECT_EQ(FolderTree(m_target), (std::set<std::string>{"old.mp3", "same.mp3"}));
         EXPECT_EQ(Read(m_target / "same.mp3"), "before");
-        EXPECT_EQ(Tree(m_folder.Path() / "Speech"), (std::set<std::string>{"us", "us/old.mp3", "us/same.mp3"}));
+        EXPECT_EQ(FolderTree(m_folder.Path() / "Speech"), (std::set<std::string>{"us", "us/old.mp3", "us/same.mp3"}));
     }
 
     TempFolder m_folder;
@@ -77,11 +69,11 @@ protected:
 TEST_F(IngestraInstall, WholePackageJoinsWhatIsThere)
 {
     ASSERT_EQ(Install({{"a/apple.mp3", "apple"}, {"same.mp3", "after"}, {"b/", ""}}), InstallResult::Installed);
-    EXPECT_EQ(Tree(m_target), (std::set<std::string>{"a", "a/apple.mp3", "b", "old.mp3", "same.mp3"}));
+    EXPECT_EQ(FolderTree(m_target), (std::set<std::string>{"a", "a/apple.mp3", "b", "old.mp3", "same.mp3"}));
     EXPECT_EQ(Read(m_target / "same.mp3"), "after");
     EXPECT_EQ(Read(m_target / "a" / "apple.mp3"), "apple");
     // The unpacking folder is gone.
-    EXPECT_EQ(Tree(m_folder.Path() / "Speech"), (std::set<std::string>{"us", "us/a", "us/a/apple.mp3", "us/b",
+    EXPECT_EQ(FolderTree(m_folder.Path() / "Speech"), (std::set<std::string>{"us", "us/a", "us/a/apple.mp3", "us/b",
                                                                          "us/old.mp3", "us/same.mp3"}));
 }
 
@@ -89,7 +81,7 @@ TEST_F(IngestraInstall, MissingTargetFolderIsMade)
 {
     m_target = m_folder.Path() / "Word" / "Image";
     ASSERT_EQ(Install({{"apple.jpg", "jpg"}}), InstallResult::Installed);
-    EXPECT_EQ(Tree(m_folder.Path() / "Word"), (std::set<std::string>{"Image", "Image/apple.jpg"}));
+    EXPECT_EQ(FolderTree(m_folder.Path() / "Word"), (std::set<std::string>{"Image", "Image/apple.jpg"}));
 }
 
 TEST_F(IngestraInstall, HostileOrBrokenPackagesInstallNothing)
