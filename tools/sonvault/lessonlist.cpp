@@ -27,10 +27,12 @@ std::string NextChildText(CXmlDoc& doc, std::string_view strName)
     return doc.FindElement(strName) ? doc.GetData() : std::string();
 }
 
-// A folder of the archive's address: steps of letters, digits, "_", "-" and ".",
+// A folder of the archive's address: none, or steps of letters, digits, "_", "-" and ".",
 // none of them "." or "..".
 bool IsSafeAddressFolder(std::string_view strFolder)
 {
+    if (strFolder.empty())
+        return true;
     for (const std::string& strStep : str::Split(strFolder, '/')) {
         if (strStep.empty() || strStep == "." || strStep == "..")
             return false;

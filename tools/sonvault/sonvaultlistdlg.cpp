@@ -20,7 +20,30 @@ namespace {
 
 constexpr int ID_QUERY = 62;
 
+// One lesson row: the name with the archive's address, the date, the type.
+void BuildLessonZipUrl(CListGridCtrl& grid, const LessonRecord& lesson, const std::string& strBase)
+{
+    const int nRow = grid.AddRow();
+    grid.SetItemText(nRow, 1, lesson.strName);
+    grid.SetCellData(nRow, 1, BuildLessonZipAddress(strBase, lesson));
+    grid.SetItemText(nRow, 2, FormatLessonDate(lesson.strDate));
+    grid.SetCellData(nRow, 0, str::Format("%d", lesson.nType));
+}
+
 }  // namespace
+
+void FillLessonGrid(CListGridCtrl& grid, const LessonMap& lessons, const std::string& strQuery,
+                    const std::string& strBase)
+{
+    grid.SetRedraw(FALSE);
+    grid.DeleteAllRows();
+    for (const auto& [strKey, lesson] : lessons)
+        if (LessonNameMatches(lesson.strName, strQuery))
+            BuildLessonZipUrl(grid, lesson, strBase);
+    grid.SetRedraw(TRUE);
+    grid.ResetScrollBars();
+    grid.update();
+}
 
 CSonvaultListDlg::CSonvaultListDlg(CSonvaultApp& app, QWidget* pParent)
     : CSkinDialog(LessonListTemplate(), pParent), m_app(app)
@@ -137,23 +160,7 @@ void CSonvaultListDlg::ShowAllLessons()
 
 void CSonvaultListDlg::Search(const std::string& strQuery)
 {
-    m_pGrid->SetRedraw(FALSE);
-    m_pGrid->DeleteAllRows();
-    for (const auto& [strKey, lesson] : m_mapLessons)
-        if (LessonNameMatches(lesson.strName, strQuery))
-            BuildLessonZipUrl(lesson);
-    m_pGrid->SetRedraw(TRUE);
-    m_pGrid->ResetScrollBars();
-    m_pGrid->update();
-}
-
-void CSonvaultListDlg::BuildLessonZipUrl(const LessonRecord& lesson)
-{
-    const int nRow = m_pGrid->AddRow();
-    m_pGrid->SetItemText(nRow, 1, lesson.strName);
-    m_pGrid->SetCellData(nRow, 1, BuildLessonZipAddress(LessonServerAddress(m_app.m_strIniPath), lesson));
-    m_pGrid->SetItemText(nRow, 2, FormatLessonDate(lesson.strDate));
-    m_pGrid->SetCellData(nRow, 0, str::Format("%d", lesson.nType));
+    FillLessonGrid(*m_pGrid, m_mapLessons, strQuery, LessonServerAddress(m_app.m_strIniPath));
 }
 
 void CSonvaultListDlg::UpdateLessonCount()
@@ -204,6 +211,7 @@ void CSonvaultListDlg::DownloadTickedLessons()
     CDownloadLessonDlg dlg(m_app, this);
     dlg.m_strCategoryName = m_strCategoryFolder;
     dlg.m_mapEntries = std::move(entries);
+    dlg.m_nWatchdogTicks = m_nWatchdogTicks;
     dlg.DoModal();
 }
 

@@ -15,6 +15,11 @@
 
 class CSonvaultApp;
 
+// Refills the lesson rows of the grid with the lessons whose names match the query,
+// in map order; each row keeps its archive's address (on `strBase`) and type.
+void FillLessonGrid(CListGridCtrl& grid, const LessonMap& lessons, const std::string& strQuery,
+                    const std::string& strBase);
+
 class CSonvaultListDlg : public CSkinDialog {
     Q_OBJECT
 
@@ -32,6 +37,9 @@ public:
     std::string LessonListPath() const;
     void Search(const std::string& strQuery);
 
+    // Seconds without news after which a lesson's transfer is given up.
+    int m_nWatchdogTicks = 300;
+
 protected:
     BOOL OnInitDialog() override;
     void OnDownloadFinished() override;
@@ -43,7 +51,6 @@ private:
     void ScanInstalledLessons();
     void ParseLessonListXml();
     void ShowAllLessons();
-    void BuildLessonZipUrl(const LessonRecord& lesson);
     void UpdateLessonCount();
     void DownloadTickedLessons();
 
