@@ -63,8 +63,10 @@ void CDownloadLessonDlg::ShowLessonStatus(const std::string& strText)
 
 void CDownloadLessonDlg::ShowTransferStatus(const std::string& strText)
 {
-    m_strLastStatus = strText;
-    m_nUnchanged = 0;
+    if (strText != m_strLastStatus) {
+        m_strLastStatus = strText;
+        m_nUnchanged = 0;
+    }
     m_transferStatus.SetElementHtml("Info", HtmlEscape(ToTraditionalChinese(strText)));
 }
 

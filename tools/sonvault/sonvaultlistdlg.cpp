@@ -23,7 +23,8 @@ constexpr int ID_QUERY = 62;
 // One lesson row: the name with the archive's address, the date, the type.
 void BuildLessonZipUrl(CListGridCtrl& grid, const LessonRecord& lesson, const std::string& strBase)
 {
-    const int nRow = grid.AddRow();
+    // AddRow gives the new row count.
+    const int nRow = grid.AddRow() - 1;
     grid.SetItemText(nRow, 1, lesson.strName);
     grid.SetCellData(nRow, 1, BuildLessonZipAddress(strBase, lesson));
     grid.SetItemText(nRow, 2, FormatLessonDate(lesson.strDate));

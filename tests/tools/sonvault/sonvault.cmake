@@ -10,3 +10,13 @@ korv_add_test(sonvault_model_tests
   LIBS korv_sonvault korv_sonvault_fixtures
   LABELS unit
   MAIN core)
+
+korv_add_test(sonvault_run_tests
+  SOURCES ${PROJECT_SOURCE_DIR}/tests/uikit/html/html_main.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/vaultrun_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/stubmainwindow.cpp
+          ${PROJECT_SOURCE_DIR}/tests/support/httpserver.cpp
+  LIBS korv_sonvault korv_sonvault_fixtures Qt6::Test
+  LABELS gui web net
+  MAIN none)
+add_dependencies(sonvault_run_tests Sonvault Pagevault korv_skin_art korv_sonvault_loading)
