@@ -118,6 +118,9 @@ protected:
         m_pProgram = &program;
         fs::create_directory_symlink(fs::path(KORV_APP_DIR) / "Skin", m_app.Path() / "Skin");
         SetAppFolder(m_app.Gbk());
+        // The lessons are unpacked in the temporary folder: one of this test's own.
+        fs::create_directory(m_app.Path() / "tmp");
+        m_pTemp = std::make_unique<ScopedEnv>("TMPDIR", (m_app.Path() / "tmp").string());
         m_strIni = m_app.Gbk("Korvane.ini");
         WritePrivateProfileString("LessonServer", "Server", m_server.Url(""), m_strIni);
         WritePrivateProfileString(program.pszSettingsSection, "DownloadFolder", m_app.Gbk("下载"), m_strIni);
@@ -206,6 +209,7 @@ protected:
     TestHttpServer m_server;
     std::string m_strIni;
     std::string m_strCaption;
+    std::unique_ptr<ScopedEnv> m_pTemp;
     std::unique_ptr<StubMainWindow> m_pStub;
     std::vector<std::string> m_boxes;
     int m_nRowsAfter = -1;
@@ -266,7 +270,8 @@ TEST_F(VaultRun, SonvaultEndToEndFromTheCategoryPage)
         EXPECT_NE(body.find("Type_talk"), std::string::npos);
         EXPECT_EQ(body.find("Type_hidden"), std::string::npos);  // hidden by the learner, stays hidden
         EXPECT_EQ(CountOf(body, "class=\"subItem\""), 2);
-        pWnd->Page().OnAppCmd("Type_slow");
+        // The picture's link, as the page sends it; the lesson list runs modally.
+        Driver::Later([pWnd] { pWnd->Page().OnAppCmd("Type_slow"); });
         return true;
     });
     AddDownloadSteps(driver, {first.strChineseTitle}, 3);
@@ -288,9 +293,10 @@ TEST_F(VaultRun, SonvaultEndToEndFromTheCategoryPage)
     // The lesson: its files under the category, the subtitles from its item list.
     const fs::path category = Category("慢速英语");
     const std::string strFile = first.strChineseTitle;
-    EXPECT_EQ(FolderTree(category), (std::set<std::string>{FromDiskPath(ToDiskPath(strFile + ".jpg").filename()),
-                                                           FromDiskPath(ToDiskPath(strFile + ".mls").filename()),
-                                                           FromDiskPath(ToDiskPath(strFile + ".mp3").filename())}));
+    // FolderTree names files as the disk does, in UTF-8.
+    const auto onDisk = [](const std::string& gbk) { return ToDiskPath(gbk).generic_string(); };
+    EXPECT_EQ(FolderTree(category),
+              (std::set<std::string>{onDisk(strFile + ".jpg"), onDisk(strFile + ".mls"), onDisk(strFile + ".mp3")}));
     CMediaLyricFile mls;
     ASSERT_EQ(mls.ReadMls(FromDiskPath(category) + "/" + strFile + ".mls"), 1);
     EXPECT_EQ(mls.m_mapLines.size(), first.lines.size());
@@ -500,8 +506,10 @@ TEST_F(VaultRun, BadLessonPackagesInstallNothing)
         Run(app, m_strCaption + "|slow|慢速英语", driver);
         EXPECT_EQ(m_nRowsAfter, 2);  // still offered
         EXPECT_TRUE(FolderTree(Category("慢速英语")).empty());
-        EXPECT_TRUE(FolderTree(ToDiskPath(GetTempFolder() + "Korvane/Audio/")).empty());
+        const std::set<std::string> unpacked = FolderTree(ToDiskPath(GetTempFolder() + "Korvane/Audio/"));
+        EXPECT_TRUE(unpacked.empty()) << *unpacked.begin();
         EXPECT_FALSE(fs::exists("/tmp/sonvault-evil.mp3"));
+        EXPECT_FALSE(fs::exists(m_app.Path() / "evil.mp3"));
         EXPECT_TRUE(m_boxes.empty());
     }
     EXPECT_TRUE(m_pStub->Reports().empty());
