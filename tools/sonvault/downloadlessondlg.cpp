@@ -33,6 +33,8 @@ CDownloadLessonDlg::CDownloadLessonDlg(CSonvaultApp& app, Window* pListDlg)
 BOOL CDownloadLessonDlg::OnInitDialog()
 {
     CSkinDialog::OnInitDialog();
+    // The template's controls reach its bottom edge: the band of buttons goes below them.
+    resize(width(), height() + m_nBottomHeight);
     CreateSkinButtons();
     ScaleForDpi();
     const std::string strCategory = m_app.m_strDownloadRoot + m_strCategoryName;

@@ -47,6 +47,8 @@ std::string CSonvaultDlg::CategoryListPath() const
 BOOL CSonvaultDlg::OnInitDialog()
 {
     CSkinDialog::OnInitDialog();
+    // The template's controls reach its bottom edge: the band of buttons goes below them.
+    resize(width(), height() + m_nBottomHeight);
     CreateSkinButtons();
     ScaleForDpi();
     m_html.CreateFromControl(this, IDC_VAULT_PAGE, nullptr, TRUE);

@@ -71,6 +71,8 @@ std::string CSonvaultListDlg::LessonListPath() const
 BOOL CSonvaultListDlg::OnInitDialog()
 {
     CSkinDialog::OnInitDialog();
+    // The template's controls reach its bottom edge: the band of buttons goes below them.
+    resize(width(), height() + m_nBottomHeight);
     CreateSkinButtons();
     ScaleForDpi();
 
@@ -81,7 +83,9 @@ BOOL CSonvaultListDlg::OnInitDialog()
     AddControl(std::move(pQuery));
 
     if (!m_pGrid) {
-        const QRect rcPlace = GetDlgItem(IDC_VAULT_PAGE)->widget()->geometry();
+        // The place reaches the dialog's right edge; the grid keeps clear of the frame.
+        QRect rcPlace = GetDlgItem(IDC_VAULT_PAGE)->widget()->geometry();
+        rcPlace.setRight(std::min(rcPlace.right(), width() - 5));
         m_pGrid = new CListGridCtrl(3);
         m_pGrid->Create(this, rcPlace);
         m_pGrid->SetItemText(0, 0, "选中", TRUE);

@@ -7,6 +7,7 @@
 #include "common/subtitles/medialyricfile.h"
 #include "common/system/filehelpers.h"
 #include "common/xml/xmldoc.h"
+#include "common/zip/zipextractor.h"
 #include "platform/fileio.h"
 #include "platform/messagebox.h"
 #include "platform/profile.h"
@@ -155,6 +156,11 @@ protected:
     {
         fs::create_directories(Module());
         std::ofstream(Module() / "Download.lst") << MakeCategoryListXml(categories);
+        // The pictures, as the last list update left them.
+        const std::string package = MakeCategoryPackage(categories);
+        std::ofstream(m_app.Path() / "pictures.zip", std::ios::binary) << package;
+        CZipExtractor extractor;
+        ASSERT_TRUE(extractor.ExtractAll(m_app.Gbk("pictures.zip"), FromDiskPath(Module()), nullptr));
     }
 
     // Runs the program as started by the main program, with the driver's steps.
@@ -176,12 +182,14 @@ protected:
     // Steps that tick the rows of the named lessons in the open list, download them
     // and wait until the download dialog has ended; the list is then closed.
     void AddDownloadSteps(Driver& driver, std::vector<std::string> names, std::size_t nRowsAtStart,
-                          std::function<void(CSonvaultListDlg&)> tune = {})
+                          std::function<void(CSonvaultListDlg&)> tune = {}, const char* pszScreen = nullptr)
     {
         driver.Add("lesson list shown", [=, this] {
             auto* pList = Modal<CSonvaultListDlg>();
             if (!pList || !pList->Grid()->isVisible())
                 return false;
+            if (pszScreen)
+                EXPECT_TRUE(SaveScreen(*pList, pszScreen));
             EXPECT_EQ(std::size_t(pList->Grid()->GetRowCount()), nRowsAtStart);
             if (tune)
                 tune(*pList);
@@ -274,7 +282,7 @@ TEST_F(VaultRun, SonvaultEndToEndFromTheCategoryPage)
         Driver::Later([pWnd] { pWnd->Page().OnAppCmd("Type_slow"); });
         return true;
     });
-    AddDownloadSteps(driver, {first.strChineseTitle}, 3);
+    AddDownloadSteps(driver, {first.strChineseTitle}, 3, {}, "sonvault-list.png");
     driver.Add("category window closed", [] {
         auto* pWnd = Modal<CSonvaultDlg>();
         if (pWnd)
@@ -419,7 +427,7 @@ TEST_F(VaultRun, PagevaultCategoryPageWithoutCaptionReportsNothing)
     EXPECT_FALSE(app.NotifyMainWindow(0, 0));
 }
 
-TEST_F(VaultRun, BadLessonListsShowOnlyGoodLessons)
+TEST_F(VaultRun, SonvaultBadLessonListsShowOnlyGoodLessons)
 {
     Prepare(SonvaultProgram());
     const std::string good = MakeLessonListXml({{"audio", "good", "A00001", "1", "2024-01-05"}});
@@ -472,7 +480,7 @@ TEST_F(VaultRun, BadLessonListsShowOnlyGoodLessons)
     EXPECT_TRUE(m_pStub->Reports().empty());
 }
 
-TEST_F(VaultRun, BadLessonPackagesInstallNothing)
+TEST_F(VaultRun, SonvaultBadLessonPackagesInstallNothing)
 {
     Prepare(SonvaultProgram());
     const std::string zip = MakeLessonPackage(MakeAudioItemList(LoadBundledLesson("audio", 3)), "A00001");
