@@ -22,6 +22,7 @@
 #include "uikit/skin/skinsettings.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -188,8 +189,9 @@ protected:
             auto* pList = Modal<CSonvaultListDlg>();
             if (!pList || !pList->Grid()->isVisible())
                 return false;
-            if (pszScreen)
+            if (pszScreen) {
                 EXPECT_TRUE(SaveScreen(*pList, pszScreen));
+            }
             EXPECT_EQ(std::size_t(pList->Grid()->GetRowCount()), nRowsAtStart);
             if (tune)
                 tune(*pList);
@@ -546,6 +548,48 @@ TEST_F(VaultRun, SonvaultGivesUpAStalledTransferAndIgnoresItsLateEnd)
     ASSERT_EQ(m_pStub->Reports().size(), 1u);
     EXPECT_EQ(m_pStub->Reports()[0].strName, "Fine");
     EXPECT_EQ(m_nRowsAfter, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The programs themselves, started as the main program starts them, each from a
+// copy in an application folder of the test's own: the list of the category on the
+// command line is fetched from the server the settings name, into the program's folder.
+TEST(SonvaultPagevaultPrograms, StartFromTheMainProgramsCommandLine)
+{
+    const struct {
+        const char* exe;
+        const char* folder;
+    } programs[] = {{"Sonvault", "Audio"}, {"Pagevault", "Read"}};
+    for (const auto& program : programs) {
+        SCOPED_TRACE(program.exe);
+        TempFolder app;
+        TestHttpServer server;
+        std::atomic<int> requests{0};
+        server.Handle("/lesson/data/essay.xml", [&](const auto& send, const auto&) {
+            ++requests;
+            send(HttpAnswer(200, "OK", "", MakeLessonListXml({{"a", "Lesson", "A00001", "1", "2024-01-05"}})));
+        });
+        fs::create_directory_symlink(fs::path(KORV_APP_DIR) / "Skin", app.Path() / "Skin");
+        fs::copy_file(fs::path(KORV_APP_DIR) / program.exe, app.Path() / program.exe);
+        WritePrivateProfileString("LessonServer", "Server", server.Url(""), app.Gbk("Korvane.ini"));
+
+        QProcess process;
+        QStringList arguments = {QString::fromUtf8("Korvane 英语学习|essay|英语美文")};
+        process.start(QString::fromStdString((app.Path() / program.exe).string()), arguments);
+        ASSERT_TRUE(process.waitForStarted(10000));
+        const fs::path list = app.Path() / program.folder / "Data" / "essay.xml";
+        EXPECT_TRUE(WaitUntil([&] { return requests > 0 && fs::exists(list); }, 60000));
+        EXPECT_EQ(process.state(), QProcess::Running);
+        process.terminate();
+        if (!process.waitForFinished(10000)) {
+            process.kill();
+            process.waitForFinished(10000);
+        }
+        EXPECT_EQ(requests, 1);
+    }
 }
 
 }  // namespace
