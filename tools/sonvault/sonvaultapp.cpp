@@ -3,6 +3,7 @@
 #include "common/system/filehelpers.h"
 #include "common/text/texthelpers.h"
 #include "common/text/traditional.h"
+#include "platform/fonts.h"
 #include "platform/ipc.h"
 #include "platform/messagebox.h"
 #include "platform/profile.h"
@@ -10,8 +11,11 @@
 #include "tools/sonvault/downloadfolder.h"
 #include "tools/sonvault/sonvaultdlg.h"
 #include "tools/sonvault/sonvaultlistdlg.h"
+#include "uikit/html/htmlschemes.h"
 #include "uikit/pages/pagemessages.h"
 #include "uikit/skin/skinsettings.h"
+
+#include <QApplication>
 
 VaultCommandLine ParseVaultCommandLine(std::string_view commandLine)
 {
@@ -71,4 +75,17 @@ BOOL CSonvaultApp::InitInstance(std::string_view commandLine)
         dlg.DoModal();
     }
     return FALSE;
+}
+
+int RunVaultProgram(int argc, char** argv, const VaultProgram& program)
+{
+    RegisterHtmlSchemes();
+    QApplication application(argc, argv);
+    InstallFontSubstitutions();
+    std::string strCommandLine;
+    for (int i = 1; i < argc; ++i)
+        strCommandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+    CSonvaultApp app(program);
+    app.InitInstance(strCommandLine);
+    return 0;
 }

@@ -50,3 +50,9 @@ class CPagevaultApp : public CSonvaultApp {
 public:
     CPagevaultApp() : CSonvaultApp(PagevaultProgram()) {}
 };
+
+// The whole of either program's main(): the Qt application, then the application
+// object on the command line. The main program passes its caption, or
+// caption|id|name, as one argument; a command line split by a shell is joined back,
+// as the original read its command line whole.
+int RunVaultProgram(int argc, char** argv, const VaultProgram& program);
