@@ -104,10 +104,27 @@ void CDownloadLessonDlg::StartLessonDownload()
     }
     m_strLessonFileName = LessonFileName(entry.strName);
     AddDownload(entry.strAddress, m_strUnpackFolder + m_strDate + ".zip", 0);
+    StartTransfer();
+}
+
+void CDownloadLessonDlg::StartTransfer()
+{
+    // While a given-up transfer is still ending, the queue only tells it to stop;
+    // this lesson's transfer starts once it has ended.
+    m_bStartPending = IsDownloading();
     StartNextDownload();
-    m_bStartPending = !IsDownloading();
-    if (!m_bStartPending)
+    if (m_bStartPending)
+        return;
+    if (IsDownloading()) {
         m_nTransferGeneration = m_nGeneration;
+        return;
+    }
+    // An address no transfer can be made of.
+    ShowTransferStatus("下载失败，这一课没有安装。");
+    QTimer::singleShot(0, this, [this, nGeneration = m_nGeneration] {
+        if (nGeneration == m_nGeneration)
+            AdvanceLesson();
+    });
 }
 
 void CDownloadLessonDlg::OnDownloadFinished()
@@ -115,12 +132,8 @@ void CDownloadLessonDlg::OnDownloadFinished()
     if (m_nTransferGeneration != m_nGeneration) {
         // The late end of a transfer the watchdog gave up: the lesson now waiting
         // starts instead.
-        if (m_bStartPending && !m_bDone) {
-            StartNextDownload();
-            m_bStartPending = !IsDownloading();
-            if (!m_bStartPending)
-                m_nTransferGeneration = m_nGeneration;
-        }
+        if (m_bStartPending && !m_bDone)
+            StartTransfer();
         return;
     }
     InstallLesson();

@@ -51,6 +51,7 @@ private:
     LRESULT OnHtmlCommand(WPARAM wParam, LPARAM lParam);
     LRESULT OnTimer(WPARAM wParam, LPARAM lParam);
     void StartLessonDownload();
+    void StartTransfer();
     bool InstallLesson();
     bool UnpackLesson(const std::string& strPackage, const std::string& strFolder);
     void AdvanceLesson();

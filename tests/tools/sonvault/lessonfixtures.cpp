@@ -163,11 +163,12 @@ std::string MakeCategoryListXml(const std::vector<ListedCategory>& categories)
     return text + "</List>\r\n";
 }
 
-std::string MakeCategoryPackage(const std::vector<ListedCategory>& categories)
+std::string MakeCategoryPackage(const std::vector<ListedCategory>& categories, const std::vector<TestZipEntry>& extra)
 {
     std::vector<TestZipEntry> entries = {{"Download.lst", MakeCategoryListXml(categories)}};
     int nHue = 0;
     for (const ListedCategory& category : categories)
         entries.push_back({"images/" + category.strId + ".gif", PictureBytes(category.strId.substr(0, 4), nHue += 40)});
+    entries.insert(entries.end(), extra.begin(), extra.end());
     return MakeTestZipBytes(entries);
 }

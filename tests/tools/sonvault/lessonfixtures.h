@@ -54,4 +54,5 @@ struct ListedCategory {
 // "Download.lst" text, UTF-8 with its declaration.
 std::string MakeCategoryListXml(const std::vector<ListedCategory>& categories);
 // The list update's package: Download.lst and a picture per category.
-std::string MakeCategoryPackage(const std::vector<ListedCategory>& categories);
+std::string MakeCategoryPackage(const std::vector<ListedCategory>& categories,
+                                const std::vector<TestZipEntry>& extra = {});

@@ -250,7 +250,8 @@ TEST_F(VaultRun, SonvaultEndToEndFromTheCategoryPage)
     // The update brings the hidden category back, a new one, and hostile entries.
     m_server.ServeFile("/data/sonvault.zip",
                        MakeCategoryPackage({{"slow", "1", "慢速英语"}, {"hidden", "1", "已隐藏"}, {"talk", "1", "英语对话"},
-                                            {"../up", "1", "上级"}, {"dots", "1", ".."}, {"empty", "1", ""}}));
+                                            {"../up", "1", "上级"}, {"dots", "1", ".."}, {"empty", "1", ""}},
+                                           {{"../../evil.gif", "x"}, {"/tmp/sonvault-evil.gif", "x"}}));
     const BundledLesson first = LoadBundledLesson("audio", 1);
     ServeCategory("slow", {AudioLesson(1, first.strChineseTitle, "A00001", "2024-01-05"),
                            AudioLesson(2, "Lesson*2: Moon", "A00002", "2024-02-01")});
@@ -299,6 +300,8 @@ TEST_F(VaultRun, SonvaultEndToEndFromTheCategoryPage)
     EXPECT_NE(list.GetDoc().find("Type=\"hidden\" Enable=\"0\""), std::string::npos) << list.GetDoc();
     EXPECT_TRUE(fs::exists(Module() / "images" / "talk.gif"));
     EXPECT_FALSE(fs::exists(m_app.Path() / "up.gif"));
+    EXPECT_FALSE(fs::exists(m_app.Path() / "evil.gif"));
+    EXPECT_FALSE(fs::exists("/tmp/sonvault-evil.gif"));
 
     // The lesson: its files under the category, the subtitles from its item list.
     const fs::path category = Category("慢速英语");
@@ -529,25 +532,33 @@ TEST_F(VaultRun, SonvaultBadLessonPackagesInstallNothing)
 TEST_F(VaultRun, SonvaultGivesUpAStalledTransferAndIgnoresItsLateEnd)
 {
     Prepare(SonvaultProgram());
-    ServeCategory("slow", {AudioLesson(1, "Stalled", "A00001", "2024-01-05"), AudioLesson(2, "Fine", "A00002", "2024-01-04")});
+    // "Stalled" is the older and lies below: it is fetched first and stalls.
+    ServeCategory("slow", {AudioLesson(1, "Stalled", "A00001", "2024-01-03"), AudioLesson(2, "Fine", "A00002", "2024-01-04")});
     const std::string stalled = MakeLessonPackage(MakeAudioItemList(LoadBundledLesson("audio", 1)), "A00001");
-    std::atomic<bool> released{false};
-    m_server.Handle("/audio/20240105/A00001.zip", [&](const auto& send, const std::atomic<bool>& stopping) {
+    std::atomic<bool> given_up{false};
+    m_server.Handle("/audio/20240103/A00001.zip", [&](const auto& send, const std::atomic<bool>& stopping) {
         send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(stalled.size()) + "\r\n\r\n" + stalled.substr(0, 100));
-        while (!stopping && !released && send(std::string()))
+        // A trickle too thin to change the shown progress, until the program hangs up.
+        for (std::size_t i = 100; !stopping && i < stalled.size(); ++i) {
+            if (!send(stalled.substr(i, 1))) {
+                given_up = true;
+                break;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        send(stalled.substr(100));
+        }
     });
     CSonvaultApp app;
     Driver driver;
-    // "Stalled" is the newer and lies above: "Fine" is fetched first, then "Stalled" stalls.
     AddDownloadSteps(driver, {"Stalled", "Fine"}, 3, [](CSonvaultListDlg& list) { list.m_nWatchdogTicks = 2; });
     Run(app, m_strCaption + "|slow|慢速英语", driver);
-    released = true;
+    EXPECT_TRUE(given_up);
+    // The next lesson started only once the given-up transfer had ended, and that
+    // end installed nothing.
     EXPECT_EQ(FolderTree(Category("慢速英语")), (std::set<std::string>{"Fine.jpg", "Fine.mls", "Fine.mp3"}));
     ASSERT_EQ(m_pStub->Reports().size(), 1u);
     EXPECT_EQ(m_pStub->Reports()[0].strName, "Fine");
     EXPECT_EQ(m_nRowsAfter, 2);
+    EXPECT_TRUE(m_boxes.empty());
 }
 
 }  // namespace
