@@ -23,8 +23,9 @@ struct LessonRecord {
 // Lessons in the order offered: the map's ascending key order.
 using LessonMap = std::map<std::string, LessonRecord>;
 
-// The id of the category that is listed oldest first. Ours, not a course's name.
-inline constexpr const char* kOldestFirstCategory = "classic";
+// The id of the one category that is listed oldest first (a course read from its
+// first lesson on). The server is ours: the id names the order, not a course.
+inline constexpr const char* kOldestFirstCategory = "oldest-first";
 
 // 8 digits (after "-" signs are removed) and 6 letters or digits.
 bool IsLessonDate(std::string_view strDate);

@@ -158,7 +158,7 @@ TEST(LessonList, NewestFirstAndOldestFirstInItsOwnCategory)
     LessonMap lessons;
     ParseLessonListText(text, SonvaultProgram(), "slow", {}, lessons);
     EXPECT_EQ(Names(lessons), (std::vector<std::string>{"newest", "newer", "older"}));
-    ParseLessonListText(text, SonvaultProgram(), "CLASSIC", {}, lessons);
+    ParseLessonListText(text, SonvaultProgram(), "Oldest-First", {}, lessons);
     EXPECT_EQ(Names(lessons), (std::vector<std::string>{"older", "newer", "newest"}));
     EXPECT_EQ(lessons.begin()->first, "20100105000123");
     EXPECT_EQ(DescendingLessonKey("20100105000123"), "79899894999876");

@@ -336,23 +336,27 @@ TEST_F(VaultRun, SonvaultListFromItsCommandLineSkipsInstalledLessons)
     // An installed lesson is known by its recording.
     fs::create_directories(Category("慢速英语"));
     std::ofstream(Category("慢速英语") / "Installed.mp3") << "x";
-    ServeCategory("slow", {AudioLesson(1, "Installed", "A00001", "2024-01-05"),
+    // The category listed oldest first: its lessons leave the list under the key they
+    // were listed with.
+    ServeCategory("oldest-first", {AudioLesson(1, "Installed", "A00001", "2024-01-05"),
                            AudioLesson(3, "Lesson*3", "A00003", "2024-03-01"),
                            AudioLesson(4, "Unit 4: Weather", "A00004", "2024-04-01")});
     CSonvaultApp app;
     Driver driver;
     AddDownloadSteps(driver, {"Lesson*3", "Unit 4- Weather"}, 3);
-    Run(app, m_strCaption + "|slow|慢速英语", driver);
+    Run(app, m_strCaption + "|oldest-first|慢速英语", driver);
     EXPECT_EQ(FolderTree(Category("慢速英语")),
               (std::set<std::string>{"Installed.mp3", "Lesson3.jpg", "Lesson3.mls", "Lesson3.mp3",
                                      "Unit 4- Weather.jpg", "Unit 4- Weather.mls", "Unit 4- Weather.mp3"}));
     const std::vector<StubReport> reports = m_pStub->Reports();
     ASSERT_EQ(reports.size(), 2u);
-    // The bottom row first: the older lesson.
-    EXPECT_EQ(reports[0].strName, "Lesson*3");
-    EXPECT_EQ(reports[0].strFile, "20240301A00003");
-    EXPECT_EQ(reports[1].strName, "Unit 4- Weather");
+    // The bottom row first: here the newer lesson.
+    EXPECT_EQ(reports[0].strName, "Unit 4- Weather");
+    EXPECT_EQ(reports[0].strFile, "20240401A00004");
+    EXPECT_EQ(reports[1].strName, "Lesson*3");
+    EXPECT_EQ(reports[1].strFile, "20240301A00003");
     EXPECT_EQ(m_nRowsAfter, 1);
+    EXPECT_EQ(m_nLessonsAfter, 0u);
 }
 
 TEST_F(VaultRun, PagevaultEndToEndFromItsCommandLine)
