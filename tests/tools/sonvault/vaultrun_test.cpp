@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -480,6 +481,20 @@ TEST_F(VaultRun, SonvaultBadLessonListsShowOnlyGoodLessons)
             for (const std::string& strName : names)
                 EXPECT_TRUE(strName == "....evil" || strName == "etcpasswd" || strName == "good") << strName;
             EXPECT_EQ(pList->GetDlgItemText(1002), str::Format("教材总数:%d", c.rows - 1));
+            if (c.rows > 1) {
+                // Enter in the query box searches; the count stays that of the category.
+                QWidget* pQuery = pList->GetDlgItem(1001).widget();
+                pList->SetDlgItemText(1001, "  GOOD ");
+                pQuery->setFocus();
+                QTest::keyClick(pQuery, Qt::Key_Return);
+                EXPECT_EQ(pList->Grid()->GetRowCount(), 2);
+                EXPECT_EQ(pList->Grid()->GetItemText(1, 1), "good");
+                EXPECT_TRUE(pList->isVisible());  // Enter does not close the list
+                pList->SetDlgItemText(1001, "");
+                QTest::keyClick(pQuery, Qt::Key_Return);
+                EXPECT_EQ(pList->Grid()->GetRowCount(), c.rows);
+                EXPECT_EQ(pList->GetDlgItemText(1002), str::Format("教材总数:%d", c.rows - 1));
+            }
             pList->EndDialog(IDCANCEL);
             return true;
         });
