@@ -14,7 +14,7 @@ packages=(
   libopencc-dev opencc
   libcurl4-openssl-dev libssl-dev
   libpugixml-dev lame mpg123 libmpg123-dev libbenchmark-dev
-  fonts-noto-cjk fonts-liberation2
+  fonts-noto-cjk fonts-liberation2 fonts-dejavu-core
   libgtest-dev libgmock-dev googletest
   xvfb xauth openbox
   libasound2-dev
