@@ -3,7 +3,6 @@
 #include "common/system/filehelpers.h"
 #include "common/text/traditional.h"
 #include "common/zip/zipextractor.h"
-#include "platform/fileio.h"
 #include "platform/strutil.h"
 #include "resources/sonvault/sonvaultdialogs.h"
 #include "tools/sonvault/lessoninstall.h"
@@ -15,9 +14,6 @@
 #include "uikit/skin/skinsettings.h"
 
 #include <QTimer>
-
-#include <filesystem>
-#include <system_error>
 
 CDownloadLessonDlg::CDownloadLessonDlg(CSonvaultApp& app, Window* pListDlg)
     : CSkinDialog(DownloadLessonTemplate(app.m_program.kind == VaultKind::Pagevault), pListDlg),
