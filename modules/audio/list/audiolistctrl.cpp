@@ -243,12 +243,12 @@ BOOL CAudioListCtrl::DeleteLesson()
     if (MessageBox(this, "您确定要删除【" + strLesson + "】吗？", {}, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return FALSE;
     const std::string strBase = LessonPathUnder(m_strLessonsFolder, strList + "/" + strLesson);
-    if (!strBase.empty())
-        for (const char* pszExtension : {".mls", ".jpg", ".mp3"})
-        {
-            std::error_code ec;
+    if (!strBase.empty()) {
+        for (const char* pszExtension : {".mls", ".jpg", ".mp3"}) {
+            std::error_code ec;  // a file that cannot be deleted is not reported
             std::filesystem::remove(ToDiskPath(strBase + pszExtension), ec);
         }
+    }
     m_mapLessons[strList].erase(strLesson);
     QTreeWidgetItem* pParent = pItem->parent();
     const int nIndex = pParent->indexOfChild(pItem);
