@@ -1,8 +1,10 @@
 #include "modules/audio/list/audiolistctrl.h"
 
+#include "common/subtitles/medialyricfile.h"
 #include "common/system/filehelpers.h"
 #include "common/text/traditional.h"
 #include "common/xml/xmldoc.h"
+#include "platform/fileio.h"
 #include "platform/gbk.h"
 #include "platform/messagebox.h"
 #include "platform/profile.h"
@@ -217,4 +219,36 @@ TEST_F(AudioListFixture, ListsWhoseNamesLeaveTheLessonsFolderAreNeverShownNorDel
     EXPECT_TRUE(tree.DeleteAllLessons());
     EXPECT_TRUE(Exists("Audio/top.mp3"));
     EXPECT_FALSE(Exists("Audio/歌曲"));
+}
+
+TEST(AudioListBundledLessons, ANewInstallFindsSpokenLessonsWithTimedBilingualSubtitles)
+{
+    const std::string strOldAppFolder = GetAppFolder();
+    SetAppFolder(FromDiskPath(KORV_APP_DIR) + "/");
+    CAudioListCtrl tree;
+    tree.LoadList("news");
+    SetAppFolder(strOldAppFolder);
+    ASSERT_GE(tree.topLevelItemCount(), 1);
+    EXPECT_EQ(tree.GetItemText(tree.topLevelItem(0)), ToTraditionalChinese("慢速英语"));
+    QTreeWidgetItem* pList = tree.topLevelItem(0);
+    ASSERT_GE(pList->childCount(), 4);
+    for (int i = 0; i < pList->childCount(); ++i) {
+        tree.setCurrentItem(pList->child(i));
+        const std::string strLesson = tree.GetItemText(pList->child(i));
+        EXPECT_TRUE(FileExists(tree.GetLessonAudioPath())) << strLesson;
+        CMediaLyricFile lyrics;
+        ASSERT_EQ(lyrics.Load(tree.GetLessonPath()), 1) << strLesson;
+        ASSERT_GE(lyrics.m_mapLines.size(), 15u) << strLesson;
+        int nPreviousEnd = 0;
+        for (const auto& [nStart, line] : lyrics.m_mapLines) {
+            EXPECT_GE(nStart, nPreviousEnd) << strLesson << " line " << line.nNumber;
+            EXPECT_GT(line.nEnd, nStart + 300) << strLesson << " line " << line.nNumber;
+            EXPECT_FALSE(line.strEnglish.empty());
+            EXPECT_FALSE(line.strChinese.empty());
+            nPreviousEnd = line.nEnd;
+        }
+        // One to three minutes of speech.
+        EXPECT_GE(nPreviousEnd, 60 * 1000) << strLesson;
+        EXPECT_LE(nPreviousEnd, 180 * 1000) << strLesson;
+    }
 }
