@@ -7,22 +7,30 @@
 // owner that takes the video window's messages.
 
 #include <QImage>
+#include <QVideoFrame>
 #include <QWidget>
-
-class QVideoFrame;
 
 class CVideoSurface : public QWidget {
     Q_OBJECT
 public:
     explicit CVideoSurface(QWidget* pParent = nullptr);
 
-    // Keeps the frame for painting; frames are only converted while the surface shows.
+    // Keeps the frame; it is turned into a picture only when the surface paints.
     void PresentFrame(const QVideoFrame& frame);
-    const QImage& CurrentImage() const { return m_image; }
+    // The picture of the latest frame (null before the first one).
+    QImage CurrentImage();
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
 
 private:
+    QVideoFrame m_frame;
     QImage m_image;
+    bool m_bFresh = false;  // m_frame has not been turned into m_image yet
 };
+
+// The picture of a decoded frame: planar and semi-planar 4:2:0 YUV (BT.601, video
+// range) and the RGB formats; a null image for other formats. Done here rather than
+// by QVideoFrame::toImage, which on a display without OpenGL stalls the player for
+// seconds per frame.
+QImage VideoFrameToImage(QVideoFrame frame);

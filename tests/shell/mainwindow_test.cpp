@@ -71,8 +71,9 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // The application folder of a fresh install: the built skins and dictionaries.
-        for (const char* pName : {"Skin", "Dicts"})
+        // The application folder of a fresh install: the built skins, dictionaries and
+        // spoken lessons.
+        for (const char* pName : {"Skin", "Dicts", "Spoken"})
             fs::create_directory_symlink(fs::path(KORV_APP_DIR) / pName, m_folder.Path() / pName);
         // Each test program gets its own caption sockets: copies running side by side
         // would otherwise answer each other's messages.

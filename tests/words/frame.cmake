@@ -21,4 +21,4 @@ korv_add_test(words_app_tests
   LIBS korv_shell korv_test_support Qt6::Test
   LABELS "gui;web"
   MAIN none)
-add_dependencies(words_app_tests korv_skin_art korv_dicts)
+add_dependencies(words_app_tests korv_skin_art korv_dicts korv_spoken_lessons)
