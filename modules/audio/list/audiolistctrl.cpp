@@ -15,14 +15,6 @@
 
 namespace {
 
-bool SameText(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 // The two 16 by 16 pictures of the tree: a list and a lesson.
 QImage TreeBitmap()
 {
@@ -64,7 +56,7 @@ BOOL CAudioListCtrl::LoadList(const std::string& strKey)
     if (QTreeWidgetItem* pList = FindListItem(m_strSelectedList)) {
         QTreeWidgetItem* pTarget = pList;
         for (int i = 0; i < pList->childCount(); ++i)
-            if (SameText(GetItemText(pList->child(i)), m_strSelectedLesson)) {
+            if (str::EqualsNoCase(GetItemText(pList->child(i)), m_strSelectedLesson)) {
                 pTarget = pList->child(i);
                 break;
             }
@@ -183,7 +175,7 @@ std::string CAudioListCtrl::GetParentItemText() const
 QTreeWidgetItem* CAudioListCtrl::FindListItem(const std::string& strList) const
 {
     for (std::size_t i = 0; i < m_listNames.size(); ++i)
-        if (SameText(m_listNames[i], strList))
+        if (str::EqualsNoCase(m_listNames[i], strList))
             return topLevelItem(static_cast<int>(i));
     return nullptr;
 }

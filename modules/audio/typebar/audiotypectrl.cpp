@@ -35,14 +35,6 @@ QFont BarFont(int nWeight)
     return font;
 }
 
-bool SameKey(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 }  // namespace
 
 CAudioTypeCtrl::CAudioTypeCtrl(QWidget* pParent)
@@ -68,7 +60,7 @@ BOOL CAudioTypeCtrl::Create(QWidget* pParent)
 void CAudioTypeCtrl::SetCurrentType(const std::string& strKey)
 {
     for (const AudioType& type : kTypes)
-        if (SameKey(strKey, type.pszKey))
+        if (str::EqualsNoCase(strKey, type.pszKey))
             m_strCurrentCaption = ToTraditionalChinese(type.pszCaption);
 }
 
