@@ -8,10 +8,14 @@
 #include "platform/profile.h"
 #include "platform/strutil.h"
 #include "uikit/html/htmltext.h"
+#include "uikit/pages/pagemessages.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QUrl>
+
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -103,7 +107,54 @@ void CAudioPanelCtrl::HighlightAt(double dPositionSeconds)
     m_currentLine = found;
 }
 
-LyricLine CAudioPanelCtrl::GetLineRecord(int nNumber)
+LyricLine CAudioPanelCtrl::GetLineRecord(int nNumber) const
 {
-    return m_mapLines[m_mapIndex[nNumber]];
+    // A link to a line that does not exist acts on an empty line; it must not add one
+    // at time 0, where the look-up by position would then find it.
+    const auto itIndex = m_mapIndex.find(nNumber);
+    if (itIndex == m_mapIndex.end())
+        return {};
+    const auto itLine = m_mapLines.find(itIndex->second);
+    return itLine == m_mapLines.end() ? LyricLine() : itLine->second;
+}
+
+int CAudioPanelCtrl::LineNumberOf(const std::string& strCmd, std::size_t nNameLength)
+{
+    return strCmd.size() > nNameLength ? std::atoi(strCmd.c_str() + nNameLength) : 0;
+}
+
+void CAudioPanelCtrl::SendToPage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (QWidget* pParent = parentWidget())
+        ::SendMessage(GetWidgetHandle(pParent), msg, wParam, lParam);
+}
+
+void CAudioPanelCtrl::OnAppCmd(std::string strCmd)
+{
+    auto StartsWith = [&](const char* pszName) {
+        return str::EqualsNoCase(std::string_view(strCmd).substr(0, std::strlen(pszName)), pszName);
+    };
+    if (StartsWith("SkipToIndex")) {
+        SendToPage(WM_SKIP_TO_LINE, static_cast<WPARAM>(GetLineRecord(LineNumberOf(strCmd, 11)).nStart), 0);
+    } else if (StartsWith("StopRepeat")) {
+        const int n = LineNumberOf(strCmd, 10);
+        SendToPage(WM_SKIP_TO_LINE, 0, 0);
+        SetElementHtml(str::Format("sp_Repeat%d", n), AudioRepeatLink(n, true));
+        CHtmlCtrl::OnAppCmd(strCmd);
+    } else if (StartsWith("Repeat")) {
+        const int n = LineNumberOf(strCmd, 6);
+        const LyricLine line = GetLineRecord(n);
+        SendToPage(WM_SKIP_TO_LINE, static_cast<WPARAM>(line.nStart), line.nEnd == 0 ? -1 : line.nEnd);
+        SetElementHtml(str::Format("sp_Repeat%d", n), AudioStopRepeatLink(n));
+    } else if (StartsWith("ShowChinese")) {
+        const int n = LineNumberOf(strCmd, 11);
+        SetElementHtml(str::Format("sp_ShowChinese%d", n), AudioChineseLink(n, 1));
+        SetElementHtml(str::Format("Chinese%d", n), AudioChineseBlock(GetLineRecord(n), m_styles, 1));
+    } else if (StartsWith("HideChinese")) {
+        const int n = LineNumberOf(strCmd, 11);
+        SetElementHtml(str::Format("sp_ShowChinese%d", n), AudioChineseLink(n, 0));
+        SetElementHtml(str::Format("Chinese%d", n), "");
+    } else {
+        CHtmlCtrl::OnAppCmd(strCmd);
+    }
 }

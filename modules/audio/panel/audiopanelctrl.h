@@ -21,7 +21,7 @@ public:
     void RenderLesson();
     // Lights the line spoken at the position and scrolls to it.
     void HighlightAt(double dPositionSeconds);
-    LyricLine GetLineRecord(int nNumber);
+    LyricLine GetLineRecord(int nNumber) const;
 
     void SetLanguageMode(int nMode) { m_nLanguageMode = nMode; }
     int GetLanguageMode() const { return m_nLanguageMode; }
@@ -29,7 +29,15 @@ public:
     const LyricLineMap& GetLines() const { return m_mapLines; }
     void BuildStyles();
 
+    // The page's "app:" links: play from a line, repeat or stop repeating it, show or
+    // hide its Chinese; every other command goes on to the page.
+    void OnAppCmd(std::string strCmd) override;
+
 private:
+    // The number after a command's name; 0 when none.
+    static int LineNumberOf(const std::string& strCmd, std::size_t nNameLength);
+    void SendToPage(UINT msg, WPARAM wParam, LPARAM lParam);
+
     std::string PictureHtml() const;
 
     LyricLineMap m_mapLines;

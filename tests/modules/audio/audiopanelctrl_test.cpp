@@ -4,6 +4,7 @@
 #include "platform/fileio.h"
 #include "platform/strutil.h"
 #include "support/screenshot.h"
+#include "uikit/pages/pagemessages.h"
 #include "support/wait.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,13 @@ public:
             commands.push_back(*reinterpret_cast<const std::string*>(w));
             return 0;
         });
+        OnMessage(WM_SKIP_TO_LINE, [this](WPARAM w, LPARAM l) -> LRESULT {
+            skips.emplace_back(static_cast<int>(w), static_cast<int>(l));
+            return 0;
+        });
     }
     std::vector<std::string> commands;
+    std::vector<std::pair<int, int>> skips;
 };
 
 // The panel over the first bundled lesson, in English-Chinese mode.
@@ -107,4 +113,32 @@ TEST_F(AudioPanelTest, AnUnreadableLessonEmptiesThePanelAndKeepsTheTitle)
     std::string strTitle;
     panel->GetElementText("Title", strTitle);
     EXPECT_EQ(strTitle, "01 More and More Chinese Students Study in America");
+}
+
+TEST_F(AudioPanelTest, LineLinksAskThePageToPlayOrRepeatAndToggleTheChinese)
+{
+    const LyricLine second = panel->GetLineRecord(2);
+    owner->commands.clear();
+    panel->OnAppCmd("SkipToIndex2");
+    panel->OnAppCmd("repeat2");
+    panel->OnAppCmd("Repeat999");  // no such line: from the start to the end of the audio
+    panel->OnAppCmd("StopRepeat2");
+    panel->OnAppCmd("ListenRead2");
+    EXPECT_EQ(owner->skips, (std::vector<std::pair<int, int>>{
+                                {second.nStart, 0}, {second.nStart, second.nEnd}, {0, -1}, {0, 0}}));
+    EXPECT_EQ(owner->commands, (std::vector<std::string>{"StopRepeat2", "ListenRead2"}));
+    EXPECT_EQ(panel->GetLineRecord(999).nNumber, 0);
+    EXPECT_EQ(panel->GetLines().count(0), 0u);
+
+    std::string strChinese;
+    panel->OnAppCmd("HideChinese2");
+    EXPECT_TRUE(WaitUntil([&] {
+        panel->GetElementText("Chinese2", strChinese);
+        return strChinese.empty() && panel->GetBodyHtml().find("app:ShowChinese2") != std::string::npos;
+    }));
+    panel->OnAppCmd("ShowChinese2");
+    EXPECT_TRUE(WaitUntil([&] {
+        panel->GetElementText("Chinese2", strChinese);
+        return strChinese == second.strChinese;
+    }));
 }
