@@ -155,6 +155,13 @@ void CAudioPanelCtrl::OnAppCmd(std::string strCmd)
         SetElementHtml(str::Format("sp_ShowChinese%d", n), AudioChineseLink(n, 0));
         SetElementHtml(str::Format("Chinese%d", n), "");
     } else {
+        if (StartsWith("Init") && !m_strLessonPath.empty() && !m_mapLines.empty()) {
+            // A lesson opened before the page finished loading is shown now; the next
+            // position tick lights its line again.
+            SetElementText("Title", GetFileNamePart(m_strLessonPath, false, false));
+            m_currentLine = LyricLine();
+            RenderLesson();
+        }
         CHtmlCtrl::OnAppCmd(strCmd);
     }
 }

@@ -22,3 +22,10 @@ korv_add_test(audio_web_tests
   LABELS web
   MAIN web)
 add_dependencies(audio_web_tests korv_audio_lessons)
+
+korv_add_test(audio_page_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/audiopage_test.cpp
+  LIBS korv_audio korv_test_support korv_test_soundserver
+  LABELS "gui;web;audio"
+  MAIN web)
+add_dependencies(audio_page_tests korv_audio_lessons Pocketune korv_skin_art)
