@@ -18,6 +18,7 @@ packages=(
   libgtest-dev libgmock-dev googletest
   xvfb xauth openbox
   libasound2-dev
+  pulseaudio pulseaudio-utils
 
 )
 

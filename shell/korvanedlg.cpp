@@ -5,7 +5,7 @@
 #include "modules/audiomainpage.h"
 #include "modules/mediamainpage.h"
 #include "modules/readmainpage.h"
-#include "modules/spokenmainpage.h"
+#include "modules/spoken/mainpage/spokenmainpage.h"
 #include "platform/dispatch.h"
 #include "platform/gbk.h"
 #include "platform/profile.h"
@@ -104,6 +104,19 @@ WordModuleContext MakeWordModuleContext(CVoxtrelCtrl* pSpeech)
     context.pSpeech = pSpeech;
     context.loadCurLearnWords = [](WordInfoMap& words) { return theApp().LoadCurLearnWords(words); };
     context.saveCurLearnWords = [](const WordInfoMap& words) { theApp().SaveCurLearnWords(words); };
+    return context;
+}
+
+// What the dialogue, reading, audio and film pages take from the application object.
+ModulePageContext MakeModulePageContext(CVoxtrelCtrl* pSpeech)
+{
+    CKorvaneApp& app = theApp();
+    ModulePageContext context;
+    context.strAppFolder = app.m_strAppFolder;
+    context.strIniPath = app.m_strIniPath;
+    context.bTraditional = app.m_bTraditional;
+    context.pSpeech = pSpeech;
+    context.pNewWordStore = &app.m_newWordStore;
     return context;
 }
 
@@ -239,7 +252,7 @@ void CKorvaneDlg::CreatePages()
         },
         GetExeTitle()));
     m_pages.push_back(std::make_unique<CWordMainPage>(this, MakeWordModuleContext(&m_speech)));
-    m_pages.push_back(std::make_unique<CSpokenMainPage>(this));
+    m_pages.push_back(std::make_unique<CSpokenMainPage>(this, MakeModulePageContext(&m_speech)));
     m_pages.push_back(std::make_unique<CReadMainPage>(this));
     m_pages.push_back(std::make_unique<CAudioMainPage>(this));
     m_pages.push_back(std::make_unique<CMediaMainPage>(this));
