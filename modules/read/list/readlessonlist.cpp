@@ -61,9 +61,12 @@ std::vector<ReadListEntry> SortReadEntries(const std::vector<ReadListEntry>& ent
 
 bool RemoveDefaultListEntry(const std::string& strListPath, const std::string& strName)
 {
+    // The list has no root element, which the parser reports as not well formed: it is
+    // read all the same, as the download program writes it so.
     CXmlDoc doc;
-    if (!doc.Load(strListPath))
+    if (!FileExists(strListPath))
         return false;
+    doc.Load(strListPath);
     while (doc.FindElement("I")) {
         if (str::EqualsNoCase(doc.GetAttribute("N"), strName)) {
             doc.RemoveElement();

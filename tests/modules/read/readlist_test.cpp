@@ -20,7 +20,8 @@ namespace {
 void WriteText(const std::string& strPath, const std::string& text)
 {
     CreateFolders(strPath.substr(0, strPath.rfind('/')));
-    ASSERT_TRUE(WriteFileAtomic(strPath, text)) << strPath;
+    // The lists are XML, which the program saves in UTF-8.
+    ASSERT_TRUE(WriteFileAtomic(strPath, GbkToUtf8(text))) << strPath;
 }
 
 // A reading folder with a category list, two categories and custom lessons.
@@ -94,7 +95,7 @@ TEST_F(ReadListFolder, ReadListOrdersNewestFirstOrByNameAndDropsShortKeys)
 TEST(ReadList, NewestFirstKeyTurnsEveryDigitAround)
 {
     EXPECT_EQ(MakeNewestFirstKey("20260101120000abc"), "79739898879999");
-    EXPECT_EQ(MakeNewestFirstKey("2026x1"), "797399");
+    EXPECT_EQ(MakeNewestFirstKey("2026x1"), "797398");
 }
 
 TEST(ReadList, SafeLessonNames)

@@ -333,6 +333,7 @@ TEST_F(ReadPageFixture, ReadCommandsDeleteAsksTwiceOnlyForCustomLessons)
     ReadLessonItem item;
     item.strEnglish = "Mine.";
     writer.m_mapItems[1] = item;
+    CreateFolders(m_folder.Gbk("Read/自定义教材"));
     ASSERT_TRUE(writer.Save(m_folder.Gbk("Read/自定义教材/Mine.rls"), 0));
     page.SendMessage(WM_PAGES_NOTIFY, 1, 0);
     ASSERT_TRUE(page.GetTree()->SelectLesson("自定义教材", "Mine"));
