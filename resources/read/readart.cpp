@@ -112,10 +112,10 @@ QImage DrawReadPicture(ReadPicture picture)
         p.drawRoundedRect(QRectF(3, 3, 10, 10), 2, 2);
         break;
     case ReadPicture::ShowChinese:
-        DrawLetterBadge(p, kGreen, QString::fromUtf8("中"));
+        DrawLetterBadge(p, kGreen, QString(QChar(0x4E2D)));
         break;
     case ReadPicture::HideChinese:
-        DrawLetterBadge(p, QColor(150, 150, 150), QString::fromUtf8("中"));
+        DrawLetterBadge(p, QColor(150, 150, 150), QString(QChar(0x4E2D)));
         DrawCross(p);
         break;
     case ReadPicture::ExportMp3:

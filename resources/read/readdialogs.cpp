@@ -31,12 +31,12 @@ const DlgTemplate& ReadMainPageTemplate()
          Radio(IDC_READ_BOTH, 122, 34, "中英文"),
          Radio(IDC_READ_MALE, 160, 28, "男声", Group),
          Radio(IDC_READ_FEMALE, 188, 28, "女声"),
-         Button(IDC_READ_DOWNLOAD, 220, 48, "下载教材"),
-         Button(IDC_READ_CREATE, 270, 48, "创建教材"),
-         Button(IDC_READ_MODIFY, 320, 48, "修改教材"),
-         Button(IDC_READ_EXTRACT, 370, 48, "提取单词"),
-         Button(IDC_READ_PRINT, 420, 32, "打印"),
-         Button(IDC_READ_FOLDER, 454, 64, "设置下载目录"),
+         Button(IDC_READ_DOWNLOAD, 218, 44, "下载教材"),
+         Button(IDC_READ_CREATE, 263, 44, "创建教材"),
+         Button(IDC_READ_MODIFY, 308, 44, "修改教材"),
+         Button(IDC_READ_EXTRACT, 353, 44, "提取单词"),
+         Button(IDC_READ_PRINT, 398, 28, "打印"),
+         Button(IDC_READ_FOLDER, 427, 58, "设置下载目录"),
          {DlgCtrlKind::Radio, IDC_READ_NEWEST, {1, 318, 44, 10}, "新教材在前", AutoRadio | TabStop | Group, ""},
          {DlgCtrlKind::Radio, IDC_READ_BY_NAME, {46, 318, 44, 10}, "按名称排序", AutoRadio | TabStop, ""}}};
     return tmpl;

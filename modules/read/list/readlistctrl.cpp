@@ -28,6 +28,8 @@ QTreeWidgetItem* CReadListCtrl::AddNamedItem(const std::string& strText, QTreeWi
 {
     QTreeWidgetItem* pItem = AddItem(ToTraditionalChinese(strText), pParent, nImage, pAfter);
     pItem->setData(0, kOriginalRole, QByteArray::fromStdString(strText));
+    if (nImage == kLessonImage)
+        pItem->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
     return pItem;
 }
 

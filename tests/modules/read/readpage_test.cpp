@@ -195,6 +195,7 @@ TEST_F(ReadPageFixture, ReadPageOpensTheDefaultLessonAndReadsTwoSentencesWithThe
     ASSERT_EQ(m_pSpeech->m_spoken.size(), 2u);
     EXPECT_EQ(m_pSpeech->m_spoken[1], strSecond);
     EXPECT_EQ(HighlightedSentence(), 2);
+    EXPECT_TRUE(SaveScreen(page, "read-sentences.png"));
     // An end of speech that arrives before the sentence has run a second belongs to the
     // speech it replaced: it stops nothing.
     SpeechEvent({{2, 0, 0}});
@@ -202,7 +203,6 @@ TEST_F(ReadPageFixture, ReadPageOpensTheDefaultLessonAndReadsTwoSentencesWithThe
     ASSERT_TRUE(WaitUntil([&] { return page.IsSpeaking(); }));
     SpeechEvent({{2, 0, 0}});
     EXPECT_EQ(HighlightedSentence(), 0);
-    EXPECT_TRUE(SaveScreen(page, "read-sentences.png"));
 }
 
 TEST_F(ReadPageFixture, ReadPageShowsAndHidesChineseOfOneSentence)
