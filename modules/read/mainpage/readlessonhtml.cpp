@@ -156,9 +156,12 @@ std::string BuildMediaHtml(const ReadLessonItem& item, ReadLessonMedia& media)
     }
     if (!item.strAudio.empty() && IsSafeLessonName(item.strAudio)) {
         media.strAudioPath = media.strTypeFolder + "/Audio/" + item.strAudio;
-        if (FileExists(media.strAudioPath))
+        // One player per page: every sentence with a recording names the same one.
+        if (!media.bPlayerWritten && FileExists(media.strAudioPath)) {
+            media.bPlayerWritten = true;
             html += "<object id=\"Pocketune\" class=\"textAudio\" "
                     "classid=\"CLSID:{F3EF9D41-9864-41CC-B215-C3CD8ABB6F0D}\"></object>";
+        }
     }
     return html;
 }
@@ -170,6 +173,7 @@ std::string BuildLessonHtml(const ReadLessonItemMap& items, int nKind, bool bEng
 {
     media.strAudioPath.clear();
     media.strVideo.clear();
+    media.bPlayerWritten = false;
     std::string html = "<table width=100% border=0 cellpadding=0 cellspacing=0>";
     if (nKind == 0) {
         int n = 0;

@@ -48,6 +48,7 @@ struct ReadLessonMedia {
     std::string strTypeFolder;  // GBK, no trailing separator
     std::string strAudioPath;   // out: the recording named by the last sentence with one
     std::string strVideo;       // out: the last sentence's video value
+    bool bPlayerWritten = false;  // out: the page holds its one player
 };
 
 // A picture of the lesson's own "Images" folder; empty for an empty name or a name

@@ -110,6 +110,7 @@ TEST(ReadPageHtml, RecordingAndVideoOfTheLesson)
     ReadLessonItemMap items = {{1, Sentence("One.", "一。")}, {2, Sentence("Two.", "二。")}};
     items[1].strAudio = "k1.mp3";
     items[2].strVideo = "<script>bad()</script>";
+    items[2].strAudio = "k1.mp3";
     ReadLessonMedia media;
     media.strTypeFolder = folder.Gbk("Type");
     const std::string html = BuildLessonHtml(items, 0, false, {}, media);
