@@ -561,6 +561,7 @@ void CKorvaneDlg::ConnectVocabulary()
         theApp().m_strHelpTopic = strTopic;
         theApp().ShowHelpTopic();
     };
+    services.openProductWebSite = [](QWidget* pOwner) { OpenWebAddress(pOwner, ProductWebSite()); };
     services.exportMp3 = [this](const WordInfoMap& words, const std::string& strTitle) {
         RunWordExportMp3Dlg(words, strTitle, &m_speech, &theApp().m_dictMain, nullptr);
     };

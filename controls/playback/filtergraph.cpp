@@ -2,7 +2,6 @@
 
 #include "controls/playback/videosurface.h"
 #include "platform/fileio.h"
-#include "platform/gbk.h"
 #include "platform/window.h"
 
 #include <QApplication>
@@ -52,6 +51,23 @@ void WaitBounded(int nBoundMs, Done done)
     bound.start(nBoundMs);
     poll.start(5);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+// Why a file did not open, as the learner is told it.
+std::string ReasonOf(QMediaPlayer::Error error, bool bAnswered)
+{
+    if (!bAnswered)
+        return "打开超时";
+    switch (error) {
+    case QMediaPlayer::ResourceError:
+        return "文件无法读取";
+    case QMediaPlayer::AccessDeniedError:
+        return "没有读取这个文件的权限";
+    case QMediaPlayer::NetworkError:
+        return "网络错误";
+    default:
+        return "文件已损坏，或者本机不能解码它的格式";
+    }
 }
 
 }  // namespace
@@ -121,12 +137,7 @@ bool CFilterGraph::RenderFile(const std::string& strPath)
 
     const auto status = m_pPlayer->mediaStatus();
     if (m_pPlayer->error() != QMediaPlayer::NoError || status == QMediaPlayer::InvalidMedia || !opened()) {
-        const QString reason = m_pPlayer->errorString();
-        m_strError = "无法播放媒体文件：" + strPath;
-        if (!reason.isEmpty())
-            m_strError += "（" + QStringToGbk(reason) + "）";
-        else if (!opened())
-            m_strError += "（打开超时）";
+        m_strError = "无法播放媒体文件：" + strPath + "（" + ReasonOf(m_pPlayer->error(), opened()) + "）";
         // An unplayable file leaves the graph empty, as before rendering.
         disconnect(m_pPlayer.get(), nullptr, this, nullptr);
         disconnect(m_pSink.get(), nullptr, this, nullptr);
@@ -291,7 +302,7 @@ void CFilterGraph::OnError()
     // An error after opening (a file cut in the middle) ends the stream where it broke.
     if (!m_bRendered || m_bHeld)
         return;
-    m_strError = QStringToGbk(m_pPlayer->errorString());
+    m_strError = "播放中断（" + ReasonOf(m_pPlayer->error(), true) + "）";
     m_pStopTimer->stop();
     m_bHeld = true;
     m_held = MsToMedia(m_pPlayer->position());

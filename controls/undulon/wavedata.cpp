@@ -4,17 +4,13 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace {
 
-bool ReadWholeFile(const std::string& strPath, std::string& bytes)
+// Uninitialised: the data is read straight into it. One spare unit for an odd length.
+std::unique_ptr<std::int16_t[]> AllocateData(std::uint32_t nBytes)
 {
-    std::ifstream file(ToDiskPath(strPath), std::ios::binary);
-    if (!file)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
+    return std::unique_ptr<std::int16_t[]>(new std::int16_t[nBytes / 2 + 1]);
 }
 
 }  // namespace
@@ -32,12 +28,53 @@ std::uint32_t CWaveData::TotalFrames() const
     return nFrameBytes ? DataSize() / nFrameBytes : 0;
 }
 
+std::span<const BYTE> CWaveData::RawData() const
+{
+    return {reinterpret_cast<const BYTE*>(m_pRaw.get()), m_nRawBytes};
+}
+
+std::span<const std::int16_t> CWaveData::ChannelSamples(int nChannel) const
+{
+    if (Channels() == 1 && BitsPerSample() == 16)
+        return nChannel == 0 && m_pRaw ? std::span<const std::int16_t>(m_pRaw.get(), TotalFrames())
+                                       : std::span<const std::int16_t>();
+    return m_channels[nChannel ? 1 : 0];
+}
+
+std::optional<std::uint32_t> CWaveData::DataLength(const CanonicalWaveHeader& header, std::size_t nAfterHeader)
+{
+    const int nBits = header.bitsPerSample;
+    if ((nBits != 8 && nBits != 16) || header.channels < 1 || header.channels > 2 || header.sampleRate == 0)
+        return std::nullopt;
+    // A declared size of 0 or one past the end of the file: the recorder never
+    // finished the header, so everything after it is taken as the samples.
+    const std::size_t nData =
+        (header.dataSize > 0 && header.dataSize <= nAfterHeader) ? header.dataSize : nAfterHeader;
+    if (nData > UINT32_MAX - kCanonicalWaveHeaderSize)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(nData);
+}
+
 CWaveData::OpenResult CWaveData::Open(const std::string& strPath)
 {
-    std::string bytes;
-    if (!ReadWholeFile(strPath, bytes))
+    std::ifstream file(ToDiskPath(strPath), std::ios::binary | std::ios::ate);
+    if (!file)
         return OpenResult::FileError;
-    return Load(bytes, strPath);
+    const std::streamoff nSize = file.tellg();
+    if (nSize < std::streamoff(kCanonicalWaveHeaderSize))
+        return nSize < 0 ? OpenResult::FileError : OpenResult::Refused;
+    CanonicalWaveHeader header;
+    file.seekg(0);
+    if (!file.read(reinterpret_cast<char*>(&header), sizeof header))
+        return OpenResult::FileError;
+    const std::optional<std::uint32_t> nData = DataLength(header, std::size_t(nSize) - sizeof header);
+    if (!nData)
+        return OpenResult::Refused;
+    auto pRaw = AllocateData(*nData);
+    if (!file.read(reinterpret_cast<char*>(pRaw.get()), *nData))
+        return OpenResult::FileError;
+    Take(header, std::move(pRaw), *nData, strPath);
+    return OpenResult::Loaded;
 }
 
 CWaveData::OpenResult CWaveData::Load(std::string_view fileBytes, const std::string& strPath)
@@ -46,46 +83,44 @@ CWaveData::OpenResult CWaveData::Load(std::string_view fileBytes, const std::str
         return OpenResult::Refused;
     CanonicalWaveHeader header;
     std::memcpy(&header, fileBytes.data(), sizeof header);
-    const int nBits = header.bitsPerSample;
-    if ((nBits != 8 && nBits != 16) || header.channels < 1 || header.channels > 2 || header.sampleRate == 0)
+    const std::optional<std::uint32_t> nData = DataLength(header, fileBytes.size() - sizeof header);
+    if (!nData)
         return OpenResult::Refused;
+    auto pRaw = AllocateData(*nData);
+    std::memcpy(pRaw.get(), fileBytes.data() + sizeof header, *nData);
+    Take(header, std::move(pRaw), *nData, strPath);
+    return OpenResult::Loaded;
+}
 
-    // A declared size of 0 or one past the end of the file: the recorder never
-    // finished the header, so everything after it is taken as the samples.
-    const std::string_view samples = fileBytes.substr(kCanonicalWaveHeaderSize);
-    const std::size_t nData = (header.dataSize > 0 && header.dataSize <= samples.size()) ? header.dataSize
-                                                                                          : samples.size();
-    if (nData > UINT32_MAX - kCanonicalWaveHeaderSize)
-        return OpenResult::Refused;
-
+void CWaveData::Take(const CanonicalWaveHeader& header, std::unique_ptr<std::int16_t[]> pRaw, std::uint32_t nData,
+                     const std::string& strPath)
+{
     m_strPath = strPath;
-    m_raw.assign(samples.begin(), samples.begin() + nData);
+    m_pRaw = std::move(pRaw);
+    m_nRawBytes = nData;
+    const CanonicalWaveHeader rewritten =
+        MakePcmWaveHeader(header.channels, header.sampleRate, header.bitsPerSample, nData);
     m_header = header;
-    const std::uint32_t nSize = static_cast<std::uint32_t>(nData);
-    const CanonicalWaveHeader rewritten = MakePcmWaveHeader(header.channels, header.sampleRate,
-                                                            static_cast<std::uint16_t>(nBits), nSize);
-    m_header.dataSize = nSize;
-    m_header.sampleRate = rewritten.sampleRate;
+    m_header.dataSize = nData;
     m_header.byteRate = rewritten.byteRate;
     m_header.blockAlign = rewritten.blockAlign;
     m_header.formatTag = 1;
-    m_header.riffSize = nSize + kCanonicalWaveHeaderSize;
+    m_header.riffSize = nData + kCanonicalWaveHeaderSize;
     SplitChannels();
-    return OpenResult::Loaded;
 }
 
 void CWaveData::SplitChannels()
 {
-    const int nChannels = Channels();
-    const std::uint32_t nFrames = TotalFrames();
     for (auto& channel : m_channels)
         channel.clear();
+    const int nChannels = Channels();
+    if (nChannels == 1 && BitsPerSample() == 16)
+        return;  // channel 0 is the stored data itself
+    const std::uint32_t nFrames = TotalFrames();
     for (int c = 0; c < nChannels; ++c)
         m_channels[c].resize(nFrames);
-    const BYTE* pRaw = m_raw.data();
-    if (BitsPerSample() == 16 && nChannels == 1) {
-        std::memcpy(m_channels[0].data(), pRaw, std::size_t(nFrames) * 2);
-    } else if (BitsPerSample() == 16) {
+    const BYTE* pRaw = RawData().data();
+    if (BitsPerSample() == 16) {
         for (std::uint32_t f = 0; f < nFrames; ++f)
             for (int c = 0; c < nChannels; ++c) {
                 const BYTE* p = pRaw + (std::size_t(f) * nChannels + c) * 2;

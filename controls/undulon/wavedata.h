@@ -8,6 +8,9 @@
 #include "platform/waveheader.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,15 +48,23 @@ public:
 
     // The samples of channel 0 (mono, or left) or 1 (right): signed 16-bit values,
     // 8-bit ones as the stored byte minus 128. Empty when the channel has no data.
-    const std::vector<std::int16_t>& ChannelSamples(int nChannel) const { return m_channels[nChannel ? 1 : 0]; }
+    std::span<const std::int16_t> ChannelSamples(int nChannel) const;
     // The sample data exactly as stored after the header (interleaved for stereo).
-    const std::vector<BYTE>& RawData() const { return m_raw; }
+    std::span<const BYTE> RawData() const;
 
 private:
+    // Null when the header cannot be shown; else the number of data bytes given
+    // `nAfterHeader` bytes follow it.
+    static std::optional<std::uint32_t> DataLength(const CanonicalWaveHeader& header, std::size_t nAfterHeader);
+    void Take(const CanonicalWaveHeader& header, std::unique_ptr<std::int16_t[]> pRaw, std::uint32_t nData,
+              const std::string& strPath);
     void SplitChannels();
 
     CanonicalWaveHeader m_header{};
-    std::vector<std::int16_t> m_channels[2];
-    std::vector<BYTE> m_raw;
+    // The stored data, held as 16-bit units so that a mono 16-bit recording, the
+    // usual one, is its own channel 0 without a copy of many megabytes.
+    std::unique_ptr<std::int16_t[]> m_pRaw;
+    std::uint32_t m_nRawBytes = 0;
+    std::vector<std::int16_t> m_channels[2];  // stereo and 8-bit recordings only
     std::string m_strPath;  // GBK
 };

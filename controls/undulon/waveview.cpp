@@ -95,7 +95,7 @@ void CWaveView::RenderWaveform(const QRect& client, const CWaveData& data)
     }
 }
 
-void CWaveView::DrawLane(QPainter& painter, const std::vector<std::int16_t>& samples, int nZeroY, int nChannels,
+void CWaveView::DrawLane(QPainter& painter, std::span<const std::int16_t> samples, int nZeroY, int nChannels,
                          int nHeight)
 {
     // The peak over the whole recording, not only what is visible, so that scrolling

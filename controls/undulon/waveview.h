@@ -11,7 +11,7 @@
 #include <QRect>
 
 #include <cstdint>
-#include <vector>
+#include <span>
 
 class CWaveData;
 class QPainter;
@@ -51,7 +51,7 @@ public:
     COLORREF m_clrCentreLine = RGB(0, 255, 0);
 
 private:
-    void DrawLane(QPainter& painter, const std::vector<std::int16_t>& samples, int nZeroY, int nChannels,
+    void DrawLane(QPainter& painter, std::span<const std::int16_t> samples, int nZeroY, int nChannels,
                   int nHeight);
 
     QImage m_picture;

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <poll.h>
 #include <pthread.h>
 #include <sys/stat.h>
@@ -105,7 +106,9 @@ bool TestSoundServer::Start(const std::filesystem::path& wavPath)
     env.insert("PULSE_RUNTIME_PATH", QString::fromStdString(Text(base / "runtime")));
     env.insert("PULSE_STATE_PATH", QString::fromStdString(Text(base / "state")));
     m_daemon.setProcessEnvironment(env);
+    // To a file, not a pipe: a daemon that logs more than a pipe holds would stall.
     m_daemon.setProcessChannelMode(QProcess::MergedChannels);
+    m_daemon.setStandardOutputFile(QString::fromStdString(Text(base / "server.log")));
     m_daemon.start("pulseaudio", {"-n", "-F", QString::fromStdString(Text(base / "server.pa")), "--daemonize=no",
                                   "--system=false", "--exit-idle-time=-1", "--use-pid-file=false",
                                   "--realtime=false", "--high-priority=false", "--log-target=stderr",
@@ -114,8 +117,11 @@ bool TestSoundServer::Start(const std::filesystem::path& wavPath)
         return Fail("pulseaudio did not start (is it installed?)");
     const bool bUp = WaitUntil(
         [&] { return std::filesystem::exists(socket) || m_daemon.state() == QProcess::NotRunning; }, kStartBoundMs);
-    if (!bUp || m_daemon.state() == QProcess::NotRunning)
-        return Fail("pulseaudio did not come up: " + m_daemon.readAll().toStdString());
+    if (!bUp || m_daemon.state() == QProcess::NotRunning) {
+        std::ifstream log(base / "server.log");
+        return Fail("pulseaudio did not come up: "
+                    + std::string(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()));
+    }
 
     m_server.emplace("PULSE_SERVER", ServerAddress());
     m_runtime.emplace("PULSE_RUNTIME_PATH", Text(base / "runtime"));

@@ -90,7 +90,8 @@ void CSpokenMainPage::LoadLessonTree()
 {
     std::string bytes;
     if (!ReadWholeFile(m_context.strAppFolder + "Spoken/SpokenList.xml", bytes)) {
-        MessageBox(this, kCatalogueError, "提示信息", MB_OK | MB_ICONSTOP);
+        // Told when the learner first opens the page, not while the program starts.
+        m_bCatalogueMissing = true;
         return;
     }
     for (const SpokenCatalogueEntry& entry : ParseSpokenCatalogue(bytes)) {
@@ -212,6 +213,10 @@ void CSpokenMainPage::SendPendingCommand()
 
 LRESULT CSpokenMainPage::OnPageActivate(WPARAM, LPARAM)
 {
+    if (m_bCatalogueMissing) {
+        m_bCatalogueMissing = false;
+        MessageBox(this, kCatalogueError, "提示信息", MB_OK | MB_ICONSTOP);
+    }
     if (!m_bRestored) {
         m_bActivateAfterRestore = true;
         RestoreLastSelection();

@@ -73,6 +73,7 @@ private:
     bool m_bDialogPageReady = false;
     bool m_bSentencePageReady = false;
     bool m_bRestored = false;
+    bool m_bCatalogueMissing = false;
     // A bar click for a child page whose HTML page is still loading.
     std::string m_strPendingCommand;
     LPARAM m_nPendingParam = 0;

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ std::vector<std::int16_t> Sine(std::size_t nCount, double dPeriod, int nPeak)
     for (std::size_t i = 0; i < nCount; ++i)
         samples[i] = static_cast<std::int16_t>(std::lround(nPeak * std::sin(2 * M_PI * i / dPeriod)));
     return samples;
+}
+
+template <class T>
+std::vector<T> Copy(std::span<const T> values)
+{
+    return std::vector<T>(values.begin(), values.end());
 }
 
 struct LoadCase {
@@ -76,6 +83,7 @@ TEST_P(WaveDataLoadTest, TakesOrRefusesTheFile)
     EXPECT_EQ(data.Header().riffSize, row.nDataSize + 44);
     EXPECT_EQ(data.Header().formatTag, 1);
     EXPECT_EQ(data.ChannelSamples(0).size(), row.nFrames);
+    EXPECT_EQ(data.ChannelSamples(1).size(), data.Channels() == 2 ? row.nFrames : 0u);
 }
 
 const std::string k96000Bytes(96000, '\0');
@@ -113,19 +121,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WaveDataTest, SplitsStereoAndCentresEightBitSamples)
 {
+    CWaveData mono;
+    ASSERT_EQ(mono.Load(WaveBytes(1, 16000, 16, Samples16({5, -7, 32767})), ""), CWaveData::OpenResult::Loaded);
+    EXPECT_EQ(Copy(mono.ChannelSamples(0)), (std::vector<std::int16_t>{5, -7, 32767}));
+    EXPECT_TRUE(mono.ChannelSamples(1).empty());
+
     CWaveData stereo;
     ASSERT_EQ(stereo.Load(WaveBytes(2, 16000, 16, Samples16({1, -1, 300, -300, 32767, -32768})), ""),
               CWaveData::OpenResult::Loaded);
-    EXPECT_EQ(stereo.ChannelSamples(0), (std::vector<std::int16_t>{1, 300, 32767}));
-    EXPECT_EQ(stereo.ChannelSamples(1), (std::vector<std::int16_t>{-1, -300, -32768}));
+    EXPECT_EQ(Copy(stereo.ChannelSamples(0)), (std::vector<std::int16_t>{1, 300, 32767}));
+    EXPECT_EQ(Copy(stereo.ChannelSamples(1)), (std::vector<std::int16_t>{-1, -300, -32768}));
 
     CWaveData eight;
     ASSERT_EQ(eight.Load(WaveBytes(2, 8000, 8, std::string("\x80\x00\xff\x81", 4)), ""),
               CWaveData::OpenResult::Loaded);
-    EXPECT_EQ(eight.ChannelSamples(0), (std::vector<std::int16_t>{0, 127}));
-    EXPECT_EQ(eight.ChannelSamples(1), (std::vector<std::int16_t>{-128, 1}));
+    EXPECT_EQ(Copy(eight.ChannelSamples(0)), (std::vector<std::int16_t>{0, 127}));
+    EXPECT_EQ(Copy(eight.ChannelSamples(1)), (std::vector<std::int16_t>{-128, 1}));
     // The stored bytes stay as they were, for playing.
-    EXPECT_EQ(eight.RawData(), (std::vector<BYTE>{0x80, 0x00, 0xff, 0x81}));
+    EXPECT_EQ(Copy(eight.RawData()), (std::vector<BYTE>{0x80, 0x00, 0xff, 0x81}));
 }
 
 TEST(WaveDataTest, RefusedOrMissingFileKeepsTheRecordingThere)
@@ -197,11 +210,11 @@ void PrintTo(const ScaleCase& row, std::ostream* os)
     *os << row.name;
 }
 
-class WaveViewScaleTest : public ::testing::TestWithParam<ScaleCase> {};
+class WaveDataPictureScaleTest : public ::testing::TestWithParam<ScaleCase> {};
 
 // The peak reaches 0.8 of the half lane in both drawing modes, and the wave runs
 // over the whole width.
-TEST_P(WaveViewScaleTest, ScalesTheRecordingToTheWindow)
+TEST_P(WaveDataPictureScaleTest, ScalesTheRecordingToTheWindow)
 {
     const ScaleCase& row = GetParam();
     CWaveData data;
@@ -222,14 +235,14 @@ TEST_P(WaveViewScaleTest, ScalesTheRecordingToTheWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Modes, WaveViewScaleTest,
+    Modes, WaveDataPictureScaleTest,
     ::testing::Values(ScaleCase{"ColumnMode3sIn480", 48000, 480, 100.0f, true},
                       ScaleCase{"LineModeQuarterSecondIn800", 4000, 800, 5.0f, false},
                       // Exactly 20 frames a column is still drawn line by line.
                       ScaleCase{"TwentyFramesAColumn", 9600, 480, 20.0f, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(WaveViewTest, SilenceDrawsOnlyTheZeroLine)
+TEST(WaveDataPictureTest, SilenceDrawsOnlyTheZeroLine)
 {
     CWaveData data;
     ASSERT_EQ(data.Load(WaveBytes(1, 8000, 8, std::string(4000, '\x80')), ""), CWaveData::OpenResult::Loaded);
@@ -244,7 +257,7 @@ TEST(WaveViewTest, SilenceDrawsOnlyTheZeroLine)
     EXPECT_EQ(ExtentOf(picture, QRect(QPoint(0, 0), size), Rgb(kBk)).nPixels, 400 * 99);
 }
 
-TEST(WaveViewTest, StereoDrawsLeftAboveRight)
+TEST(WaveDataPictureTest, StereoDrawsLeftAboveRight)
 {
     // Left a sine, right silent.
     std::vector<std::int16_t> interleaved;
@@ -266,7 +279,7 @@ TEST(WaveViewTest, StereoDrawsLeftAboveRight)
     EXPECT_EQ(picture.pixel(240, 150), Rgb(kCentre));
 }
 
-TEST(WaveViewTest, ClearViewLeavesBackgroundAndCentreLine)
+TEST(WaveDataPictureTest, ClearViewLeavesBackgroundAndCentreLine)
 {
     CWaveData data;
     ASSERT_EQ(data.Load(WaveBytes(1, 16000, 16, Samples16(Sine(16000, 100, 9000))), ""),
@@ -280,7 +293,7 @@ TEST(WaveViewTest, ClearViewLeavesBackgroundAndCentreLine)
     EXPECT_EQ(ExtentOf(view.Picture(), QRect(QPoint(0, 0), size), Rgb(kWave)).nPixels, 0);
 }
 
-TEST(WaveViewTest, ColumnsBeginWhereTheStepCrossesAPixel)
+TEST(WaveDataPictureTest, ColumnsBeginWhereTheStepCrossesAPixel)
 {
     EXPECT_EQ(FirstSampleOfColumn(0, 0.01), 0u);
     EXPECT_EQ(FirstSampleOfColumn(1, 0.01), 100u);

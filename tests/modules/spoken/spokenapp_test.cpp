@@ -48,7 +48,7 @@ protected:
     void SetUp() override
     {
         KorvaneWindowTest::SetUp();
-        LinkBuiltFolders({"Spoken", "OCX"});
+        LinkBuiltFolders({"OCX"});
         // The sound server comes first: Qt connects to one server per process.
         ASSERT_TRUE(WriteToneWave(m_fixtures.Gbk("tone.wav"), kToneHz, 1000, 16000, kToneAmplitude));
         ASSERT_TRUE(m_server.Start(m_fixtures.Path() / "tone.wav")) << m_server.Error();

@@ -6,6 +6,7 @@
 
 #include "common/lessons/createspokenlesson.h"
 #include "common/text/traditional.h"
+#include "vocabulary/newwordstore.h"
 #include "platform/fileio.h"
 #include "platform/profile.h"
 #include "uikit/navigation/outlookbarctrl.h"
@@ -176,4 +177,30 @@ TEST_F(SpokenPageTest, TraditionalInterfaceKeepsTheButtonsWorking)
     ClickElement(page.Html(), "ListenRead");
     ASSERT_TRUE(WaitUntil([&] { return !page.Player().IsFollowing(); }));
     SetTraditionalChinese(FALSE);
+}
+
+TEST_F(SpokenPageTest, NewWordsAreLinksAndFollowTheNewWordBook)
+{
+    CNewWordStore newWords;
+    newWords.SetRootFolder(m_folder.Gbk());
+    CreateFolders(m_folder.Gbk("Report/NewWord"));
+    newWords.AddWord("pleasure", "", "n. 愉快", "");
+    ModulePageContext context = Context();
+    context.pNewWordStore = &newWords;
+    WritePrivateProfileString("SpokenDialog", "Dir", "常用英语", Ini());
+    WritePrivateProfileString("SpokenDialog", "Book", "日常用语", Ini());
+    Show(context);
+    CSentencePage* pSentence = Sentence();
+    ASSERT_TRUE(WaitUntil([&] { return pSentence->IsPageLoaded() && !pSentence->Lines().empty(); }));
+    CHtmlCtrl& html = pSentence->Html();
+    ASSERT_TRUE(WaitUntil([&] { return ElementText(html, "English2.2") != ""; }));
+    EXPECT_EQ(Eval(html, "document.querySelectorAll('#English2\\\\.2 a').length"), "1");
+    EXPECT_EQ(Eval(html, "document.querySelectorAll('#English2\\\\.0 a').length"), "0");
+
+    // The word pop-up reports the word added, through the view, as the page's command.
+    newWords.AddWord("meet", "", "v. 遇见", "");
+    std::string strCommand = "RefreshNewWordState:meet";
+    pSentence->SendMessage(WM_HTML_COMMAND, reinterpret_cast<WPARAM>(&strCommand), 0);
+    EXPECT_EQ(Eval(html, "document.querySelectorAll('#English2\\\\.0 a').length"), "1");
+    EXPECT_EQ(pSentence->OnRefreshNewWord(""), -1);
 }
