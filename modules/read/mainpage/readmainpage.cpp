@@ -8,6 +8,7 @@
 #include "common/text/traditional.h"
 #include "common/wrappers/pocketunectrl.h"
 #include "common/wrappers/voxtrelctrl.h"
+#include "controls/pocketune/pocketuneids.h"
 #include "modules/common/pagehtml.h"
 #include "modules/film/subtitlefont/subtitlefont.h"
 #include "modules/read/list/readlistctrl.h"
@@ -36,8 +37,8 @@
 namespace {
 
 // The small player's reports to the window that hosts its page.
-constexpr UINT kPlayerPosition = WM_USER + 6011;
-constexpr UINT kPlayerStopped = WM_USER + 6012;
+constexpr UINT kPlayerPosition = WM_PLAYER_POSITION;
+constexpr UINT kPlayerStopped = WM_PLAYER_STOPPED;
 
 constexpr char kSection[] = "Read";
 constexpr char kDefaultType[] = "英语美文";
