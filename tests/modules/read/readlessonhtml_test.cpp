@@ -119,6 +119,7 @@ TEST(ReadPageHtml, RecordingAndVideoOfTheLesson)
     EXPECT_EQ(media.strVideo, "<script>bad()</script>");
     EXPECT_EQ(html.find("<script>"), std::string::npos);
     items[1].strAudio = "../k1.mp3";
+    items[2].strAudio = "/etc/k1.mp3";
     BuildLessonHtml(items, 0, false, {}, media);
     EXPECT_EQ(media.strAudioPath, "");
 }
