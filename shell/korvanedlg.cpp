@@ -4,7 +4,8 @@
 #include "common/text/traditional.h"
 #include "modules/audiomainpage.h"
 #include "modules/mediamainpage.h"
-#include "modules/readmainpage.h"
+#include "modules/read/mainpage/readmainpage.h"
+#include "words/extract/extractworddlg.h"
 #include "modules/spoken/mainpage/spokenmainpage.h"
 #include "platform/dispatch.h"
 #include "platform/gbk.h"
@@ -253,7 +254,12 @@ void CKorvaneDlg::CreatePages()
         GetExeTitle()));
     m_pages.push_back(std::make_unique<CWordMainPage>(this, MakeWordModuleContext(&m_speech)));
     m_pages.push_back(std::make_unique<CSpokenMainPage>(this, MakeModulePageContext(&m_speech)));
-    m_pages.push_back(std::make_unique<CReadMainPage>(this));
+    auto pReadPage = std::make_unique<CReadMainPage>(this, MakeModulePageContext(&m_speech));
+    pReadPage->SetExtractPreparer([](CExtractWordDlg& dlg) {
+        CKorvaneApp& app = theApp();
+        dlg.SetStores(&app.m_dictMain, &app.m_newWordStore, &app.m_knewWordStore);
+    });
+    m_pages.push_back(std::move(pReadPage));
     m_pages.push_back(std::make_unique<CAudioMainPage>(this));
     m_pages.push_back(std::make_unique<CMediaMainPage>(this));
     for (auto& pPage : m_pages) {
