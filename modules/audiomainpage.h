@@ -1,19 +1,7 @@
 #pragma once
 
-// The listening module's main page: an empty page until the module is built. The main window creates it,
-// shows it in its page area and sends it the page messages.
+// The listening module's main page, as the main window creates, shows and messages it.
 
-#include "platform/dialog.h"
+#include "modules/audio/page/audiopage.h"
 
-class CAudioMainPage : public Dialog {
-public:
-    enum { IDD = 184 };
-
-    explicit CAudioMainPage(QWidget* pParent = nullptr) : Dialog(IDD, pParent)
-    {
-        setAutoFillBackground(true);
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, Qt::white);
-        setPalette(palette);
-    }
-};
+using CAudioMainPage = CAudioPage;

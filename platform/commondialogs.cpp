@@ -1,8 +1,15 @@
 #include "platform/commondialogs.h"
 
 #include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QPrintDialog>
@@ -172,6 +179,48 @@ std::optional<COLORREF> ChooseColor(QWidget* pOwner, COLORREF crInitial)
     if (!color.isValid())
         return std::nullopt;
     return RGB(color.red(), color.green(), color.blue());
+}
+
+std::optional<FontChoice> ChooseFontWithColor(QWidget* pOwner, const LogFont& initial, COLORREF crInitial)
+{
+    if (Answers())
+        return Answers()->fontColor ? Answers()->fontColor(FontChoice{initial, crInitial}) : std::nullopt;
+    QDialog dialog(pOwner);
+    dialog.setWindowTitle(GbkToQString("字体"));
+    auto* pFonts = new QFontDialog(MakeFont(initial), &dialog);
+    // The font dialog lives inside ours, which adds the colour and the buttons.
+    pFonts->setOptions(QFontDialog::NoButtons);
+    pFonts->setWindowFlags(Qt::Widget);
+    QColor color(GetRValue(crInitial), GetGValue(crInitial), GetBValue(crInitial));
+    auto* pColor = new QPushButton(GbkToQString("颜色(&C)..."), &dialog);
+    const auto showColor = [pColor, &color] {
+        QPixmap swatch(24, 14);
+        swatch.fill(color);
+        pColor->setIcon(QIcon(swatch));
+    };
+    showColor();
+    QObject::connect(pColor, &QPushButton::clicked, &dialog, [&] {
+        const QColor chosen = QColorDialog::getColor(color, &dialog);
+        if (chosen.isValid()) {
+            color = chosen;
+            showColor();
+        }
+    });
+    auto* pButtons = new QDialogButtonBox(&dialog);
+    pButtons->addButton(GbkToQString("确定"), QDialogButtonBox::AcceptRole);
+    pButtons->addButton(GbkToQString("取消"), QDialogButtonBox::RejectRole);
+    QObject::connect(pButtons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(pButtons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* pLayout = new QVBoxLayout(&dialog);
+    pLayout->addWidget(pFonts);
+    auto* pRow = new QHBoxLayout;
+    pRow->addWidget(pColor);
+    pRow->addStretch();
+    pRow->addWidget(pButtons);
+    pLayout->addLayout(pRow);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return FontChoice{ToLogFont(pFonts->currentFont()), static_cast<COLORREF>(RGB(color.red(), color.green(), color.blue()))};
 }
 
 bool ShowPrintDialog(QWidget* pOwner, QPrinter& printer)

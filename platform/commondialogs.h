@@ -50,6 +50,13 @@ std::optional<std::string> BrowseForFolder(QWidget* pOwner, const std::string& s
                                            const std::string& strInitialDir = std::string());
 std::optional<LogFont> ChooseFont(QWidget* pOwner, const LogFont& initial);
 std::optional<COLORREF> ChooseColor(QWidget* pOwner, COLORREF crInitial);
+// The font dialog with effects (underline, strike-out and a text colour), as the
+// subtitle font settings open it.
+struct FontChoice {
+    LogFont font;
+    COLORREF color = 0;
+};
+std::optional<FontChoice> ChooseFontWithColor(QWidget* pOwner, const LogFont& initial, COLORREF crInitial);
 // Lets the user set up `printer`; false when cancelled.
 bool ShowPrintDialog(QWidget* pOwner, QPrinter& printer);
 
@@ -60,6 +67,7 @@ struct CommonDialogAnswers {
     std::function<std::optional<std::string>(const std::string& strTitle, const std::string& strInitialDir)> folder;
     std::function<std::optional<LogFont>(const LogFont&)> font;
     std::function<std::optional<COLORREF>(COLORREF)> color;
+    std::function<std::optional<FontChoice>(const FontChoice&)> fontColor;
     std::function<bool(QPrinter&)> print;
 };
 

@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev
   qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  gstreamer1.0-libav gstreamer1.0-plugins-ugly gstreamer1.0-plugins-bad gstreamer1.0-tools libgstreamer1.0-dev
+  ffmpeg
   libespeak-ng-dev espeak-ng-data espeak-ng
   libmp3lame0 libmp3lame-dev
   zlib1g-dev libminizip-dev
@@ -18,6 +20,7 @@ packages=(
   libgtest-dev libgmock-dev googletest
   xvfb xauth openbox
   libasound2-dev
+  pulseaudio pulseaudio-utils
   qt6-translations-l10n
 
 )

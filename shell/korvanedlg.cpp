@@ -4,8 +4,9 @@
 #include "common/text/traditional.h"
 #include "modules/audiomainpage.h"
 #include "modules/mediamainpage.h"
-#include "modules/readmainpage.h"
-#include "modules/spokenmainpage.h"
+#include "modules/read/mainpage/readmainpage.h"
+#include "words/extract/extractworddlg.h"
+#include "modules/spoken/mainpage/spokenmainpage.h"
 #include "platform/dispatch.h"
 #include "platform/gbk.h"
 #include "platform/profile.h"
@@ -111,6 +112,19 @@ WordModuleContext MakeWordModuleContext(CVoxtrelCtrl* pSpeech)
     context.pSpeech = pSpeech;
     context.loadCurLearnWords = [](WordInfoMap& words) { return theApp().LoadCurLearnWords(words); };
     context.saveCurLearnWords = [](const WordInfoMap& words) { theApp().SaveCurLearnWords(words); };
+    return context;
+}
+
+// What the dialogue, reading, audio and film pages take from the application object.
+ModulePageContext MakeModulePageContext(CVoxtrelCtrl* pSpeech)
+{
+    CKorvaneApp& app = theApp();
+    ModulePageContext context;
+    context.strAppFolder = app.m_strAppFolder;
+    context.strIniPath = app.m_strIniPath;
+    context.bTraditional = app.m_bTraditional;
+    context.pSpeech = pSpeech;
+    context.pNewWordStore = &app.m_newWordStore;
     return context;
 }
 
@@ -246,8 +260,13 @@ void CKorvaneDlg::CreatePages()
         },
         GetExeTitle()));
     m_pages.push_back(std::make_unique<CWordMainPage>(this, MakeWordModuleContext(&m_speech)));
-    m_pages.push_back(std::make_unique<CSpokenMainPage>(this));
-    m_pages.push_back(std::make_unique<CReadMainPage>(this));
+    m_pages.push_back(std::make_unique<CSpokenMainPage>(this, MakeModulePageContext(&m_speech)));
+    auto pReadPage = std::make_unique<CReadMainPage>(this, MakeModulePageContext(&m_speech));
+    pReadPage->SetExtractPreparer([](CExtractWordDlg& dlg) {
+        CKorvaneApp& app = theApp();
+        dlg.SetStores(&app.m_dictMain, &app.m_newWordStore, &app.m_knewWordStore);
+    });
+    m_pages.push_back(std::move(pReadPage));
     m_pages.push_back(std::make_unique<CAudioMainPage>(this));
     m_pages.push_back(std::make_unique<CMediaMainPage>(this));
     for (auto& pPage : m_pages) {
@@ -582,6 +601,7 @@ void CKorvaneDlg::ConnectVocabulary()
         theApp().m_strHelpTopic = strTopic;
         theApp().ShowHelpTopic();
     };
+    services.openProductWebSite = [](QWidget* pOwner) { OpenWebAddress(pOwner, ProductWebSite()); };
     services.exportMp3 = [this](const WordInfoMap& words, const std::string& strTitle) {
         RunWordExportMp3Dlg(words, strTitle, &m_speech, &theApp().m_dictMain, nullptr);
     };

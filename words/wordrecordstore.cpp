@@ -5,6 +5,8 @@
 #include "platform/strutil.h"
 #include "common/stores/storedoc.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kLearnTypes[] = {0, 1, 2, 3};
@@ -226,6 +228,24 @@ void CWordRecordStore::ResetWordResults(std::string word)
         }
     }
     doc.Save();
+}
+
+void CWordRecordStore::CountWordsPerDay(std::map<std::string, int>& map)
+{
+    if (m_strFolder.empty())
+        return;
+    for (const std::string& path : ListStoreFiles(m_strFolder + "Date")) {
+        // "yyyymmdd.xml"
+        const std::string name = str::Right(path, 12);
+        if (name.size() != 12 || !std::all_of(name.begin(), name.begin() + 8, [](char ch) { return ch >= '0' && ch <= '9'; }))
+            continue;
+        CStoreDoc doc(path);
+        if (!doc.FindElement("All"))
+            continue;
+        const int nCount = IntAttribute(doc, "V");
+        if (nCount > 0)
+            map[name.substr(0, 4) + "-" + name.substr(4, 2) + "-" + name.substr(6, 2)] = nCount;
+    }
 }
 
 BOOL IsLearnTypeDone(WordResultRecord record, int nLearnType, int nCount)

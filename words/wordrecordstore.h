@@ -68,6 +68,9 @@ public:
     void GetWordHistory(std::string word, ResultHistoryMap& map);
     // Clears the counters of the learn and test types; the history and RT stay.
     void ResetWordResults(std::string word);
+    // How many words were learnt or tested on each day that has a day file: date
+    // ("%Y-%m-%d") -> count.
+    void CountWordsPerDay(std::map<std::string, int>& map);
 
 private:
     void SetResult(const std::string& word, int nType, const std::string& result, const int* pSeconds);

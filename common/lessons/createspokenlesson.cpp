@@ -7,6 +7,7 @@
 #include "platform/fileio.h"
 
 #include <optional>
+#include <set>
 #include <string>
 
 bool CCreateSpokenLesson::SaveDialogue(std::string_view strBook, std::string_view strLesson,
@@ -36,4 +37,39 @@ bool CCreateSpokenLesson::SaveDialogue(std::string_view strBook, std::string_vie
     }
     // CXmlDoc::Save writes a temporary file and renames it over the old lesson.
     return doc.Save(*strPath);
+}
+
+bool CCreateSpokenLesson::SaveLesson(std::string_view strPath, const std::vector<SpokenDialogue>& dialogues)
+{
+    if (dialogues.empty())
+        return false;
+    std::set<std::string> names;
+    for (const SpokenDialogue& dialogue : dialogues) {
+        // An empty name scrambles to an empty element name; a repeated one could never
+        // be read, since the reader takes the first element of a name.
+        if (dialogue.strName.empty() || dialogue.items.empty() || !names.insert(dialogue.strName).second)
+            return false;
+    }
+    CXmlDoc doc;
+    doc.AddElement("Lesson");
+    doc.EnterElement();
+    for (const SpokenDialogue& dialogue : dialogues) {
+        doc.AddElement("I");
+        doc.SetAttribute("N", ScrambleText(dialogue.strName, kSpokenDialogueNameKey));
+    }
+    doc.LeaveElement();
+    for (const SpokenDialogue& dialogue : dialogues) {
+        doc.AddElement(ScrambleText(dialogue.strName, kSpokenDialogueNameKey));
+        doc.EnterElement();
+        for (const auto& [nKey, item] : dialogue.items) {
+            doc.AddElement("I");
+            doc.SetIntAttribute("S", item.nSex);
+            doc.SetAttribute("R", ScrambleText(item.strRole, kSpokenRoleKey));
+            doc.SetAttribute("E", ScrambleText(item.strEnglish, kSpokenEnglishKey));
+            doc.SetAttribute("C", ScrambleText(item.strChinese, kSpokenChineseKey));
+            doc.SetIntAttribute("K", item.nKnown);
+        }
+        doc.LeaveElement();
+    }
+    return doc.Save(strPath);
 }

@@ -72,4 +72,15 @@ bool FindTopLevel(CXmlDoc& doc, std::string_view strName)
     return doc.FindElement(strName);
 }
 
+std::vector<std::string> ReadStoredLessonNames(CXmlDoc& doc)
+{
+    std::vector<std::string> names;
+    if (!FindTopLevel(doc, "Lesson"))
+        return names;
+    doc.EnterElement();
+    while (doc.FindElement("I"))
+        names.push_back(doc.GetAttribute("N"));
+    return names;
+}
+
 } // namespace lessondoc

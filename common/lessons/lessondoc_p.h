@@ -4,7 +4,9 @@
 // top-level elements and no single root, so the parser's well-formedness verdict is
 // never consulted here.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 class CXmlDoc;
 
@@ -20,5 +22,8 @@ bool ReadDocument(std::string_view strPath, CXmlDoc& doc);
 // behind the cursor, so that a book whose lessons are read in file order is walked
 // once.
 bool FindTopLevel(CXmlDoc& doc, std::string_view strName);
+
+// The N values of the top-level "Lesson" index, as stored (scrambled), in file order.
+std::vector<std::string> ReadStoredLessonNames(CXmlDoc& doc);
 
 } // namespace lessondoc

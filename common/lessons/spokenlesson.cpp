@@ -47,3 +47,15 @@ bool CSpokenLesson::LoadDialogue(std::string_view strDialogue, SpokenLessonItemM
     }
     return true;
 }
+
+int CSpokenLesson::GetLessonNames(std::vector<std::string>& names) const
+{
+    names.clear();
+    if (m_strPath.empty())
+        return 0;
+    CXmlDoc doc;
+    lessondoc::ReadDocument(m_strPath, doc);
+    for (const std::string& strStored : lessondoc::ReadStoredLessonNames(doc))
+        names.push_back(UnscrambleText(strStored, kSpokenDialogueNameKey));
+    return static_cast<int>(names.size());
+}

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // One sentence. Texts are GBK.
 struct SpokenLessonItem {
@@ -42,6 +43,9 @@ public:
     // (K 0) when bAll is false; an empty name reads the dialogue "All". False, with
     // the map empty, when the file or the dialogue is missing or unreadable.
     bool LoadDialogue(std::string_view strDialogue, SpokenLessonItemMap& items, bool bAll);
+    // The dialogue names of the file's "Lesson" index, unscrambled, in file order (the
+    // word books keep their lesson index the same way); empty for a missing file.
+    int GetLessonNames(std::vector<std::string>& names) const;
 
 private:
     std::string m_strPath;

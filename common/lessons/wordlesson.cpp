@@ -21,18 +21,6 @@ std::string LessonElementName(std::string_view strLesson)
     return ScrambleText(std::string(strLesson), kWordLessonNameKey);
 }
 
-// The N values of the Lesson index as stored (scrambled).
-StringList ReadStoredLessonNames(CXmlDoc& doc)
-{
-    StringList names;
-    if (!lessondoc::FindTopLevel(doc, "Lesson"))
-        return names;
-    doc.EnterElement();
-    while (doc.FindElement("I"))
-        names.push_back(doc.GetAttribute("N"));
-    return names;
-}
-
 } // namespace
 
 std::optional<std::string> MakeWordLessonPath(std::string_view strTypeFolder, std::string_view strBook)
@@ -75,7 +63,7 @@ int CWordLesson::GetLessonNames(StringList& names) const
 {
     CXmlDoc doc;
     lessondoc::ReadDocument(m_strPath, doc);
-    names = ReadStoredLessonNames(doc);
+    names = lessondoc::ReadStoredLessonNames(doc);
     for (std::string& strName : names)
         strName = UnscrambleText(strName, kWordLessonNameKey);
     return static_cast<int>(names.size());
@@ -113,7 +101,7 @@ bool CWordLesson::LoadAllWords(WordInfoMap& words, bool bIncludeKnown) const
     CXmlDoc doc;
     lessondoc::ReadDocument(m_strPath, doc);
     WordInfoMap all;
-    for (const std::string& strStored : ReadStoredLessonNames(doc)) {
+    for (const std::string& strStored : lessondoc::ReadStoredLessonNames(doc)) {
         const std::string strName = UnscrambleText(strStored, kWordLessonNameKey);
         if (lessondoc::FindTopLevel(doc, LessonElementName(strName)))
             ReadLessonElement(doc, all, bIncludeKnown);
@@ -127,7 +115,7 @@ void CWordLesson::LoadFirstWords(WordInfoMap& words) const
     words.clear();
     CXmlDoc doc;
     lessondoc::ReadDocument(m_strPath, doc);
-    for (const std::string& strStored : ReadStoredLessonNames(doc)) {
+    for (const std::string& strStored : lessondoc::ReadStoredLessonNames(doc)) {
         if (words.size() >= kFirstWordsMax)
             return;
         if (!lessondoc::FindTopLevel(doc, strStored))

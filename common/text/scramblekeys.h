@@ -10,6 +10,9 @@
 // The key of every built-in string (DecodeText).
 inline constexpr std::uint16_t kBuiltInStringKey = 0x6B2D;
 
+// Each line of the spoken catalogue "Spoken/SpokenList.xml".
+inline constexpr std::uint16_t kSpokenCatalogueKey = 60753;
+
 // The word-book catalogue's attribute keys, numbers 0 to 14 (BuildCatalogueKeyTable).
 inline constexpr std::array<std::uint16_t, 15> kCatalogueKeys = {
     0x3A71, 0x8C25, 0x1E9B, 0x7D04, 0xC6E3, 0x2B58, 0x94AF, 0x5F16,

@@ -7,6 +7,34 @@ void CPocketuneCtrl::SetMediaFile(const std::string& strPath)
     InvokeHelper(2, DISPATCH_METHOD, VT_EMPTY, nullptr, {VT_BSTR}, ScrambleText(strPath, kFileKey));
 }
 
+BOOL CPocketuneCtrl::Play()
+{
+    BOOL bResult = FALSE;
+    InvokeHelper(3, DISPATCH_METHOD, VT_BOOL, &bResult, {});
+    return bResult;
+}
+
+BOOL CPocketuneCtrl::Stop()
+{
+    BOOL bResult = FALSE;
+    InvokeHelper(5, DISPATCH_METHOD, VT_BOOL, &bResult, {});
+    return bResult;
+}
+
+double CPocketuneCtrl::GetDuration()
+{
+    double dResult = 0;
+    InvokeHelper(7, DISPATCH_METHOD, VT_R8, &dResult, {});
+    return dResult;
+}
+
+BOOL CPocketuneCtrl::IsStopped()
+{
+    BOOL bResult = TRUE;
+    InvokeHelper(12, DISPATCH_METHOD, VT_BOOL, &bResult, {});
+    return bResult;
+}
+
 BOOL CPocketuneCtrl::Pause()
 {
     BOOL bResult = FALSE;

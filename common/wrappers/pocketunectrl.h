@@ -14,7 +14,11 @@ public:
     explicit CPocketuneCtrl(QWidget* pParent = nullptr) : CControlWrapper(kClsid, pParent) {}
 
     void SetMediaFile(const std::string& strPath);
+    BOOL Play();
     BOOL Pause();
+    BOOL Stop();
+    double GetDuration();               // seconds
+    BOOL IsStopped();
     double GetPosition();               // seconds
     void SetPosition(double dPosition);  // milliseconds
 };

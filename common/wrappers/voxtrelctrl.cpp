@@ -75,3 +75,53 @@ BOOL CVoxtrelCtrl::SetNotifyWindowMessage(DWORD hWnd)
     InvokeHelper(21, DISPATCH_METHOD, VT_BOOL, &bResult, {VT_UI4}, hWnd);
     return bResult;
 }
+
+void CVoxtrelCtrl::SetChineseMaleVoice()
+{
+    InvokeHelper(11, DISPATCH_METHOD, VT_EMPTY, nullptr, {});
+}
+
+void CVoxtrelCtrl::SetChineseFemaleVoice()
+{
+    InvokeHelper(12, DISPATCH_METHOD, VT_EMPTY, nullptr, {});
+}
+
+BOOL CVoxtrelCtrl::GetEvent()
+{
+    BOOL bResult = FALSE;
+    InvokeHelper(22, DISPATCH_METHOD, VT_BOOL, &bResult, {});
+    return bResult;
+}
+
+LONG CVoxtrelCtrl::GetEventValue()
+{
+    LONG nResult = 0;
+    InvokeHelper(23, DISPATCH_METHOD, VT_I4, &nResult, {});
+    return nResult;
+}
+
+BOOL CVoxtrelCtrl::GetStatus()
+{
+    BOOL bResult = FALSE;
+    InvokeHelper(24, DISPATCH_METHOD, VT_BOOL, &bResult, {});
+    return bResult;
+}
+
+LONG CVoxtrelCtrl::GetStatusStartValue()
+{
+    LONG nResult = 0;
+    InvokeHelper(25, DISPATCH_METHOD, VT_I4, &nResult, {});
+    return nResult;
+}
+
+LONG CVoxtrelCtrl::GetStatusEndValue()
+{
+    LONG nResult = 0;
+    InvokeHelper(26, DISPATCH_METHOD, VT_I4, &nResult, {});
+    return nResult;
+}
+
+void CVoxtrelCtrl::SetSpokenInfo(const std::string& strBook, const std::string& strLesson, LONG nLine)
+{
+    InvokeHelper(29, DISPATCH_METHOD, VT_EMPTY, nullptr, {VT_BSTR, VT_BSTR, VT_I4}, strBook, strLesson, nLine);
+}

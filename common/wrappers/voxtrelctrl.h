@@ -23,10 +23,22 @@ public:
     void SetChineseVoice(LONG nVoice);
     void SetEnglishMaleVoice();
     void SetEnglishFemaleVoice();
+    void SetChineseMaleVoice();
+    void SetChineseFemaleVoice();
     BOOL HasEnglishVoice();
     BOOL HasChineseVoice();
     // Speaks the text into a WAV file (GBK path) with the current voice.
     BOOL SaveAsWav(const std::string& strText, const std::string& strFile, BOOL bXml);
     // Speech events go to window `hWnd` as WM_SPEECH_EVENT from then on.
     BOOL SetNotifyWindowMessage(DWORD hWnd);
+    // Speech events: fetch the next one (FALSE when none waits), then read its kind
+    // (2 speaking finished, 5 a word boundary) and the range being spoken, in
+    // characters of the text passed to Speak2.
+    BOOL GetEvent();
+    LONG GetEventValue();
+    BOOL GetStatus();
+    LONG GetStatusStartValue();
+    LONG GetStatusEndValue();
+    // Names the dialogue line about to be spoken; ("", "", -1) clears it.
+    void SetSpokenInfo(const std::string& strBook, const std::string& strLesson, LONG nLine);
 };

@@ -134,6 +134,23 @@ std::string CXmlDoc::GetAttribute(std::string_view strName) const
     return DecodeReferences(tag.substr(span.nValueStart, span.nValueLength));
 }
 
+std::string CXmlDoc::GetData() const
+{
+    if (!IsLiveElement(m_iPos))
+        return {};
+    const ElementRecord& rec = (*m_pIndex)[m_iPos];
+    if (rec.EndTagLength() == 0 || rec.nLength < rec.StartTagLength() + rec.EndTagLength())
+        return {};
+    std::string_view data(m_strDoc.data() + rec.nStart + rec.StartTagLength(),
+                          rec.nLength - rec.StartTagLength() - rec.EndTagLength());
+    constexpr std::string_view kCdataOpen = "<![CDATA[";
+    constexpr std::string_view kCdataClose = "]]>";
+    if (data.starts_with(kCdataOpen) && data.ends_with(kCdataClose) &&
+        data.size() >= kCdataOpen.size() + kCdataClose.size())
+        return std::string(data.substr(kCdataOpen.size(), data.size() - kCdataOpen.size() - kCdataClose.size()));
+    return DecodeReferences(data);
+}
+
 bool CXmlDoc::SetIntAttribute(std::string_view strName, int nValue)
 {
     return SetAttribute(m_iPos, strName, std::to_string(nValue));

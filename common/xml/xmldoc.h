@@ -92,6 +92,9 @@ public:
     // Attributes of the current element. Values are GBK; references are decoded on
     // reading and the five XML characters escaped on writing.
     std::string GetAttribute(std::string_view strName) const;
+    // The text between the current element's tags, references decoded (a CDATA
+    // section is given as it stands); empty for a self-closing element.
+    std::string GetData() const;
     bool SetAttribute(std::uint32_t iPos, std::string_view strName, std::string_view strValue);
     bool SetAttribute(std::string_view strName, std::string_view strValue)
     {

@@ -9,4 +9,5 @@ korv_add_test(shell_home_tests
   MAIN none)
 add_dependencies(shell_home_tests korv_skin_art korv_help_pages)
 # The README's table of deliverables is checked against the built application folder.
-add_dependencies(shell_home_tests Korvane Voxtrel Lexidrum Glyphora Rondagram Stackora)
+add_dependencies(shell_home_tests Korvane Sonvault Pagevault Ingestra
+  Voxtrel Lexidrum Glyphora Vidrona Pocketune Undulon Rondagram Stackora)

@@ -19,6 +19,7 @@
 #include "uikit/skin/toolbarbutton.h"
 #include "vocabulary/dictionary/dictionarydlg.h"
 #include "vocabulary/popup/huacidlg.h"
+#include "vocabulary/services/vocabularyservices.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -71,8 +72,9 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // The application folder of a fresh install: the built skins and dictionaries.
-        for (const char* pName : {"Skin", "Dicts"})
+        // The application folder of a fresh install: the built skins, dictionaries and
+        // spoken lessons.
+        for (const char* pName : {"Skin", "Dicts", "Spoken"})
             fs::create_directory_symlink(fs::path(KORV_APP_DIR) / pName, m_folder.Path() / pName);
         // Each test program gets its own caption sockets: copies running side by side
         // would otherwise answer each other's messages.
@@ -403,6 +405,11 @@ TEST_F(MainWindowTest, WebSiteOpensOneAddressOrTellsThereIsNoBrowser)
     const std::map<const char*, std::function<void()>> openers = {
         {"menu", [&] { m_pWnd->SendMessage(WM_COMMAND, MAKEWPARAM(32855, BN_CLICKED), 0); }},
         {"home page", [&] { pHome->SendMessage(WM_SKIN_BUTTON, CMainPage::ID_WEB_SITE, 0); }},
+        // The recitation strip's logo, which reaches the main window through the services.
+        {"recitation strip", [&] {
+             ASSERT_TRUE(Vocabulary().openProductWebSite);
+             Vocabulary().openProductWebSite(m_pWnd.get());
+         }},
     };
     for (const auto& [pWhere, open] : openers) {
         SCOPED_TRACE(pWhere);
@@ -422,8 +429,8 @@ TEST_F(MainWindowTest, WebSiteOpensOneAddressOrTellsThereIsNoBrowser)
     for (const auto& [pWhere, open] : openers)
         open();
     std::string strLines;
-    ASSERT_TRUE(WaitUntil([&] { return ReadWholeFile(FromDiskPath(opened), strLines) && std::count(strLines.begin(), strLines.end(), '\n') == 2; }, 10000));
-    EXPECT_EQ(strLines, ProductWebSite() + "\n" + ProductWebSite() + "\n");
+    ASSERT_TRUE(WaitUntil([&] { return ReadWholeFile(FromDiskPath(opened), strLines) && std::count(strLines.begin(), strLines.end(), '\n') == 3; }, 10000));
+    EXPECT_EQ(strLines, ProductWebSite() + "\n" + ProductWebSite() + "\n" + ProductWebSite() + "\n");
     EXPECT_TRUE(boxes.empty());
 }
 

@@ -15,4 +15,4 @@ korv_add_test(shell_main_tests
   LIBS korv_shell korv_test_support Qt6::Test
   LABELS gui
   MAIN none)
-add_dependencies(shell_main_tests korv_skin_art korv_dicts korv_wordbooks)
+add_dependencies(shell_main_tests korv_skin_art korv_dicts korv_wordbooks korv_spoken_lessons)

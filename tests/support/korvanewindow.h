@@ -1,7 +1,7 @@
 #pragma once
 
 // Korvane's main window as the learner meets it, started in a temporary application
-// folder that holds the built skins and dictionaries (and whatever else a test links
+// folder that holds the built skins, dictionaries and spoken lessons (and whatever else a test links
 // in), with caption sockets and a control registry of its own, so that test programs
 // running side by side never answer each other.
 
@@ -37,7 +37,7 @@ class KorvaneWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        LinkBuiltFolders({"Skin", "Dicts"});
+        LinkBuiltFolders({"Skin", "Dicts", "Spoken"});
         m_pRuntimeDir = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", m_runtime.Path().string());
         m_pConfigDir = std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", (m_runtime.Path() / "config").string());
     }

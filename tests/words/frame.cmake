@@ -18,7 +18,7 @@ korv_add_test(words_frame_tests
 
 korv_add_test(words_app_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/app_main.cpp ${CMAKE_CURRENT_LIST_DIR}/wordpage_app_test.cpp
-  LIBS korv_shell korv_test_support Qt6::Test
+  LIBS korv_shell korv_stackora korv_test_support Qt6::Test
   LABELS "gui;web"
   MAIN none)
-add_dependencies(words_app_tests korv_skin_art korv_dicts)
+add_dependencies(words_app_tests korv_skin_art korv_dicts korv_spoken_lessons Stackora)

@@ -254,6 +254,8 @@ TEST_F(WordMainPageTest, MergeKeepsUnknownWordsOnceAndDropsBrokenOnes)
 TEST_F(WordMainPageTest, ChoosingABookTakesItsWordsAndAsksToMerge)
 {
     m_fixture.m_savedWords = MakeWords({"old1", "old2"});
+    // The old words are being learnt: one has an answer in the records.
+    m_fixture.m_records.SetLearnResult("old1", 0, "E", 3);
     m_fixture.Start();
     Page().m_strBook = "OldBook";
     int nChooserRuns = 0;
@@ -303,6 +305,7 @@ TEST_F(WordMainPageTest, ChoosingABookTakesItsWordsAndAsksToMerge)
     EXPECT_EQ(Page().m_nDayLearnCount, 10);
 
     // Yes merges the unlearnt words in front of the chosen ones.
+    m_fixture.m_records.SetLearnResult("new2", 0, "P", 3);
     nAnswer = IDYES;
     offer.words = MakeWords({"new3"});
     Page().ChooseWordBook();

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 namespace {
 
 class WordStepsTest : public ::testing::Test {
@@ -56,6 +60,74 @@ TEST_F(WordStepsTest, PickForgottenWordBringsBackTheOldestWordOnceItWasForgotten
     std::swap(reordered[1], reordered[3]);  // alpha now under key 3
     EXPECT_EQ(PickForgottenWord(Page(), next, reordered, "gamma").strWord, "alpha");
     EXPECT_EQ(Page().m_nCurKey, 3);
+}
+
+// A spelling step over 30 words, 4 seconds an answer, forget time 20 seconds: every
+// odd word is spelled right at once and leaves the step, every even word is missed once
+// and comes back. A word that has left must never be stamped again, and a pending word
+// shown 20 seconds ago or more must come back before the next new word.
+TEST_F(WordStepsTest, PickForgottenWordKeepsBringingBackPendingWordsOverARunOfThirtyWords)
+{
+    std::vector<std::string> names;
+    for (int i = 1; i <= 30; ++i)
+        names.push_back("Word" + std::to_string(i));
+    for (const std::string& name : names)
+        m_fixture.m_savedWords.emplace(static_cast<int>(m_fixture.m_savedWords.size()) + 1, MakeWord(name));
+    m_fixture.Start();
+    ShowSubPage(5);
+    WriteIni("SpellLearn", "ForgetTime", "20");
+    WordInfoMap pending = m_fixture.m_savedWords;
+    std::map<std::string, int> misses;
+    std::map<std::string, int> shownAt;  // pending word -> second it was stamped
+    std::string strShown;
+    int nSeconds = 0;
+    int nReturns = 0;
+    int nAnswers = 0;
+    auto isPending = [&pending](const std::string& strWord) {
+        for (const auto& [key, info] : pending)
+            if (info.strWord == strWord)
+                return true;
+        return false;
+    };
+    while (!pending.empty() && nAnswers < 200) {
+        SetNow(12, 0, nSeconds);
+        // The word just answered is stamped when the next one is picked.
+        if (!strShown.empty() && isPending(strShown))
+            shownAt[strShown] = nSeconds;
+        WordInfo next;
+        PickForgottenWord(Page(), next, pending, strShown);
+        SCOPED_TRACE("answer " + std::to_string(nAnswers) + ": " + next.strWord);
+        for (const auto& [word, time] : Page().PendingWordTimes)
+            EXPECT_TRUE(isPending(word)) << word << " left its step but is still stamped";
+        ASSERT_FALSE(next.strWord.empty());
+        ASSERT_EQ(pending.at(Page().m_nCurKey).strWord, next.strWord);
+        // The oldest pending word other than the one just shown, when it is forgotten.
+        std::string strOldest;
+        int nOldestAt = nSeconds;
+        for (const auto& [word, at] : shownAt)
+            if (word != strShown && isPending(word) && at < nOldestAt) {
+                strOldest = word;
+                nOldestAt = at;
+            }
+        if (shownAt.size() >= 2 && !strOldest.empty() && nSeconds - nOldestAt >= 20) {
+            EXPECT_EQ(next.strWord, strOldest);
+            ++nReturns;
+        } else {
+            EXPECT_EQ(next.strWord, pending.at(1).strWord);
+        }
+        strShown = next.strWord;
+        const int nIndex = std::stoi(strShown.substr(4));
+        const bool bLeaves = nIndex % 2 == 1 || misses[strShown]++ > 0;
+        AdvancePendingWord(Page(), pending, bLeaves ? 0 : 1);
+        if (bLeaves)
+            shownAt.erase(strShown);
+        nSeconds += 4;
+        ++nAnswers;
+    }
+    EXPECT_TRUE(pending.empty());
+    EXPECT_EQ(nAnswers, 45);
+    // Most missed words come back because they were forgotten, not because the list ran out.
+    EXPECT_GE(nReturns, 10);
 }
 
 TEST_F(WordStepsTest, ForgetTimeHasALowerLimitAndOnlyLearningPagesReadIt)

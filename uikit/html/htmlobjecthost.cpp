@@ -134,19 +134,21 @@ CHtmlObjectHost::Hosted* CHtmlObjectHost::Find(int key) const
     return nullptr;
 }
 
+// A page that writes an object element again under the same id (a chart redrawn at a
+// new size) has its newest control in the document: the search runs from the newest.
 Dispatch* CHtmlObjectHost::FindControl(const std::string& strId) const
 {
-    for (const auto& hosted : m_hosted)
-        if (hosted->widget && !strId.empty() && str::EqualsNoCase(hosted->strId, strId))
-            return hosted->pDispatch;
+    for (auto it = m_hosted.rbegin(); it != m_hosted.rend(); ++it)
+        if ((*it)->widget && !strId.empty() && str::EqualsNoCase((*it)->strId, strId))
+            return (*it)->pDispatch;
     return nullptr;
 }
 
 QWidget* CHtmlObjectHost::FindWidget(const std::string& strId) const
 {
-    for (const auto& hosted : m_hosted)
-        if (hosted->widget && !strId.empty() && str::EqualsNoCase(hosted->strId, strId))
-            return hosted->widget;
+    for (auto it = m_hosted.rbegin(); it != m_hosted.rend(); ++it)
+        if ((*it)->widget && !strId.empty() && str::EqualsNoCase((*it)->strId, strId))
+            return (*it)->widget;
     return nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/profile.h"
 #include "uikit/skin/imagebutton.h"
 #include "uikit/skin/skinsettings.h"
+#include "vocabulary/services/vocabularyservices.h"
 #include "vocabulary/recite/recitesetdlg.h"
 
 #include <QGuiApplication>
@@ -13,15 +14,16 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
 
 // Speech events arrive as WM_APP.
 constexpr UINT kSpeechEventMessage = WM_APP;
-constexpr int kButtonTop = 3;
-constexpr int kButtonBottom = 25;
+constexpr int kButtonHeight = 22;
 constexpr int kStripHeight = 28;
+constexpr int kTextTop = 3;
 
 QColor ColorOf(COLORREF color)
 {
@@ -90,14 +92,15 @@ BOOL CReciteDlg::OnInitDialog()
     setWindowFlag(Qt::WindowStaysOnTopHint, m_bTopmost);
     if (m_pMainWnd)
         m_pMainWnd->hide();
-    resize(width(), kStripHeight);
-    move(InitialPosition(GetIniPath(), size(), ScreenRect()));
     if (!m_pTextCtrl) {
         m_pTextCtrl = std::make_unique<CReciteLyricCtrl>(this);
         m_pTextCtrl->installEventFilter(this);
         m_pTextCtrl->setCursor(Qt::SizeAllCursor);
         m_pTextCtrl->show();
     }
+    // Tall enough for the English line above the Chinese one, whatever the fonts.
+    resize(width(), std::max(kStripHeight, m_pTextCtrl->TwoLineHeight() + 2 * kTextTop));
+    move(InitialPosition(GetIniPath(), size(), ScreenRect()));
     m_speech.SetNotifyWindow(GetSafeHwnd());
     CreateButtons();
     if (m_steps.m_nMode == 0)
@@ -129,12 +132,14 @@ void CReciteDlg::CreateButtons()
         {kSettings, strSkin + "MiniSet.png", w - 48, w - 26, 2},
         {kClose, strSkin + "MiniClose.png", w - 26, w - 4, 2},
     };
+    const int nButtonTop = (height() - kButtonHeight) / 2;
     for (const Spec& s : specs) {
-        auto pButton = std::make_unique<CImageButton>(GetSafeHwnd(), s.nID, s.nLeft, kButtonTop, s.nRight, kButtonBottom, "");
+        auto pButton = std::make_unique<CImageButton>(GetSafeHwnd(), s.nID, s.nLeft, nButtonTop, s.nRight,
+                                                      nButtonTop + kButtonHeight, "");
         pButton->SetImage(s.strImage, s.nFrames);
         AddControl(std::move(pButton));
     }
-    m_pTextCtrl->setGeometry(96, 3, w - 170, height() - 6);
+    m_pTextCtrl->setGeometry(96, kTextTop, w - 170, height() - 2 * kTextTop);
 }
 
 void CReciteDlg::ShowPlaying(bool bPlaying)
@@ -156,6 +161,10 @@ LRESULT CReciteDlg::OnSkinButton(WPARAM wParam, LPARAM)
     case kIKnew: m_steps.Next(); break;
     case kSettings: RunSettings(); break;
     case kClose: EndDialog(IDOK); break;
+    case kLogo:
+        if (Vocabulary().openProductWebSite)
+            Vocabulary().openProductWebSite(this);
+        break;
     default: break;
     }
     return 0;

@@ -38,9 +38,21 @@ int SpokenChars(int nStart, int nEnd, int nOffset, const std::string& line)
     return nEnd > nOffset + nLength ? static_cast<int>(GbkToQString(line).size()) : 0;
 }
 
+// A long line (an example sentence, a dialogue line) is drawn smaller rather than cut
+// off at the right edge; below the smallest readable size it is left as it is.
+QFont FittedFont(QFont font, const QString& line, int nWidth)
+{
+    constexpr int kSmallestPixels = 10;
+    while (font.pixelSize() > kSmallestPixels && QFontMetrics(font).horizontalAdvance(line) > nWidth)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
+// The font's full line height: the ink of one text (no descender in "apple") would let
+// the next line ride up into the descenders of another.
 int LineHeight(const QFont& font, const std::string& text)
 {
-    return text.empty() ? 0 : QFontMetrics(font).boundingRect(GbkToQString(text)).height();
+    return text.empty() ? 0 : QFontMetrics(font).height();
 }
 
 }  // namespace
@@ -76,6 +88,12 @@ void CReciteLyricCtrl::SetSpokenRange(int nStart, int nEnd, int nVoiceKind)
     update();
 }
 
+int CReciteLyricCtrl::TwoLineHeight() const
+{
+    // Sample texts with ascenders and descenders: the lines' own texts change per item.
+    return LineHeight(m_fontEnglish, "Wgy") + kLineGap + LineHeight(m_fontChinese, "汉字") + 2 * kTextMargin;
+}
+
 int CReciteLyricCtrl::SpokenEnglishChars() const
 {
     return SpokenChars(m_nSpokenStart, m_nSpokenEnd, 0, m_strEnglish);
@@ -93,12 +111,12 @@ int CReciteLyricCtrl::SpokenPartHeight() const
         return 0;
     const QString english = GbkToQString(m_strEnglish);
     if (m_nSpokenEnd < nEnglish)
-        return QFontMetrics(m_fontEnglish).boundingRect(english.left(m_nSpokenEnd)).height();
+        return english.left(m_nSpokenEnd).isEmpty() ? 0 : QFontMetrics(m_fontEnglish).height();
     const int nEnglishBlock = LineHeight(m_fontEnglish, m_strEnglish) + kLineGap;
     if (m_nSpokenEnd == nEnglish)
         return nEnglishBlock;
     const QString chinese = GbkToQString(m_strChinese).left(m_nSpokenEnd - nEnglish);
-    return (m_strEnglish.empty() ? 0 : nEnglishBlock) + QFontMetrics(m_fontChinese).boundingRect(chinese).height();
+    return (m_strEnglish.empty() ? 0 : nEnglishBlock) + (chinese.isEmpty() ? 0 : QFontMetrics(m_fontChinese).height());
 }
 
 void CReciteLyricCtrl::paintEvent(QPaintEvent*)
@@ -124,12 +142,13 @@ void CReciteLyricCtrl::paintEvent(QPaintEvent*)
     // centred in the area below the offset.
     auto drawLine = [&](const std::string& text, const QFont& font, int nSpoken, COLORREF crText, int nHeight) {
         const QString line = GbkToQString(text);
-        const QRect area = rcClient.adjusted(0, nOffset, 0, 0);
-        // A line taller than its area starts at the area's top, so it never rides up
-        // over the line above; the part below the control is scrolled into view when spoken.
-        const int y = area.top() + std::max(0, (area.height() - nHeight) / 2);
-        const QFontMetrics metrics(font);
-        dc.setFont(font);
+        const QRect area = rcClient.adjusted(kTextIndent, nOffset, -kTextIndent, 0);
+        // The offset has placed the block of both lines already; centring each line again
+        // in the space left below it would push the English line down onto the Chinese one.
+        const int y = area.top();
+        const QFont fitted = FittedFont(font, line, area.width());
+        const QFontMetrics metrics(fitted);
+        dc.setFont(fitted);
         const QString spoken = line.left(nSpoken);
         dc.setPen(ColorOf(m_crSpoken));
         dc.drawText(QRect(area.left(), y, area.width(), nHeight), Qt::AlignLeft | Qt::AlignVCenter, spoken);

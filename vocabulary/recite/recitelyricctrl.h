@@ -28,6 +28,10 @@ public:
     int SpokenStart() const { return m_nSpokenStart; }
     int SpokenEnd() const { return m_nSpokenEnd; }
 
+    // The height that shows a full English line above a full Chinese line, frame
+    // included: the strip is made at least this tall.
+    int TwoLineHeight() const;
+
     // How many characters of each line are drawn in the spoken colour.
     int SpokenEnglishChars() const;
     int SpokenChineseChars() const;
@@ -52,4 +56,6 @@ private:
     int m_nSpokenEnd = -1;
     static constexpr int kLineGap = 5;
     static constexpr int kBottomReserve = 18;
+    static constexpr int kTextIndent = 4;  // clear of the frame on the left
+    static constexpr int kTextMargin = 2;  // frame and one pixel above and below the lines
 };

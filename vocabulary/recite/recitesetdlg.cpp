@@ -34,6 +34,8 @@ void OnCountChosen(Dialog& dlg, int nID, Fn fn)
 
 CReciteWordSetDlg::CReciteWordSetDlg(QWidget* pParent) : CSkinDialog(ReciteWordSetTemplate(), pParent)
 {
+    // The word settings reach the file only through OK, so it must be there to press.
+    m_bShowOK = true;
     OnMessage(WM_SKIN_BUTTON, &CReciteWordSetDlg::OnSkinButton);
 }
 
@@ -87,6 +89,7 @@ LRESULT CReciteWordSetDlg::OnSkinButton(WPARAM wParam, LPARAM)
 
 CReciteSpokenSetDlg::CReciteSpokenSetDlg(QWidget* pParent) : CSkinDialog(ReciteSpokenSetTemplate(), pParent)
 {
+    m_bShowOK = true;
     OnMessage(WM_SKIN_BUTTON, &CReciteSpokenSetDlg::OnSkinButton);
 }
 

@@ -14,6 +14,7 @@
 class CDictionaryIndex;
 class CNewWordStore;
 class CVoxtrelCtrl;
+class QWidget;
 
 // The speech calls these windows make. Without a speech control nothing is spoken.
 class CWordSpeaker {
@@ -53,6 +54,8 @@ struct VocabularyServices {
     std::function<void(const std::string& word)> clearReview;
     // Opens the help at a topic.
     std::function<void(const std::string& strTopic)> showHelp;
+    // Opens the product's web site over a window (the recitation strip's logo).
+    std::function<void(QWidget* pOwner)> openProductWebSite;
     // Exports words as spoken MP3 files under a title; empty while the export is missing.
     std::function<void(const WordInfoMap& words, const std::string& strTitle)> exportMp3;
 };

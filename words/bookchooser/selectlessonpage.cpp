@@ -462,7 +462,7 @@ int CSelectLessonPage::BuildWordList()
     else if (nPartSize >= nCount)
         strTitle = str::Format("本课[%s]共%d个单词/全书%d个", m_strLesson.c_str(), nShown, nTotal);
     else
-        strTitle = str::Format("%s[第%d部分](本部分%d共个单词/本课%d个/全书共%d个)", m_strLesson.c_str(), m_nPart + 1,
+        strTitle = str::Format("%s[第%d部分](本部分共%d个单词/本课%d个/全书共%d个)", m_strLesson.c_str(), m_nPart + 1,
                                nShown, nCount, nTotal);
     m_html.SetElementText("Title", ToTraditionalChinese(strTitle));
     return 0;

@@ -128,6 +128,8 @@ void CExaminePage::BuildSheet()
         ShowLessonTitle(*m_pParent, &m_titleView, m_sheet.QuestionCount());
     m_nRightCount = 0;
     m_nErrorCount = 0;
+    m_answered.clear();
+    m_sheetView.SetElementText("Result", "");
     SetCounts();
     m_nCurQuestion = 1;
     m_nCurBlank = 1;
@@ -141,7 +143,8 @@ void CExaminePage::SetCounts()
 {
     m_titleView.SetElementText("RightCount", IntToString(m_nRightCount));
     m_titleView.SetElementText("ErrorCount", IntToString(m_nErrorCount));
-    m_titleView.SetElementText("NullCount", IntToString(m_sheet.QuestionCount() - m_nRightCount - m_nErrorCount));
+    const int nUnanswered = m_sheet.QuestionCount() - m_nRightCount - m_nErrorCount - static_cast<int>(m_answered.size());
+    m_titleView.SetElementText("NullCount", IntToString(std::max(0, nUnanswered)));
 }
 
 void CExaminePage::OnTitleLoaded()
@@ -185,6 +188,9 @@ LRESULT CExaminePage::OnHtmlCommand(WPARAM wParam, LPARAM)
         const std::vector<std::string> parts = str::Split(strId.substr(6), '.');
         if (parts.size() != 2 || !m_sheet.HasQuestion(str::ToInt(parts[0])))
             return 0;
+        // The box left may have been filled without a key (pasted, or by an input method).
+        if (m_sheet.HasQuestion(m_nCurQuestion))
+            UpdateAnswered(m_nCurQuestion);
         m_nCurQuestion = str::ToInt(parts[0]);
         m_nCurBlank = std::max(1, str::ToInt(parts[1]));
         m_nBlankCount = m_sheet.BlankCount(m_nCurQuestion);
@@ -209,8 +215,12 @@ LRESULT CExaminePage::OnHtmlCommand(WPARAM wParam, LPARAM)
         m_sheetView.SetElementValue(BoxId(nQuestion, 1), std::string(1, static_cast<char>('A' + nSlot)));
         if (m_bOneByOne)
             CheckAnswer(nQuestion);
+        else
+            UpdateAnswered(nQuestion);
     } else if (StartsWithNoCase(cmd, "TextKeyPress")) {
         PlaySoundIfOn(kKeySound);
+    } else if (StartsWithNoCase(cmd, "TextKeyUp_Answer")) {
+        UpdateAnswered(str::ToInt(str::Split(cmd.substr(16), '.').front()));
     } else if (str::EqualsNoCase(cmd, "Click_ReLearn")) {
         Relearn();
     } else if (StartsWithNoCase(cmd, "RadioClick_ChoiceType_radio")) {
@@ -237,11 +247,35 @@ std::string CExaminePage::TypedAnswer(int nQuestion)
     return JoinTypedAnswer(boxes);
 }
 
+void CExaminePage::UpdateAnswered(int nQuestion)
+{
+    if (!m_sheet.HasQuestion(nQuestion) || m_sheet.IsGraded(nQuestion))
+        return;
+    const bool bAnswered = !TypedAnswer(nQuestion).empty();
+    if (bAnswered == (m_answered.count(nQuestion) != 0))
+        return;
+    if (bAnswered)
+        m_answered.insert(nQuestion);
+    else
+        m_answered.erase(nQuestion);
+    SetCounts();
+}
+
 void CExaminePage::CheckAnswer(int nQuestion)
 {
     if (!m_sheet.HasQuestion(nQuestion) || m_sheet.IsGraded(nQuestion))
         return;
+    GradeQuestion(nQuestion);
+    SetCounts();
+    FocusBox(nQuestion, m_sheet.BlankCount(nQuestion));
+}
+
+void CExaminePage::GradeQuestion(int nQuestion)
+{
+    if (!m_sheet.HasQuestion(nQuestion) || m_sheet.IsGraded(nQuestion))
+        return;
     const std::string strTyped = TypedAnswer(nQuestion);
+    m_answered.erase(nQuestion);
     if (!strTyped.empty()) {
         const WordInfo word = m_sheet.WordOf(nQuestion);
         const bool bRight = IsRightExamineAnswer(strTyped, m_sheet.Expected(nQuestion));
@@ -256,16 +290,15 @@ void CExaminePage::CheckAnswer(int nQuestion)
         m_sheetView.SetElementHtml(str::Format("Image%d", nQuestion), bRight ? kRightMark : kWrongMark);
         m_sheetView.SetElementText(str::Format("RightAnswer%d", nQuestion), m_sheet.Expected(nQuestion));
     }
-    SetCounts();
-    FocusBox(nQuestion, m_sheet.BlankCount(nQuestion));
 }
 
 void CExaminePage::GradeRight(const WordInfo& word)
 {
     WordRounds record;
-    const std::string strKey = str::ToLower(word.strWord);
+    // Under the lesson's spelling, the key under which the step loaded the word's rounds:
+    // "Monday" must find its earlier kinds when it is checked for becoming known.
     if (m_pParent)
-        RecordTestResult(*m_pParent, record, strKey, m_results, m_nTestKind, "P");
+        RecordTestResult(*m_pParent, record, word.strWord, m_results, m_nTestKind, "P");
     if ((!m_bPassAll || PassedAllKinds(word)) && m_pParent) {
         if (CKnewWordStore* pKnew = m_pParent->Context().pKnewWordStore)
             pKnew->AddWord(word.strWord, word.strPhonetic, word.strExplain, "");
@@ -282,7 +315,7 @@ void CExaminePage::GradeWrong(const WordInfo& word)
         if (CKnewWordStore* pKnew = m_pParent->Context().pKnewWordStore)
             pKnew->RemoveWord(word.strWord);
         WordRounds record;
-        RecordTestResult(*m_pParent, record, str::ToLower(word.strWord), m_results, m_nTestKind, "E");
+        RecordTestResult(*m_pParent, record, word.strWord, m_results, m_nTestKind, "E");
         if (CWordErrorStore* pErrors = m_pParent->Context().pWordErrorStore)
             pErrors->AddError(word.strWord, word.strPhonetic, word.strExplain, m_nTestKind);
     }
@@ -295,7 +328,7 @@ void CExaminePage::GradeWrong(const WordInfo& word)
 // it. A phrase that the typed kinds leave out needs the choice alone.
 bool CExaminePage::PassedAllKinds(const WordInfo& word)
 {
-    const WordRounds record = FindWordRounds(m_results, str::ToLower(word.strWord));
+    const WordRounds record = FindWordRounds(m_results, word.strWord);
     WordInfo probe = word;
     const bool bLearnAll = GetPrivateProfileInt("Word", "LearnAll", 1, IniPath()) != 0;
     if (!bLearnAll && MarkPhraseItem(probe))
@@ -309,17 +342,40 @@ bool CExaminePage::PassedAllKinds(const WordInfo& word)
     return !bHasSentences || IsLastResultPassed(record, kExamineSentence);
 }
 
+// The sheet is handed in: every question is graded where it stands, and the learner is
+// taken back to the top, where the score waits, rather than left at the last box.
 void CExaminePage::CheckAllAnswers()
 {
     for (int nQuestion : m_sheet.Questions())
-        CheckAnswer(nQuestion);
+        GradeQuestion(nQuestion);
+    SetCounts();
     m_nCurQuestion = 1;
+    m_nCurBlank = 1;
+    m_nBlankCount = 1;
+    if (m_sheet.QuestionCount() > 0)
+        ShowHandInResult();
+}
+
+void CExaminePage::ShowHandInResult()
+{
+    const int nFirst = m_sheet.QuestionAtOrAfter(1);
+    m_nBlankCount = m_sheet.BlankCount(nFirst);
+    FocusBox(nFirst, 1);
+    const int nUnanswered = m_sheet.QuestionCount() - m_nRightCount - m_nErrorCount;
+    m_sheetView.ExecFuncOneArg(
+        "ShowResult",
+        str::Format("已交卷：答对 %d 题，答错 %d 题，未填 %d 题", m_nRightCount, m_nErrorCount, std::max(0, nUnanswered)),
+        nullptr);
 }
 
 void CExaminePage::FocusBox(int nQuestion, int nBlank)
 {
     m_nCurQuestion = nQuestion;
     m_nCurBlank = nBlank;
+    // The keys must reach the sheet, not whatever had the focus before (the search box of
+    // the tool bar when the page was chosen from it).
+    if (isVisible())
+        m_sheetView.setFocus(Qt::OtherFocusReason);
     m_sheetView.FocusElement(BoxId(nQuestion, nBlank));
 }
 

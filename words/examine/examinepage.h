@@ -12,6 +12,7 @@
 #include "words/examine/examinesheet.h"
 #include "words/steps/wordsteps.h"
 
+#include <set>
 #include <string>
 
 class CWordMainPage;
@@ -55,6 +56,12 @@ private:
     void ShowSheetWhenLoaded();
     void FocusBox(int nQuestion, int nBlank);
     std::string TypedAnswer(int nQuestion);
+    // Grades one question without moving the focus; nothing while it has no answer.
+    void GradeQuestion(int nQuestion);
+    // Notes whether the question's boxes hold an answer, for the count of unanswered ones.
+    void UpdateAnswered(int nQuestion);
+    // The score of a handed-in sheet above its first question.
+    void ShowHandInResult();
     // The score of the sheet into the title view.
     void SetCounts();
     void GradeRight(const WordInfo& word);
@@ -82,6 +89,7 @@ private:
     // Kept here rather than read back from the title view, whose cells only show them.
     int m_nRightCount = 0;
     int m_nErrorCount = 0;
+    std::set<int> m_answered;  // questions not graded yet whose boxes hold an answer
     int m_nVoice = 0;
     bool m_bTitleLoaded = false;
     bool m_bSheetLoaded = false;

@@ -16,7 +16,9 @@ constexpr int kChoiceSlots = 4;
 // Kind 12 needs more pool words than slots, or the wrong answers repeat each other.
 constexpr std::size_t kMinChoicePool = 5;
 
+// The key-up call lets the page count the questions still unanswered as the learner types.
 constexpr const char* kBoxEvents = "onkeypress=\"external.OnTextKeyPress(this.id)\" "
+                                   "onkeyup=\"external.OnTextKeyUp(this.id)\" "
                                    "onfocus=\"external.OnTextGetFocus(this.id)\"";
 constexpr const char* kWordBoxStyle =
     "text-align:left; width:100%%; height:22px; font-size:14px; background-color:%s; font-family:Arial; "

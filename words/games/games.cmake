@@ -3,6 +3,7 @@
 target_sources(korv_words PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/common/wordspeaker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/common/meaningtext.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/common/readablecolor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/linkword/linkwordboard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/linkword/linkwordctrl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/linkword/linkwordpage.cpp

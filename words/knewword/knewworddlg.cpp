@@ -138,6 +138,10 @@ void CKnewWordDlg::OnRadioWordList()
     ShowWordList();
 }
 
+// Each day on which words were learnt or became known, newest first: how many words
+// were learnt or tested that day, how many became known, and the link that
+// re-examines the known ones. A learner who has learnt and tested but mastered nothing
+// yet sees the days of his work rather than an empty list.
 void CKnewWordDlg::ShowDayList()
 {
     if (m_nMode == 0)
@@ -146,22 +150,33 @@ void CKnewWordDlg::ShowDayList()
     CKnewWordStore* pStore = m_pWordMainPage ? m_pWordMainPage->Context().pKnewWordStore : nullptr;
     if (m_dateCounts.empty() && pStore)
         pStore->CountWordsPerDay(m_dateCounts);
+    CWordRecordStore* pRecords = m_pWordMainPage ? m_pWordMainPage->Context().pWordRecordStore : nullptr;
+    if (m_learnedCounts.empty() && pRecords)
+        pRecords->CountWordsPerDay(m_learnedCounts);
+    std::map<std::string, std::pair<int, int>> days;  // date -> learnt, known
+    for (const auto& [strDate, nCount] : m_learnedCounts)
+        days[strDate].first = nCount;
+    for (const auto& [strDate, nCount] : m_dateCounts)
+        days[strDate].second = nCount;
     std::string strRows;
     int nSum = 0;
-    for (const auto& [strDate, nCount] : m_dateCounts) {
-        // Dates come from the store's file names; escaped all the same.
+    for (const auto& [strDate, counts] : days) {
+        // Dates come from the stores' file names; escaped all the same.
         const std::string date = HtmlEscape(strDate);
-        strRows = str::Format("<tr>\t\t\t\t\t  <td class=\"td_date\">%s</td>\t\t\t\t\t  <td class=\"td_count\">%d</td>"
-                              "\t\t\t\t\t  <td class=\"td_review\"><a href=\"app:reexamine:%s\">复习</a></td>\t\t\t\t\t  "
-                              "<td></td>",
-                              date.c_str(), nCount, PercentEncode(strDate).c_str()) +
+        const std::string strReview =
+            counts.second > 0 ? str::Format("<a href=\"app:reexamine:%s\">复习</a>", PercentEncode(strDate).c_str())
+                              : std::string();
+        strRows = str::Format("<tr>\t\t\t\t\t  <td class=\"td_date\">%s</td>\t\t\t\t\t  <td class=\"td_learned\">%d</td>"
+                              "\t\t\t\t\t  <td class=\"td_count\">%d</td>\t\t\t\t\t  <td class=\"td_review\">%s</td>"
+                              "\t\t\t\t\t  <td></td>",
+                              date.c_str(), counts.first, counts.second, strReview.c_str()) +
                   strRows;
-        nSum += nCount;
+        nSum += counts.second;
     }
     const std::string strHeader =
         str::Format("<tr style=\"background:%s;\">\t\t\t\t  <td class=\"td_title\">日期</td>\t\t\t\t  "
-                    "<td class=\"td_title\">数量</td>\t\t\t\t  <td class=\"td_title\">复习</td>\t\t\t\t  "
-                    "<td class=\"td_title\"></td>\t\t\t\t  </tr>",
+                    "<td class=\"td_title\">学习单词</td>\t\t\t\t  <td class=\"td_title\">掌握单词</td>\t\t\t\t  "
+                    "<td class=\"td_title\">复习</td>\t\t\t\t  <td class=\"td_title\"></td>\t\t\t\t  </tr>",
                     ButtonColor().c_str());
     m_html.SetElementHtml("WordList", kTableStart + strHeader + strRows + "</table>");
     ShowCount(nSum);

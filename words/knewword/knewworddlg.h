@@ -61,6 +61,7 @@ private:
 
     CHtmlCtrl m_html;
     DateCountMap m_dateCounts;
+    DateCountMap m_learnedCounts;  // words learnt or tested per day
     KnewWordRecordMap m_words;
     CButtonST m_btnPrint;
     CButtonST m_btnExport;

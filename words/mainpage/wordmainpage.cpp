@@ -19,6 +19,7 @@
 #include "words/knewwordstore.h"
 #include "words/mainpage/wordmessages.h"
 #include "words/mainpage/wordsubpages.h"
+#include "words/review/reviewschedule.h"
 #include "words/steps/wordrandom.h"
 #include "words/steps/wordsteps.h"
 
@@ -367,7 +368,19 @@ LRESULT CWordMainPage::OnPageActivate(WPARAM, LPARAM)
     SwitchSubPage(0, 0);
     SelectBarItem(0, 0);
     RefreshChoicePool();
+    RefreshReviewBadge();
     return 0;
+}
+
+// The bar is made with the review dot on; until the review page is opened only this
+// tells whether any word is due, so a learner without due words sees no dot.
+void CWordMainPage::RefreshReviewBadge()
+{
+    if (!m_context.pKnewWordStore)
+        return;
+    CReviewSchedule schedule;
+    schedule.Classify(m_context.pKnewWordStore->LoadAllWords(), m_context.clock ? m_context.clock() : CurrentLocalTime());
+    SetReviewBadge(schedule.AnyDue() ? 1 : 0);
 }
 
 LRESULT CWordMainPage::OnPageDeactivate(WPARAM, LPARAM)
@@ -409,7 +422,9 @@ void CWordMainPage::ChooseWordBook()
         return;
     WordInfoMap words = chosen.words;
     if (!words.empty() && !WordMapsEqual(words, m_CurLearnWords)) {
-        if (!AreAllWordsKnown(m_CurLearnWords) &&
+        // Words never started are not "left unlearnt": a fresh install's first lesson is
+        // simply replaced without the question.
+        if (!AreAllWordsKnown(m_CurLearnWords) && HasLearningBegun(m_CurLearnWords) &&
             ShowMessageBox("您还有单词没有学完，是否将未学完的单词合并到一起学习？", MB_YESNO | MB_ICONQUESTION) == IDYES)
             words = MergeUnlearntWords(m_CurLearnWords, words);
         m_CurLearnWords = std::move(words);
@@ -433,6 +448,18 @@ BOOL CWordMainPage::AreAllWordsKnown(const WordInfoMap& words) const
         if (!m_context.pKnewWordStore->IsKnown(info.strWord))
             return FALSE;
     return TRUE;
+}
+
+BOOL CWordMainPage::HasLearningBegun(const WordInfoMap& words) const
+{
+    for (const auto& [key, info] : words) {
+        if (m_context.pKnewWordStore && m_context.pKnewWordStore->IsKnown(info.strWord))
+            return TRUE;
+        WordResultRecord record;
+        if (m_context.pWordRecordStore && m_context.pWordRecordStore->GetWordResults(info.strWord, record))
+            return TRUE;
+    }
+    return FALSE;
 }
 
 WordInfoMap CWordMainPage::MergeUnlearntWords(const WordInfoMap& oldWords, const WordInfoMap& newWords) const

@@ -45,7 +45,11 @@ public:
     void SetReviewBadge(int bOn);
     QRect GetSubPageRect() const;
 
+    // The review dot of the bar and the main window from the known words' schedule.
+    void RefreshReviewBadge();
     BOOL AreAllWordsKnown(const WordInfoMap& words) const;
+    // TRUE once any of the words is known or has a learning record.
+    BOOL HasLearningBegun(const WordInfoMap& words) const;
     // The words of both maps that are not known yet, without repeats (case ignored) and
     // without words that lack a word text or an explanation; numbered from 1.
     WordInfoMap MergeUnlearntWords(const WordInfoMap& oldWords, const WordInfoMap& newWords) const;

@@ -77,6 +77,24 @@ void CWordAllRecordPage::DrawChart()
 {
     if (!m_bPageLoaded)
         return;
+    // Each script call waits for the page, and the page's own events (its load, a
+    // resize) may ask for a drawing meanwhile. A drawing started inside another would
+    // write a new chart that the outer one goes on filling from the middle: it is done
+    // once the current one is finished instead.
+    if (m_bDrawing) {
+        m_bRedrawPending = true;
+        return;
+    }
+    m_bDrawing = true;
+    do {
+        m_bRedrawPending = false;
+        DrawChartOnce();
+    } while (m_bRedrawPending);
+    m_bDrawing = false;
+}
+
+void CWordAllRecordPage::DrawChartOnce()
+{
     WriteChartObject();
     m_DayWords.clear();
     m_html.ExecFuncOneArg("SetGraphType", "1", nullptr);

@@ -40,6 +40,7 @@ protected:
     BOOL OnInitDialog() override;
 
 private:
+    void DrawChartOnce();
     LRESULT OnSize(WPARAM wParam, LPARAM lParam);
     LRESULT OnHtmlCommand(WPARAM wParam, LPARAM lParam);
     LRESULT OnPageActivate(WPARAM wParam, LPARAM lParam);
@@ -50,4 +51,6 @@ private:
     CWordMainPage* m_pWordMainPage = nullptr;
     std::map<int, WordBriefMap> m_DayWords;
     bool m_bPageLoaded = false;  // the page's script answers only once it has loaded
+    bool m_bDrawing = false;      // a drawing waits on the page's script calls
+    bool m_bRedrawPending = false;  // asked to draw again meanwhile
 };

@@ -21,6 +21,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -340,7 +341,13 @@ WordInfo& PickForgottenWord(CWordMainPage& page, WordInfo& next, const WordInfoM
         return next;
     const int nForget = ForgetSeconds(page);
     const std::string strNow = Now(page);
-    if (!strCurWord.empty())
+    auto isPending = [&pending](const std::string& strWord) {
+        return std::any_of(pending.begin(), pending.end(),
+                           [&strWord](const auto& entry) { return str::EqualsNoCase(entry.second.strWord, strWord); });
+    };
+    // A word that has left its step must not come back as the oldest one shown: it would
+    // hide the words still pending behind a word that can no longer be asked.
+    if (!strCurWord.empty() && isPending(strCurWord))
         page.PendingWordTimes[strCurWord] = strNow;
 
     auto firstWord = [&]() -> WordInfo& {
@@ -359,6 +366,8 @@ WordInfo& PickForgottenWord(CWordMainPage& page, WordInfo& next, const WordInfoM
     long long nBestAge = 0;
     const std::tm now = ParseWordTime(strNow).value_or(std::tm{});
     for (const auto& [word, time] : page.PendingWordTimes) {
+        if (!isPending(word))
+            continue;
         const std::optional<long long> age = SecondsBetween(time, now);
         if (age && *age > nBestAge && !str::EqualsNoCase(strCurWord, strBest)) {
             strBest = word;

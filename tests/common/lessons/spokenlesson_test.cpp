@@ -213,3 +213,57 @@ TEST_F(SpokenLessonFiles, EveryTruncationLoadsCleanly)
         }
     }
 }
+
+TEST_F(SpokenLessonFiles, WholeLessonWrittenReadsBackDialogueByDialogue)
+{
+    // Texts with GBK trail bytes that equal '|' and '\\' and a '|' between variants.
+    SpokenLessonItemMap first = {{1, {"Tom", 0, "Nice to meet you.", "很高兴认识你。", 0}},
+                                 {2, {"玛丽", 1, "Me too|Likewise", "我也是（表）", 1}}};
+    SpokenLessonItemMap second = {{1, {"A", 1, "Where is it?", "它在哪儿？", 0}}};
+    const std::string strPath = m_folder.Gbk("Spoken/课本/整本.sls");
+    ASSERT_TRUE(CCreateSpokenLesson::SaveLesson(strPath, {{"对话 1", first}, {"对话 2", second}}));
+
+    CSpokenLesson lesson;
+    ASSERT_TRUE(lesson.SetPath("课本", "整本"));
+    std::vector<std::string> names{"stale"};
+    EXPECT_EQ(lesson.GetLessonNames(names), 2);
+    EXPECT_EQ(names, (std::vector<std::string>{"对话 1", "对话 2"}));
+    SpokenLessonItemMap loaded;
+    ASSERT_TRUE(lesson.LoadDialogue("对话 1", loaded, true));
+    EXPECT_EQ(loaded, first);
+    ASSERT_TRUE(lesson.LoadDialogue("对话 2", loaded, true));
+    EXPECT_EQ(loaded, second);
+    // Known sentences stay out of a practice load, as in files made elsewhere.
+    ASSERT_TRUE(lesson.LoadDialogue("对话 1", loaded, false));
+    EXPECT_EQ(loaded.size(), 1u);
+}
+
+TEST_F(SpokenLessonFiles, WholeLessonRefusedLeavesFileAlone)
+{
+    const SpokenLessonItemMap one = {{1, {"A", 0, "Hi.", "嗨。", 0}}};
+    const std::string original = FileBytes(m_strPath);
+    struct Row {
+        const char* name;
+        std::vector<SpokenDialogue> dialogues;
+    };
+    const Row rows[] = {
+        {"no dialogues", {}},
+        {"empty name", {{"", one}}},
+        {"repeated name", {{"对话 1", one}, {"对话 1", one}}},
+        {"no sentences", {{"对话 1", one}, {"对话 2", {}}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_FALSE(CCreateSpokenLesson::SaveLesson(m_strPath, row.dialogues));
+        EXPECT_EQ(FileBytes(m_strPath), original);
+    }
+}
+
+TEST_F(SpokenLessonFiles, LessonNamesOfMissingFileAreEmpty)
+{
+    CSpokenLesson lesson;
+    ASSERT_TRUE(lesson.SetPath("课本", "没有"));
+    std::vector<std::string> names{"stale"};
+    EXPECT_EQ(lesson.GetLessonNames(names), 0);
+    EXPECT_TRUE(names.empty());
+}

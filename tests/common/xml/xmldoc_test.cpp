@@ -406,4 +406,28 @@ TEST(XmlDocEdit, OperationsWithoutCurrentElementChangeNothing)
     EXPECT_EQ(doc.GetDoc(), "<A/>\r\n");
 }
 
+TEST(XmlDocRead, ElementTextOfTheCurrentElement)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        const char* expected;
+    } rows[] = {
+        {"plain", "<a>Unit 1</a>", "Unit 1"},
+        {"references decoded", "<a>Tom &amp; Jerry &lt;1&gt; &#65;</a>", "Tom & Jerry <1> A"},
+        {"cdata kept as it stands", "<a><![CDATA[a &amp; <b>]]></a>", "a &amp; <b>"},
+        {"self-closing", "<a/>", ""},
+        {"empty", "<a></a>", ""},
+        {"children come as markup", "<a>x<b>y</b></a>", "x<b>y</b>"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        CXmlDoc doc(r.text);
+        ASSERT_TRUE(doc.FindElement("a"));
+        EXPECT_EQ(doc.GetData(), r.expected);
+    }
+    CXmlDoc none("<a>x</a>");
+    EXPECT_EQ(none.GetData(), "");  // no current element yet
+}
+
 } // namespace

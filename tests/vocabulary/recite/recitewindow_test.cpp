@@ -8,12 +8,20 @@
 #include "resources/vocabulary/recite/recitedialogs.h"
 #include "support/tempfolder.h"
 
+#include "vocabulary/services/vocabularyservices.h"
+
 #include <QAbstractButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -165,6 +173,154 @@ TEST(ReciteLyric, ChineseLineNeverOverlapsTheEnglishLineInAShortStrip)
             ASSERT_LT(pixel.red() - std::max(pixel.green(), pixel.blue()), 60) << x << "," << y;
         }
     }
+}
+
+// The rows of the control's image that hold ink of a colour (red or blue dominant).
+struct InkRows {
+    int nTop = -1;
+    int nBottom = -1;
+    int nRight = -1;
+};
+
+InkRows FindInk(const QImage& image, bool bRed)
+{
+    InkRows ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            const int nLead = bRed ? p.red() - std::max(p.green(), p.blue()) : p.blue() - std::max(p.red(), p.green());
+            if (nLead < 80)
+                continue;
+            if (ink.nTop < 0)
+                ink.nTop = y;
+            ink.nBottom = y;
+            ink.nRight = std::max(ink.nRight, x);
+        }
+    return ink;
+}
+
+// Opened at any saved position, in either mode, the strip shows the English line whole
+// above the whole Chinese line: nothing cut at an edge, nothing drawn over the other.
+TEST_F(ReciteWindowTest, BothLinesAreWholeAtEverySavedPositionAndInBothModes)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    struct Saved {
+        std::string x, y;
+    };
+    const Saved positions[] = {{"-1", "-1"},
+                               {"0", "0"},
+                               {"120", std::to_string(screen.height() / 2)},
+                               // Saved by a shorter strip at the very bottom.
+                               {"40", std::to_string(screen.height() - 28)},
+                               {"-20", "5"}};
+    struct Shown {
+        const char* name;
+        int nMode;
+        std::string english;
+        std::string chinese;
+    };
+    const Shown shown[] = {
+        {"word", 0, "Wednesday", "n. 星期三"},
+        {"example", 0, "They usually go jogging in the park together on Wednesday mornings before work.", ""},
+        {"translation", 0, "", "他们通常在星期三上班前的早上一起去公园慢跑。"},
+        {"dialogue", 1, "Excuse me, could you tell me how to get to the railway station from here, please?",
+         "打扰一下，请问从这里到火车站怎么走？"},
+    };
+    for (const Saved& saved : positions) {
+        for (const Shown& item : shown) {
+            SCOPED_TRACE(saved.x + "," + saved.y + " " + item.name);
+            WritePrivateProfileString("Recite", "xPos", saved.x, GetIniPath());
+            WritePrivateProfileString("Recite", "yPos", saved.y, GetIniPath());
+            FakeClockTimers unused;
+            FakeSpeech speech(unused);
+            CReciteDlg dlg(speech, nullptr, nullptr);
+            dlg.Steps().m_nMode = item.nMode;
+            ASSERT_TRUE(dlg.Create());
+            EXPECT_TRUE(screen.contains(dlg.geometry())) << "the strip is off the screen";
+            CReciteLyricCtrl* pText = dlg.TextControl();
+            ASSERT_NE(pText, nullptr);
+            EXPECT_TRUE(dlg.rect().contains(pText->geometry()));
+            pText->m_crFrame = RGB(128, 128, 128);
+            pText->m_crBackground = RGB(255, 255, 255);
+            pText->m_crEnglishText = RGB(200, 0, 0);
+            pText->m_crChineseText = RGB(0, 0, 200);
+            pText->SetTexts(item.english, "", item.chinese);
+            const QImage image = pText->grab().toImage();
+            const InkRows english = FindInk(image, true);
+            const InkRows chinese = FindInk(image, false);
+            for (const auto& [pLine, ink, bShown] :
+                 {std::tuple{"English", english, !item.english.empty()}, std::tuple{"Chinese", chinese, !item.chinese.empty()}}) {
+                SCOPED_TRACE(pLine);
+                if (!bShown) {
+                    EXPECT_LT(ink.nTop, 0);
+                    continue;
+                }
+                ASSERT_GE(ink.nTop, 0) << "not drawn";
+                // Clear of the frame on every side: not cut off.
+                EXPECT_GT(ink.nTop, 1);
+                EXPECT_LT(ink.nBottom, image.height() - 2);
+                EXPECT_LT(ink.nRight, image.width() - 2);
+                EXPECT_GE(ink.nBottom - ink.nTop, 9) << "too small to read";
+            }
+            if (english.nTop >= 0 && chinese.nTop >= 0)
+                EXPECT_LT(english.nBottom, chinese.nTop) << "the lines overlap";
+            dlg.EndDialog(IDOK);
+        }
+    }
+}
+
+// The logo opens the product's web site through the program's one opener.
+TEST_F(ReciteWindowTest, LogoOpensTheWebSite)
+{
+    std::vector<QWidget*> owners;
+    Vocabulary().openProductWebSite = [&](QWidget* pOwner) { owners.push_back(pOwner); };
+    FakeClockTimers unused;
+    FakeSpeech speech(unused);
+    CReciteDlg dlg(speech, nullptr, nullptr);
+    ASSERT_TRUE(dlg.Create());
+    const CControlBase* pLogo = dlg.FindControl(CReciteDlg::kLogo);
+    ASSERT_NE(pLogo, nullptr);
+    const QPoint centre((pLogo->m_rect.left + pLogo->m_rect.right) / 2, (pLogo->m_rect.top + pLogo->m_rect.bottom) / 2);
+    // The pointer arrives over the logo, presses and lets go.
+    const LPARAM at = MAKELPARAM(centre.x(), centre.y());
+    dlg.SendMessage(WM_MOUSEMOVE, 0, at);
+    dlg.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    dlg.SendMessage(WM_LBUTTONUP, 0, at);
+    Vocabulary().openProductWebSite = nullptr;
+    ASSERT_EQ(owners.size(), 1u);
+    EXPECT_EQ(owners[0], &dlg);
+}
+
+// Both settings dialogs can be confirmed, and each switch says what it switches.
+TEST_F(ReciteWindowTest, SettingsDialogsHaveOkAndDistinctCaptions)
+{
+    CReciteWordSetDlg words;
+    ASSERT_TRUE(words.Create());
+    CReciteSpokenSetDlg lines;
+    ASSERT_TRUE(lines.Create());
+    for (CSkinDialog* pDlg : std::initializer_list<CSkinDialog*>{&words, &lines}) {
+        for (int nID : {CSkinDialog::ID_OK, CSkinDialog::ID_CANCEL}) {
+            const CControlBase* pButton = pDlg->FindControl(nID);
+            ASSERT_NE(pButton, nullptr) << nID;
+            EXPECT_TRUE(pButton->m_bVisible) << nID;
+        }
+        // Nothing of the dialog lies under its buttons.
+        const int nButtonsTop = pDlg->FindControl(CSkinDialog::ID_OK)->m_rect.top;
+        for (QWidget* pChild : pDlg->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (pChild->isVisible())
+                EXPECT_LE(pChild->geometry().bottom(), nButtonsTop) << pChild->metaObject()->className();
+    }
+    std::set<QString> captions;
+    for (QAbstractButton* pBox : words.findChildren<QAbstractButton*>()) {
+        EXPECT_TRUE(captions.insert(pBox->text()).second) << pBox->text().toStdString() << " twice";
+        EXPECT_GE(pBox->width(), pBox->sizeHint().width()) << pBox->text().toStdString() << " is cut";
+    }
+    EXPECT_EQ(words.GetDlgItem(IDC_RECITE_SPEECH_EXAMPLE_EXPLAIN).As<QAbstractButton>()->text(),
+              QStringLiteral("朗读例句解释"));
+    const QString screens = QStringLiteral(KORV_BUILD_DIR "/screens");
+    QDir().mkpath(screens);
+    EXPECT_TRUE(words.grab().save(screens + QStringLiteral("/recite-settings.png")));
+    EXPECT_TRUE(lines.grab().save(screens + QStringLiteral("/recite-spoken-settings.png")));
 }
 
 TEST_F(ReciteWindowTest, WordSettingsReachTheFileOnlyOnOk)

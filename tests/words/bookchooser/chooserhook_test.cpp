@@ -31,6 +31,8 @@ TEST(SelectBookHook, WordPageTakesTheLessonChosenOnOK)
     writer.SetLessons({{"第1课", MakeWords({"one", "two"})}, {"第2课", MakeWords({"three", "four", "five"})}});
     ASSERT_TRUE(writer.Save(app + "Word/分级词汇/入门词汇.wls"));
     fixture.m_savedWords = MakeWords({"old1", "old2", "old3"});
+    // Learning of the old words has begun, so the learner is asked about the rest.
+    fixture.m_records.SetLearnResult("old2", 0, "P", 4);
     CWordMainPage& page = fixture.Start();
 
     std::vector<std::string> boxes;
@@ -66,4 +68,58 @@ TEST(SelectBookHook, WordPageTakesTheLessonChosenOnOK)
     EXPECT_EQ(page.m_CurLearnWords.at(1).strWord, "three");
     EXPECT_EQ(boxes, std::vector<std::string>{"您还有单词没有学完，是否将未学完的单词合并到一起学习？"});
     EXPECT_EQ(GetPrivateProfileString("Word", "Lesson", "", app + "Korvane.ini"), "第2课");
+}
+
+// The merge question is about words left half learnt: it is not asked while none of the
+// current words was ever learned (a fresh install's first lesson) nor when all are known.
+TEST(SelectBookHook, MergeQuestionOnlyOnceLearningHasBegun)
+{
+    struct Row {
+        const char* pName;
+        const char* pRecorded;  // a word with a learning record
+        const char* pKnown;     // a known word
+        bool bAllKnown;
+        bool bAsked;
+    };
+    const Row rows[] = {
+        {"nothing learned", nullptr, nullptr, false, false},
+        {"one word tried", "old2", nullptr, false, true},
+        {"one word known", nullptr, "OLD3", false, true},
+        {"every word known", nullptr, nullptr, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pName);
+        WordPageFixture fixture;
+        fixture.m_savedWords = MakeWords({"old1", "old2", "old3"});
+        if (row.pRecorded)
+            fixture.m_records.SetLearnResult(row.pRecorded, 0, "E", 3);
+        if (row.pKnown)
+            fixture.m_knew.AddWord(row.pKnown, "", "n. 解释", "");
+        if (row.bAllKnown)
+            for (const char* pWord : {"old1", "old2", "old3"})
+                fixture.m_knew.AddWord(pWord, "", "n. 解释", "");
+        CWordMainPage& page = fixture.Start();
+        page.Hooks().chooseWordBook = [](CWordMainPage&, ChosenWordBook& chosen) {
+            chosen.words = MakeWords({"new1", "new2"});
+            chosen.strType = "Basic";
+            chosen.strBook = "入门词汇";
+            chosen.strLesson = "第2课";
+            return IDOK;
+        };
+        std::vector<std::string> boxes;
+        ScopedMessageBoxAnswerer answerer([&](const MessageBoxRequest& request) {
+            boxes.push_back(request.strText);
+            return IDYES;
+        });
+        page.ChooseWordBook();
+        EXPECT_EQ(boxes.size(), row.bAsked ? 1u : 0u);
+        // Merged on Yes: the old words not known come first; otherwise the new ones alone.
+        std::string words;
+        for (const auto& [key, info] : page.m_CurLearnWords)
+            words += info.strWord + " ";
+        EXPECT_EQ(words, !row.bAsked ? "new1 new2 "
+                         : row.pKnown ? "old1 old2 new1 new2 "
+                                      : "old1 old2 old3 new1 new2 ");
+        EXPECT_EQ(page.m_strLesson, "第2课");
+    }
 }

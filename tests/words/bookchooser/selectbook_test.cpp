@@ -371,7 +371,7 @@ TEST_F(SelectLessonPage, PartsLinksAndMarks)
     SendHtmlCommand(Lesson(), "Part2");
     EXPECT_EQ(Texts(Lesson().m_words), "1:a1x21 2:a1x22 3:a1x23 4:a1x24 5:a1x25 ");
     EXPECT_NE(Element(Lesson().Html(), "PartInfo").find("1-10 11-20 21-25"), std::string::npos);
-    EXPECT_EQ(Element(Lesson().Html(), "Title"), "第1课[第3部分](本部分5共个单词/本课25个/全书共37个)");
+    EXPECT_EQ(Element(Lesson().Html(), "Title"), "第1课[第3部分](本部分共5个单词/本课25个/全书共37个)");
     // Size 20 while part 2 is shown: back to part 0.
     Lesson().CheckDlgButton(IDC_PART_20, BST_CHECKED);
     Lesson().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PART_20, BN_CLICKED), 0);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include <algorithm>
 
 namespace {
@@ -191,6 +193,125 @@ TEST_F(ExaminePageTest, PassAllNeedsEveryKind)
     EXPECT_FALSE(m_fixture.m_knew.IsKnown("cheese")) << "the sound test is still to pass";
     EXPECT_EQ(Cell(page, "RightCount", "3"), "3");
     EXPECT_EQ(Cell(page, "NullCount", "2"), "2");
+}
+
+// Pass all is on by default. A word the lesson spells with capitals has its earlier
+// kinds recorded under whatever spelling the store keeps; passing the last kind must
+// still find them and make the word known.
+TEST_F(ExaminePageTest, WordsSpelledWithCapitalsBecomeKnownAfterEveryKind)
+{
+    struct Row {
+        const char* pWord;     // as the lesson spells it
+        const char* pEarlier;  // as the earlier kinds were recorded
+    };
+    const Row rows[] = {{"Monday", "monday"}, {"I", "i"}, {"Monday", "Monday"}, {"apple", "apple"}};
+    WordInfoMap words;
+    for (const Row& row : rows)
+        if (std::none_of(words.begin(), words.end(), [&](const auto& e) { return e.second.strWord == row.pWord; }))
+            words.emplace(static_cast<int>(words.size()) + 1, MakeWord(row.pWord));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.pWord) + " / " + row.pEarlier);
+        m_fixture.m_knew.RemoveWord(row.pWord);
+        m_fixture.m_records.ResetWordResults(row.pWord);
+        m_fixture.m_records.SetTestResult(row.pEarlier, kExamineSound, "P");
+        m_fixture.m_records.SetTestResult(row.pEarlier, kExamineChoice, "P");
+        if (!m_fixture.m_pMain)
+            Start(0, words);
+        else
+            m_fixture.MainCommand("Examine0");
+        auto* pPage = dynamic_cast<CExaminePage*>(m_fixture.m_pMain->GetSubPage(10));
+        ASSERT_NE(pPage, nullptr);
+        CExaminePage& page = *pPage;
+        ASSERT_TRUE(WaitUntil([&] { return QuestionOf(page, row.pWord) != 0; }));
+        Type(page, QuestionOf(page, row.pWord), 1, str::ToLower(row.pWord));
+        Command(page, "Click_CheckAnswer");
+        EXPECT_EQ(LastResult(row.pWord, kExamineMeaning), "P");
+        EXPECT_TRUE(m_fixture.m_knew.IsKnown(row.pWord));
+        // Known now, it leaves every sheet.
+        m_fixture.MainCommand("Examine1");
+        ASSERT_TRUE(WaitUntil([&] { return page.GetTestKind() == kExamineSound; }));
+        EXPECT_EQ(QuestionOf(page, row.pWord), 0);
+    }
+}
+
+// With one by one off nothing is graded while the learner types, yet the count of
+// unanswered questions follows every box filled or emptied.
+TEST_F(ExaminePageTest, UnansweredCountFollowsTheTyping)
+{
+    Ini("Examine", "ExamineOneByOne", "0");
+    CExaminePage& page = Start(0, MakeWords({"apple", "bread", "cheese"}));
+    ASSERT_EQ(Cell(page, "NullCount", "3"), "3");
+    // Typed as a learner types: the value changes, then the key comes up.
+    auto typeKeys = [&](int nQuestion, const std::string& strText) {
+        Type(page, nQuestion, 1, strText);
+        PageValue(page.SheetView(), str::Format("document.getElementById('Answer%d.1')"
+                                                ".dispatchEvent(new KeyboardEvent('keyup'))", nQuestion));
+    };
+    const struct {
+        int nQuestion;
+        const char* pText;
+        const char* pUnanswered;
+    } steps[] = {
+        {1, "a", "2"}, {1, "apple", "2"}, {2, "b", "1"}, {1, "", "2"}, {3, "  ", "2"}, {3, "c", "1"}, {1, "x", "0"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(str::Format("question %d '%s'", step.nQuestion, step.pText));
+        typeKeys(step.nQuestion, step.pText);
+        EXPECT_EQ(Cell(page, "NullCount", step.pUnanswered), step.pUnanswered);
+        EXPECT_EQ(Cell(page, "RightCount", "0"), "0");
+    }
+    // A box filled without a key is counted when the learner moves on from it.
+    typeKeys(2, "");
+    ASSERT_EQ(Cell(page, "NullCount", "1"), "1");
+    Type(page, 2, 1, "bread");
+    Command(page, "TextGetFocus_Answer2.1");
+    Command(page, "TextGetFocus_Answer3.1");
+    EXPECT_EQ(Cell(page, "NullCount", "0"), "0");
+}
+
+// Handing in grades the whole sheet and takes the learner to its top, where the score
+// is shown, instead of leaving him at the last question; the keys go to the sheet from
+// the start, not to the box that had the focus before.
+TEST_F(ExaminePageTest, HandingInShowsTheScoreAtTheTopAndTheFirstBoxHasTheKeys)
+{
+    Ini("Examine", "ExamineOneByOne", "0");
+    QLineEdit search(&m_fixture.m_main);
+    search.setGeometry(0, 0, 100, 20);
+    search.show();
+    search.setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(m_fixture.m_main.focusWidget(), &search);
+    std::vector<const char*> names = {"apple", "bread", "cheese", "dates", "eggs", "fish", "grapes", "honey",
+                                      "ice", "jam", "kiwi", "lemon", "mango", "nuts", "olive", "pear",
+                                      "rice", "salt", "tea", "water"};
+    WordInfoMap words;
+    for (const char* pName : names)
+        words.emplace(static_cast<int>(words.size()) + 1, MakeWord(pName));
+    CExaminePage& page = Start(0, words);
+    ASSERT_EQ(page.Sheet().QuestionCount(), 20);
+    EXPECT_TRUE(WaitUntil([&] {
+        QWidget* pFocus = m_fixture.m_main.focusWidget();
+        return pFocus == &page.SheetView() || page.SheetView().isAncestorOf(pFocus);
+    })) << "the keys stay with the box that had them";
+    EXPECT_EQ(ActiveId(page.SheetView()), "Answer1.1");
+
+    Type(page, 1, 1, page.Sheet().WordOf(1).strWord);
+    Type(page, 2, 1, "wrong");
+    Type(page, 20, 1, page.Sheet().WordOf(20).strWord);
+    page.SheetView().FocusElement("Answer20.1");
+    ASSERT_TRUE(WaitUntil([&] { return PageValue(page.SheetView(), "window.scrollY") != "0"; }));
+    Command(page, "Click_CheckAnswer");
+    EXPECT_EQ(Cell(page, "RightCount", "2"), "2");
+    EXPECT_EQ(Cell(page, "ErrorCount", "1"), "1");
+    EXPECT_EQ(Cell(page, "NullCount", "17"), "17");
+    EXPECT_TRUE(WaitUntil([&] { return PageValue(page.SheetView(), "window.scrollY") == "0"; }));
+    EXPECT_EQ(ElementHtml(page.SheetView(), "Result"), "已交卷：答对 2 题，答错 1 题，未填 17 题");
+    EXPECT_EQ(ActiveId(page.SheetView()), "Answer1.1");
+    EXPECT_EQ(page.GetCurQuestion(), 1);
+    SaveScreen(*m_fixture.m_pMain, page.SheetView(), "examine_handed_in.png");
+    // A new sheet starts without the old score.
+    m_fixture.MainCommand("Examine1");
+    ASSERT_TRUE(WaitUntil([&] { return page.GetTestKind() == kExamineSound; }));
+    EXPECT_TRUE(WaitUntil([&] { return ElementHtml(page.SheetView(), "Result").empty(); }));
 }
 
 TEST_F(ExaminePageTest, FocusFollowsTheGapsOfSentences)

@@ -2,6 +2,8 @@
 
 #include "words/games/gametesting.h"
 
+#include "words/games/common/readablecolor.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -164,3 +166,30 @@ TEST(LinkWordBoard, ClicksLinkSelectAndCount)
 }
 
 }  // namespace
+
+// A text colour is kept when it reads well and otherwise moved only as far as needed.
+TEST(LinkWordColors, ReadableTextColorKeepsOrMovesTheWantedColour)
+{
+    struct Case {
+        const char* name;
+        COLORREF crWanted;
+        COLORREF crBackground;
+        bool bKept;
+    };
+    const Case cases[] = {
+        {"red on white", RGB(200, 0, 0), RGB(255, 255, 255), true},
+        {"red on light blue", RGB(255, 0, 0), RGB(0x50, 0xB4, 0xFF), false},
+        {"blue on coral", RGB(0, 0, 255), RGB(0xF0, 0x7B, 0x6C), false},
+        {"red on graphite", RGB(255, 0, 0), RGB(0x6A, 0x7A, 0x90), false},
+        {"white on dark green", RGB(255, 255, 255), RGB(0x10, 0x50, 0x30), true},
+        {"grey on grey", RGB(128, 128, 128), RGB(120, 120, 120), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const COLORREF crText = ReadableTextColor(c.crWanted, c.crBackground);
+        EXPECT_GE(ContrastRatio(crText, c.crBackground), 4.5);
+        EXPECT_EQ(crText == c.crWanted, c.bKept);
+    }
+    EXPECT_NEAR(ContrastRatio(RGB(0, 0, 0), RGB(255, 255, 255)), 21.0, 0.01);
+    EXPECT_NEAR(ContrastRatio(RGB(90, 90, 90), RGB(90, 90, 90)), 1.0, 0.01);
+}

@@ -5,7 +5,14 @@
 #include "words/games/linkword/linkwordctrl.h"
 #include "words/steps/wordrandom.h"
 
+#include "uikit/skin/skinsettings.h"
+#include "words/games/common/readablecolor.h"
+
 #include <QTest>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
 
 namespace {
 
@@ -133,6 +140,78 @@ TEST_F(LinkWordPageTest, EmptyStepLeavesTheGridAlone)
     ClickCell(*page.Grid(), 0);
     ClickCell(*page.Grid(), 1);
     EXPECT_EQ(page.Grid()->Board().ErrorCount(), 0);
+}
+
+// The skins as the program installs them: tile colours of plain and selected cards.
+struct SkinTiles {
+    std::string strFolder;
+    COLORREF crTitle = 0;
+    COLORREF crButton = 0;
+};
+
+std::vector<SkinTiles> InstalledSkins()
+{
+    std::ifstream file(std::string(KORV_APP_DIR) + "/Skin/Skin.xml");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::regex skin(R"re(Folder="([^"]+)" TitleBK="([0-9A-Fa-f]{6})" ButtonBK="([0-9A-Fa-f]{6})")re");
+    auto colour = [](const std::string& hex) {
+        const unsigned long n = std::stoul(hex, nullptr, 16);
+        return RGB(static_cast<int>(n >> 16 & 0xFF), static_cast<int>(n >> 8 & 0xFF), static_cast<int>(n & 0xFF));
+    };
+    std::vector<SkinTiles> skins;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), skin); it != std::sregex_iterator(); ++it)
+        skins.push_back({(*it)[1], colour((*it)[2]), colour((*it)[3])});
+    return skins;
+}
+
+// Words and meanings on the tiles read at 4.5:1 at least on every skin, selected or
+// not, in the colour drawn, and keep their red and blue where the tile allows a hue.
+TEST_F(LinkWordPageTest, CardTextIsReadableOnEverySkin)
+{
+    CLinkWordPage& page = Open(MakeNumberedWords(4));
+    CLinkWordCtrl& grid = *page.Grid();
+    SkinSettings& settings = GetSkinSettings();
+    const SkinSettings saved = settings;
+    const std::vector<SkinTiles> skins = InstalledSkins();
+    ASSERT_GE(skins.size(), 4u);
+    // One card selected: its tile takes the title colour.
+    ClickCell(grid, 0);
+    ASSERT_EQ(grid.Board().SelectedCell(), 0);
+    for (const SkinTiles& skin : skins) {
+        SCOPED_TRACE(skin.strFolder);
+        settings.crTitleBK = skin.crTitle;
+        settings.crButtonBK = skin.crButton;
+        for (bool bSelected : {false, true}) {
+            const COLORREF crTile = bSelected ? skin.crTitle : skin.crButton;
+            for (bool bWord : {true, false}) {
+                SCOPED_TRACE(std::string(bWord ? "word" : "meaning") + (bSelected ? " selected" : ""));
+                const COLORREF crText = grid.CardTextColor(bWord, bSelected);
+                EXPECT_GE(ContrastRatio(crText, crTile), 4.5);
+                const int r = GetRValue(crText), g = GetGValue(crText), b = GetBValue(crText);
+                if (bWord)
+                    EXPECT_TRUE(r >= g && r >= b) << r << "," << g << "," << b;
+                else
+                    EXPECT_TRUE(b >= r && b >= g) << r << "," << g << "," << b;
+            }
+        }
+        // The cards are drawn in those colours: the strongest ink on a word's tile.
+        grid.update();
+        const QImage image = grid.grab().toImage();
+        for (const auto& [nCell, strCard] : grid.Board().Cells()) {
+            const QRect rc = grid.CellRect(nCell).adjusted(4, 4, -4, -4);
+            const COLORREF crTile = nCell == grid.Board().SelectedCell() ? skin.crTitle : skin.crButton;
+            double dStrongest = 1;
+            for (int y = rc.top(); y <= rc.bottom(); ++y)
+                for (int x = rc.left(); x <= rc.right(); ++x) {
+                    const QColor p = image.pixelColor(x, y);
+                    dStrongest = std::max(dStrongest, ContrastRatio(RGB(p.red(), p.green(), p.blue()), crTile));
+                }
+            EXPECT_GE(dStrongest, 4.5) << strCard;
+        }
+        if (skin.strFolder == "Windows8Coral")
+            SaveScreen(grid, "linkword-cards.png");
+    }
+    settings = saved;
 }
 
 }  // namespace

@@ -21,4 +21,4 @@ foreach(target words_learn_tests words_learn_app_tests)
   target_compile_definitions(${target} PRIVATE
     KORV_RONDAGRAM_PATH="$<TARGET_FILE:Rondagram>" KORV_GLYPHORA_PATH="$<TARGET_FILE:Glyphora>")
 endforeach()
-add_dependencies(words_learn_app_tests korv_skin_art korv_dicts korv_wordbooks Voxtrel)
+add_dependencies(words_learn_app_tests korv_skin_art korv_dicts korv_wordbooks korv_spoken_lessons Voxtrel)

@@ -6,6 +6,7 @@
 #include "platform/gbk.h"
 #include "uikit/skin/drawtext.h"
 #include "uikit/skin/skinsettings.h"
+#include "words/games/common/readablecolor.h"
 #include "words/sounds/wordsounds.h"
 #include "words/steps/wordrandom.h"
 
@@ -113,6 +114,14 @@ LRESULT CLinkWordCtrl::OnRButtonDown(WPARAM, LPARAM)
     return 0;
 }
 
+// Red and blue on the skins' tiles can be hard to read: each keeps its hue, darkened or
+// lightened as far as the tile needs.
+COLORREF CLinkWordCtrl::CardTextColor(bool bWord, bool bSelected) const
+{
+    const SkinSettings& skin = GetSkinSettings();
+    return ReadableTextColor(bWord ? m_crWord : m_crMeaning, bSelected ? skin.crTitleBK : skin.crButtonBK);
+}
+
 void CLinkWordCtrl::paintEvent(QPaintEvent*)
 {
     QPainter dc(this);
@@ -131,10 +140,11 @@ void CLinkWordCtrl::paintEvent(QPaintEvent*)
         rc.adjust(1, 1, -1, -1);
         Draw3dRect(dc, rc, white, QColor(192, 192, 192));
         rc.adjust(1, 1, -1, -1);
-        dc.fillRect(rc, ColorRefToQColor(nCell == m_board.SelectedCell() ? skin.crTitleBK : skin.crButtonBK));
+        const bool bSelected = nCell == m_board.SelectedCell();
+        dc.fillRect(rc, ColorRefToQColor(bSelected ? skin.crTitleBK : skin.crButtonBK));
         rc.adjust(2, 2, -2, -2);
         const bool bWord = GetSubString("|", strCard, 0) == "0";
-        dc.setPen(ColorRefToQColor(bWord ? m_crWord : m_crMeaning));
+        dc.setPen(ColorRefToQColor(CardTextColor(bWord, bSelected)));
         dc.drawText(rc, Qt::AlignCenter | Qt::TextWordWrap, GbkToQString(std::string_view(strCard).substr(2)));
     }
 }

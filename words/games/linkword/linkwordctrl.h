@@ -33,6 +33,8 @@ public:
     int CellAt(QPoint pt) const;
     // The rectangle of a cell in client pixels.
     QRect CellRect(int nCell) const;
+    // The text colour of a word or meaning card on its tile, plain or selected.
+    COLORREF CardTextColor(bool bWord, bool bSelected) const;
 
     std::optional<QImage> m_picture;
     COLORREF m_crMeaning = RGB(0, 0, 255);

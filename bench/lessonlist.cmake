@@ -1,0 +1,3 @@
+add_executable(lessonlist_bench ${CMAKE_CURRENT_LIST_DIR}/lessonlist_bench.cpp)
+korv_target_defaults(lessonlist_bench)
+target_link_libraries(lessonlist_bench PRIVATE korv_sonvault)

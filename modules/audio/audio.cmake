@@ -1,0 +1,15 @@
+# The listening page: category bar, lesson tree, subtitle panel.
+add_library(korv_audio STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/typebar/audiotypectrl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/list/audiolistctrl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/list/lessonpaths.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/panel/lyriclookup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/panel/audiopanelhtml.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/panel/audiopanelctrl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/page/audiopage.cpp)
+korv_target_defaults(korv_audio)
+target_link_libraries(korv_audio PUBLIC korv_uikit korv_common)
+qt_add_resources(korv_audio "korv_audio_pages"
+  PREFIX "/pages"
+  BASE ${PROJECT_SOURCE_DIR}/resources/audio
+  FILES ${PROJECT_SOURCE_DIR}/resources/audio/Audio.html)

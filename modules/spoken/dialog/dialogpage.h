@@ -1,0 +1,96 @@
+#pragma once
+
+// CDialogPage: child page 0 of the spoken-dialogue page. It shows "Dialog.html" and
+// plays one dialogue of a spoken lesson line by line through its CDialogPlayer; the
+// page's commands step, pause, repeat, follow-read, show or hide the Chinese, open
+// another dialogue of the book, open the recitation strip and show the word pop-up.
+
+#include "common/lessons/spokenlesson.h"
+#include "modules/common/modulecontext.h"
+#include "modules/common/pagespeech.h"
+#include "modules/spoken/dialog/dialogplayer.h"
+#include "uikit/html/htmlctrl.h"
+#include "uikit/navigation/propertypageex2.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CSpokenMainPage;
+
+class CDialogPage : public CPropertyPageEx2, private IPageTimers, private IDialogView {
+    Q_OBJECT
+
+public:
+    CDialogPage(const ModulePageContext& context, QWidget* pParent);
+    ~CDialogPage() override;
+
+    CHtmlCtrl& Html() { return m_html; }
+    CDialogPlayer& Player() { return m_player; }
+    // The microphone of follow-reading; none records nothing.
+    void SetRecorder(std::unique_ptr<IFollowRecorder> pRecorder);
+    bool IsPageLoaded() const { return m_bPageLoaded; }
+    bool IsTimerRunning(unsigned nID) const;
+    const std::string& GetDir() const { return m_strDir; }
+    const std::string& GetType() const { return m_strType; }
+    const std::string& GetBook() const { return m_strBook; }
+    const std::string& GetLesson() const { return m_strLesson; }
+    const std::vector<std::string>& DialogueNames() const { return m_names; }
+    const std::string& RecordPath() const { return m_strRecordPath; }
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnTimer(UINT nIDEvent) override;
+    void OnOK() override {}
+    void OnCancel() override {}
+
+private:
+    LRESULT OnSize(WPARAM wParam, LPARAM lParam);
+    LRESULT OnHtmlCommand(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSpeechEvent(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPageActivate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPageDeactivate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSkinChanged(WPARAM wParam, LPARAM lParam);
+
+    void OnInit();
+    void OpenLesson(const std::string& strCommand, LPARAM lParam);
+    void OpenOtherDialogue(const std::string& strCommand);
+    void OpenDialogue();
+    void BuildPanel();
+    void ShowWordPopup(const std::string& strWord);
+    void ReciteLines();
+    Window* MainWindow() const;
+
+    // IPageTimers
+    void StartTimer(unsigned nID, unsigned nElapse) override;
+    void StopTimer(unsigned nID) override;
+    // IDialogView
+    void ShowRole(const std::string& strText) override;
+    void ShowEnglish(const std::string& strHtml) override;
+    void ShowChinese(const std::string& strHtml) override;
+    void ShowPlaying(bool bPlaying) override;
+    void ShowRepeating(bool bRepeating) override;
+    void ShowFollowing(bool bFollowing) override;
+    void ShowRecord(const std::string& strHtml) override;
+    void CallRecordScript(const std::string& strFunc, const std::string& strArg) override;
+    std::string MarkNewWords(const std::string& strText) override;
+
+    ModulePageContext m_context;
+    CVoxtrelPageSpeech m_speech;
+    std::unique_ptr<IFollowRecorder> m_pRecorder;
+    CDialogPlayer m_player;
+    CHtmlCtrl m_html;
+    CSpokenMainPage* m_pParent = nullptr;
+    CSpokenLesson m_lessonFile;
+    std::string m_strDir;
+    std::string m_strType;
+    std::string m_strBook;
+    std::string m_strLesson;
+    std::vector<std::string> m_names;
+    std::string m_strRecordPath;
+    std::vector<unsigned> m_runningTimers;
+    bool m_bPageLoaded = false;
+    bool m_bClosing = false;
+};

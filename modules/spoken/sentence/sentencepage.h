@@ -1,0 +1,73 @@
+#pragma once
+
+// CSentencePage: child page 1 of the spoken-dialogue page. It shows "Sentence.html"
+// with all sentences of a phrase book in one table: a heading row with each
+// sentence's number and Chinese, and a row per English variant that speaks the
+// variant when clicked; the learner's new words are links to the word pop-up.
+
+#include "common/lessons/spokenlesson.h"
+#include "modules/common/modulecontext.h"
+#include "modules/common/pagespeech.h"
+#include "uikit/html/htmlctrl.h"
+#include "uikit/navigation/propertypageex2.h"
+
+#include <string>
+
+class CSpokenMainPage;
+
+// The part of an English variant that is spoken: a trailing note that starts with
+// "(", "（" or "*" (looked for in that order; only the first kind found is cut) is
+// shown but not spoken.
+std::string SpokenPartOfVariant(const std::string& strVariant);
+
+class CSentencePage : public CPropertyPageEx2 {
+    Q_OBJECT
+
+public:
+    CSentencePage(const ModulePageContext& context, QWidget* pParent);
+    ~CSentencePage() override;
+
+    CHtmlCtrl& Html() { return m_html; }
+    bool IsPageLoaded() const { return m_bPageLoaded; }
+    const SpokenLessonItemMap& Lines() const { return m_lines; }
+    const std::string& GetBook() const { return m_strBook; }
+
+    // The sentence table again, from the book's file.
+    void RenderList();
+    // A word was added to or removed from the new-word book; -1 for an empty word.
+    int OnRefreshNewWord(const std::string& strWord);
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override {}
+    void OnCancel() override {}
+
+private:
+    LRESULT OnSize(WPARAM wParam, LPARAM lParam);
+    LRESULT OnHtmlCommand(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRefreshNewWordMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPageActivate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPageDeactivate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSkinChanged(WPARAM wParam, LPARAM lParam);
+
+    void OnInit();
+    void OpenBook(const std::string& strCommand);
+    void SpeakVariant(const std::string& strNumbers);
+    std::string Variant(int nSentence, int nVariant) const;
+    std::string MarkNewWords(const std::string& strText);
+    Window* MainWindow() const;
+
+    ModulePageContext m_context;
+    CVoxtrelPageSpeech m_speech;
+    CHtmlCtrl m_html;
+    CSpokenMainPage* m_pParent = nullptr;
+    CSpokenLesson m_lessonFile;
+    std::string m_strDir;
+    std::string m_strType;
+    std::string m_strBook;
+    std::string m_strLesson;
+    SpokenLessonItemMap m_lines;
+    bool m_bPageLoaded = false;
+};

@@ -1,0 +1,11 @@
+# The spoken-dialogue module: the main page with its catalogue bar, the dialogue
+# player page and the sentence page.
+target_sources(korv_modules PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/mainpage/spokencatalogue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mainpage/spokenmainpage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialog/dialogplaysettings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialog/dialogplayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialog/dialogpage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialog/followrecorder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sentence/sentencepage.cpp)
+target_link_libraries(korv_modules PUBLIC korv_spoken_pages korv_soundrecorder)

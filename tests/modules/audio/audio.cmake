@@ -1,0 +1,31 @@
+# Tests of the listening page.
+korv_add_test(audio_unit_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/lyriclookup_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lessonpaths_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/audiopanelhtml_test.cpp
+  LIBS korv_audio korv_test_support
+  LABELS unit)
+
+korv_add_test(audio_gui_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/audiotypectrl_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/audiolistctrl_test.cpp
+  LIBS korv_audio korv_test_support Qt6::Test
+  LABELS gui
+  MAIN gui)
+add_dependencies(audio_gui_tests korv_audio_lessons)
+
+korv_add_test(audio_web_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/audiopanelctrl_test.cpp
+  LIBS korv_audio korv_test_support
+  LABELS web
+  MAIN web)
+add_dependencies(audio_web_tests korv_audio_lessons)
+
+korv_add_test(audio_page_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/audiopage_test.cpp
+  LIBS korv_audio korv_test_support korv_test_soundserver
+  LABELS "gui;web;audio"
+  MAIN web)
+add_dependencies(audio_page_tests korv_audio_lessons Pocketune korv_skin_art)

@@ -1,0 +1,25 @@
+# The reading module: its lists and lesson markup without windows, its page in a real
+# HTML view.
+korv_add_test(modules_read_unit_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/readlessonhtml_test.cpp
+  LIBS korv_modules korv_test_support
+  LABELS unit
+  MAIN gui)
+
+korv_add_test(modules_read_list_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/readlist_test.cpp
+  LIBS korv_modules korv_test_support
+  LABELS gui
+  MAIN gui)
+add_dependencies(modules_read_list_tests korv_reading_lessons)
+
+korv_add_test(modules_read_page_tests
+  SOURCES
+    ${PROJECT_SOURCE_DIR}/tests/words/app_main.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/readpage_test.cpp
+  LIBS korv_shell korv_test_support Qt6::Test
+  LABELS "gui;web"
+  MAIN none)
+add_dependencies(modules_read_page_tests korv_reading_lessons)

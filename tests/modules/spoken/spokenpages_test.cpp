@@ -1,0 +1,206 @@
+// The spoken page with its two child pages in real HTML views: the lesson it opens
+// on, bar clicks, the dialogue links, the sentence table and what a click speaks,
+// escaped lesson texts and the Traditional-Chinese interface.
+
+#include "spokenpagetesting.h"
+
+#include "common/lessons/createspokenlesson.h"
+#include "common/text/traditional.h"
+#include "vocabulary/newwordstore.h"
+#include "platform/fileio.h"
+#include "platform/profile.h"
+#include "uikit/navigation/outlookbarctrl.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SpokenPageTest : public ::testing::Test, public SpokenPageFixture {
+protected:
+    CDialogPage& ShowOnDefaultDialogue(ModulePageContext context)
+    {
+        Show(std::move(context));
+        CDialogPage* pDialog = Dialog();
+        EXPECT_TRUE(WaitUntil([&] { return pDialog->IsPageLoaded() && pDialog->Player().LineCount() > 0; }));
+        return *pDialog;
+    }
+};
+
+}  // namespace
+
+TEST_F(SpokenPageTest, OpensOnTheDefaultDialogueAndPlaysIt)
+{
+    CDialogPage& page = ShowOnDefaultDialogue(Context());
+    EXPECT_EQ(m_pPage->GetCurChildIndex(), 0);
+    EXPECT_EQ(page.GetBook(), "介绍");
+    EXPECT_EQ(page.GetLesson(), "对话 1");
+    EXPECT_EQ(ElementText(page.Html(), "Title"), "日常交际 介绍");
+    EXPECT_EQ(ElementText(page.Html(), "Role"), "角色: Tom");
+    EXPECT_EQ(ElementText(page.Html(), "English"), "Hello, I'm Tom Baker.");
+    EXPECT_EQ(ElementText(page.Html(), "Chinese"), "你好，我是汤姆·贝克。");
+    // The other dialogues are links carrying their scrambled names; the current one is not.
+    EXPECT_EQ(Eval(page.Html(), "document.querySelectorAll('#LessonInfo a').length"), "3");
+    EXPECT_EQ(Eval(page.Html(), "document.querySelector('#LessonInfo a').href.indexOf('app:Lesson:')"), "0");
+    EXPECT_EQ(ElementText(page.Html(), "LessonInfo"), "对话 1 对话 2 对话 3 对话 4");
+    // The book is selected in the bar, in its folder.
+    EXPECT_EQ(m_pPage->GetBar()->GetSelFolder(), 0);
+    EXPECT_EQ(m_pPage->GetBar()->GetSelItem(), 0);
+    // The page was shown before the lesson was there: it plays once it is.
+    ASSERT_TRUE(WaitUntil([&] { return !m_pSpeech->m_spoken.empty(); }));
+    EXPECT_EQ(m_pSpeech->m_spoken.front(), "Hello, I'm Tom Baker.");
+    EXPECT_TRUE(page.Player().IsPlaying());
+}
+
+TEST_F(SpokenPageTest, DialogueLinkAndStepButtons)
+{
+    CDialogPage& page = ShowOnDefaultDialogue(Context());
+    Eval(page.Html(), "document.querySelectorAll('#LessonInfo a')[1].click()");
+    ASSERT_TRUE(WaitUntil([&] { return page.GetLesson() == "对话 3"; }));
+    EXPECT_EQ(GetPrivateProfileString("SpokenDialog", "Lesson", "", Ini()), "对话 3");
+    ASSERT_TRUE(WaitUntil([&] { return ElementText(page.Html(), "Role") == "角色: Sam"; }));
+
+    ClickElement(page.Html(), "Next");
+    ASSERT_TRUE(WaitUntil([&] { return page.Player().LineNumber() == 2; }));
+    EXPECT_EQ(ElementText(page.Html(), "English"), "Yes, I have an older brother. He's a doctor.");
+    ClickElement(page.Html(), "Previous");
+    ASSERT_TRUE(WaitUntil([&] { return page.Player().LineNumber() == 1; }));
+    ClickElement(page.Html(), "Last");
+    ASSERT_TRUE(WaitUntil([&] { return page.Player().LineNumber() == 7; }));
+
+    ClickElement(page.Html(), "Pause");
+    ASSERT_TRUE(WaitUntil([&] { return !page.Player().IsPlaying(); }));
+    EXPECT_EQ(ElementText(page.Html(), "td_Play"), "自动播放");
+    ClickElement(page.Html(), "chk_ShowChinese");
+    ASSERT_TRUE(WaitUntil([&] { return !page.Player().IsShowChinese(); }));
+    EXPECT_EQ(ElementText(page.Html(), "Chinese"), "");
+    EXPECT_EQ(GetPrivateProfileInt("Dialog", "ShowChinese", 1, Ini()), 0);
+}
+
+TEST_F(SpokenPageTest, BarClickOpensThePhraseBookAndAClickSpeaksTheVariant)
+{
+    Show(Context());
+    ASSERT_TRUE(WaitUntil([&] { return Dialog()->Player().LineCount() > 0; }));
+    const auto& items = m_pPage->GetBar()->Items().at(0);
+    int nItem = -1;
+    for (const auto& [n, item] : items)
+        if (item.strCaption == "日常用语")
+            nItem = n;
+    ASSERT_GE(nItem, 0);
+    const QPoint pt = items.at(nItem).rect.ToQRect().center();
+    QTest::mouseClick(m_pPage->GetBar(), Qt::LeftButton, {}, pt);
+    CSentencePage* pSentence = Sentence();
+    ASSERT_TRUE(WaitUntil([&] { return pSentence->IsPageLoaded() && !pSentence->Lines().empty(); }));
+    EXPECT_EQ(m_pPage->GetCurChildIndex(), 1);
+    EXPECT_EQ(GetPrivateProfileString("SpokenDialog", "Dir", "", Ini()), "常用英语");
+    CHtmlCtrl& html = pSentence->Html();
+    ASSERT_TRUE(WaitUntil([&] { return ElementText(html, "Title") == "日常交际 日常用语"; }));
+    EXPECT_EQ(Eval(html, "document.querySelectorAll('tr.SentenceHead').length"), "36");
+    // Sentence 2 has three variants: ids end in .0, .1 and .2 under one heading.
+    EXPECT_EQ(ElementText(html, "English2.2"), "It's a pleasure to meet you. （正式）");
+    EXPECT_EQ(ElementText(html, "English2.3"), "");
+    m_pSpeech->m_spoken.clear();
+    // The note in full-width brackets is shown, not spoken.
+    ClickElement(html, "Speech:2.2");
+    ASSERT_TRUE(WaitUntil([&] { return !m_pSpeech->m_spoken.empty(); }));
+    EXPECT_EQ(m_pSpeech->m_spoken.back(), "It's a pleasure to meet you. ");
+    ClickElement(html, "Speech:12.2");
+    ASSERT_TRUE(WaitUntil([&] { return m_pSpeech->m_spoken.size() == 2; }));
+    EXPECT_EQ(m_pSpeech->m_spoken.back(), "Do you have the time? ");
+
+    // Back to a dialogue book: the player page comes back in front.
+    QTest::mouseClick(m_pPage->GetBar(), Qt::LeftButton, {}, items.at(1).rect.ToQRect().center());
+    ASSERT_TRUE(WaitUntil([&] { return Dialog()->GetBook() == "问路"; }));
+    EXPECT_EQ(m_pPage->GetCurChildIndex(), 0);
+}
+
+TEST(SentencePageVariant, SpokenPartLeavesTheNoteOut)
+{
+    struct Row {
+        const char* variant;
+        const char* spoken;
+    };
+    const Row rows[] = {
+        {"How's it going? (口语)", "How's it going? "},
+        {"Where is the restroom? （美式）", "Where is the restroom? "},
+        {"Hang on a minute. *口语", "Hang on a minute. "},
+        // Only the first kind found is cut: "(" before "*".
+        {"A *b (c)", "A *b "},
+        {"Plain.", "Plain."},
+        {"", ""},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(SpokenPartOfVariant(row.variant), row.spoken) << row.variant;
+}
+
+TEST_F(SpokenPageTest, LessonTextsAreShownAsTextNeverAsMarkup)
+{
+    const SpokenLessonItemMap lines = {{1, {"<b>X</b>", 0, "<img src=x onerror=\"window.bad=1\">Hi & bye", "<i>你好</i>", 0}}};
+    std::filesystem::remove(m_folder.Path() / "Spoken");
+    std::filesystem::create_directories(m_folder.Path() / "Spoken");
+    CreateFolders(m_folder.Gbk("Spoken/口语对话"));
+    ASSERT_TRUE(CCreateSpokenLesson::SaveLesson(m_folder.Gbk("Spoken/口语对话/介绍.sls"), {{"<u>对话</u>", lines}}));
+    WritePrivateProfileString("SpokenDialog", "Lesson", "", Ini());
+    m_boxes.clear();
+    CDialogPage& page = ShowOnDefaultDialogue(Context());
+    // No catalogue here: the page says so and works with an empty bar.
+    EXPECT_EQ(m_boxes.size(), 1u);
+    EXPECT_TRUE(m_pPage->GetBar()->Folders().empty());
+    EXPECT_EQ(ElementText(page.Html(), "Role"), "角色: <b>X</b>");
+    EXPECT_EQ(ElementText(page.Html(), "English"), "<img src=x onerror=\"window.bad=1\">Hi & bye");
+    EXPECT_EQ(ElementText(page.Html(), "Chinese"), "<i>你好</i>");
+    EXPECT_EQ(ElementText(page.Html(), "LessonInfo"), "<u>对话</u>");
+    EXPECT_EQ(Eval(page.Html(), "document.querySelectorAll('#Panel img, #Panel i, #LessonInfo u').length"), "0");
+    EXPECT_EQ(Eval(page.Html(), "String(window.bad)"), "undefined");
+}
+
+TEST_F(SpokenPageTest, TraditionalInterfaceKeepsTheButtonsWorking)
+{
+    SetTraditionalChinese(TRUE);
+    ModulePageContext context = Context();
+    context.bTraditional = TRUE;
+    CDialogPage& page = ShowOnDefaultDialogue(context);
+    ASSERT_TRUE(WaitUntil([&] { return ElementText(page.Html(), "RepeatPlay") == "循環本句"; }));
+    ClickElement(page.Html(), "RepeatPlay");
+    ASSERT_TRUE(WaitUntil([&] { return page.Player().IsRepeating(); }));
+    EXPECT_EQ(ElementText(page.Html(), "RepeatPlay"), "停止循環");
+    // The second click stops the loop, whatever the caption reads.
+    ClickElement(page.Html(), "RepeatPlay");
+    ASSERT_TRUE(WaitUntil([&] { return !page.Player().IsRepeating(); }));
+    EXPECT_EQ(ElementText(page.Html(), "RepeatPlay"), "循環本句");
+    // The same for showing the Chinese and for follow-reading.
+    ClickElement(page.Html(), "chk_ShowChinese");
+    ASSERT_TRUE(WaitUntil([&] { return !page.Player().IsShowChinese(); }));
+    ClickElement(page.Html(), "ListenRead");
+    ASSERT_TRUE(WaitUntil([&] { return page.Player().IsFollowing(); }));
+    ClickElement(page.Html(), "ListenRead");
+    ASSERT_TRUE(WaitUntil([&] { return !page.Player().IsFollowing(); }));
+    SetTraditionalChinese(FALSE);
+}
+
+TEST_F(SpokenPageTest, NewWordsAreLinksAndFollowTheNewWordBook)
+{
+    CNewWordStore newWords;
+    newWords.SetRootFolder(m_folder.Gbk());
+    CreateFolders(m_folder.Gbk("Report/NewWord"));
+    newWords.AddWord("pleasure", "", "n. 愉快", "");
+    ModulePageContext context = Context();
+    context.pNewWordStore = &newWords;
+    WritePrivateProfileString("SpokenDialog", "Dir", "常用英语", Ini());
+    WritePrivateProfileString("SpokenDialog", "Book", "日常用语", Ini());
+    Show(context);
+    CSentencePage* pSentence = Sentence();
+    ASSERT_TRUE(WaitUntil([&] { return pSentence->IsPageLoaded() && !pSentence->Lines().empty(); }));
+    CHtmlCtrl& html = pSentence->Html();
+    ASSERT_TRUE(WaitUntil([&] { return ElementText(html, "English2.2") != ""; }));
+    EXPECT_EQ(Eval(html, "document.querySelectorAll('#English2\\\\.2 a').length"), "1");
+    EXPECT_EQ(Eval(html, "document.querySelectorAll('#English2\\\\.0 a').length"), "0");
+
+    // The word pop-up reports the word added, through the view, as the page's command.
+    newWords.AddWord("meet", "", "v. 遇见", "");
+    std::string strCommand = "RefreshNewWordState:meet";
+    pSentence->SendMessage(WM_HTML_COMMAND, reinterpret_cast<WPARAM>(&strCommand), 0);
+    EXPECT_EQ(Eval(html, "document.querySelectorAll('#English2\\\\.0 a').length"), "1");
+    EXPECT_EQ(pSentence->OnRefreshNewWord(""), -1);
+}
