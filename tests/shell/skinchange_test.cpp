@@ -2,6 +2,7 @@
 
 #include "common/system/filehelpers.h"
 #include "common/text/texthelpers.h"
+#include "platform/messagebox.h"
 #include "support/wait.h"
 #include "uikit/html/htmlctrl.h"
 #include "uikit/pages/pagemessages.h"
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 // A skin change while the learner works: the window takes the new skin at once,
 // pages shown or not take its colours, and the page shown stays where it was.
@@ -57,6 +60,14 @@ protected:
         return value.ToString();
     }
 
+    // A box a page would show (a script call that failed) is answered, never left
+    // waiting for a user.
+    std::vector<std::string> m_boxes;
+    ScopedMessageBoxAnswerer m_answerer{[this](const MessageBoxRequest& box) {
+        m_boxes.push_back(box.strText);
+        return IDOK;
+    }};
+
     void WriteSkin(COLORREF crTitle, COLORREF crButton, COLORREF crPage)
     {
         std::ofstream(m_folder.Path() / "Skin.ini", std::ios::binary)
@@ -87,7 +98,7 @@ TEST_F(MainWindowSkinChange, ShownPageKeepsItsStepAndEveryPageTakesTheNewColours
     WriteSkin(crTitle, crButton, crPage);
     wnd.SendMessage(WM_SKIN_CHANGED, 0, 0);
     // Minimised and restored, then the chooser opens again.
-    ASSERT_TRUE(WaitUntil([&] { return wnd.m_nSkinChooserOpened == 1; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return wnd.m_nSkinChooserOpened == 1; }));
     EXPECT_FALSE(wnd.isMinimized());
 
     EXPECT_EQ(wnd.GetCurPageIndex(), 1);
