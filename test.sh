@@ -10,9 +10,6 @@ cd "$(dirname "$0")"
 export QTWEBENGINE_DISABLE_SANDBOX=1
 export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --no-sandbox"
 jobs=$(nproc)
-# Every run starts with an empty control registry in the tests' own folders: programs
-# started by tests register the controls there, and a chart test expects none.
-rm -rf build/testhome/config/Korvane
 status=0
 # -noreset: the server otherwise resets whenever its last client leaves, and a test
 # starting during that reset could not connect to the display.

@@ -1,6 +1,7 @@
 #include "modules/common/pagehtml.h"
 
 #include "common/text/texthelpers.h"
+#include "platform/strutil.h"
 #include "uikit/html/htmlctrl.h"
 #include "uikit/html/htmltext.h"
 
@@ -32,4 +33,9 @@ ScopedWaitCursor::ScopedWaitCursor()
 ScopedWaitCursor::~ScopedWaitCursor()
 {
     QGuiApplication::restoreOverrideCursor();
+}
+
+bool CommandStartsWith(std::string_view command, std::string_view prefix)
+{
+    return command.size() >= prefix.size() && str::EqualsNoCase(command.substr(0, prefix.size()), prefix);
 }

@@ -17,6 +17,10 @@ std::string HighlightEscaped(std::string_view text, int nStart, int nEnd);
 // written back through the host, which converts what it writes.
 void LocalizePage(CHtmlCtrl& html, bool bTraditional);
 
+// A page command that starts with `prefix` ("Dialog:", "NewWord:" ...), letter case
+// ignored as the pages' commands are.
+bool CommandStartsWith(std::string_view command, std::string_view prefix);
+
 // The wait cursor for as long as it lives.
 class ScopedWaitCursor {
 public:

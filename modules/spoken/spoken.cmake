@@ -3,6 +3,7 @@
 target_sources(korv_modules PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/mainpage/spokencatalogue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainpage/spokenmainpage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mainpage/spokenchildpage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog/dialogplaysettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog/dialogplayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog/dialogpage.cpp

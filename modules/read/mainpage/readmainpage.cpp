@@ -55,11 +55,6 @@ enum : int {
     ID_READ_DELETE_ALL = 32892,
 };
 
-bool StartsWithNoCase(const std::string& strText, std::string_view prefix)
-{
-    return strText.size() >= prefix.size() && str::EqualsNoCase(std::string_view(strText).substr(0, prefix.size()), prefix);
-}
-
 int NumberAfter(const std::string& strText, std::size_t nLength)
 {
     return std::atoi(strText.c_str() + nLength);
@@ -211,29 +206,29 @@ void CReadMainPage::SendCommand(std::string strCommand)
 LRESULT CReadMainPage::OnHtmlCommand(WPARAM wParam, LPARAM)
 {
     const std::string strCommand = *reinterpret_cast<const std::string*>(wParam);
-    if (StartsWithNoCase(strCommand, "Init")) {
+    if (CommandStartsWith(strCommand, "Init")) {
         m_bPageReady = true;
         m_strCurType = GetPrivateProfileString(kSection, "Type", kDefaultType, 255, m_context.strIniPath);
         m_strCurName = GetPrivateProfileString(kSection, "Lesson", kDefaultLesson, 255, m_context.strIniPath);
         if (m_pTree->SelectLesson(m_strCurType, m_strCurName) && m_pTree->currentItem())
             LoadSelectedLesson();
-    } else if (StartsWithNoCase(strCommand, "SpeechEnglish")) {
+    } else if (CommandStartsWith(strCommand, "SpeechEnglish")) {
         SpeechEnglish(NumberAfter(strCommand, 13));
-    } else if (StartsWithNoCase(strCommand, "StopSpeechEnglish")) {
+    } else if (CommandStartsWith(strCommand, "StopSpeechEnglish")) {
         StopSpeechEnglish();
-    } else if (StartsWithNoCase(strCommand, "ShowChinese")) {
+    } else if (CommandStartsWith(strCommand, "ShowChinese")) {
         const int n = NumberAfter(strCommand, 11);
         const auto it = m_sentences.find(n);
         const ReadLessonItem item = it == m_sentences.end() ? ReadLessonItem() : it->second;
         m_pHtml->SetElementHtml(str::Format("sp_ShowChinese%d", n), HideChineseLink(n));
         m_pHtml->SetElementHtml(str::Format("Chinese%d", n),
                                 ChineseHtml(ApplyBoldWeight(m_styles.strChinese, item.nBold != 0), item.strChinese));
-    } else if (StartsWithNoCase(strCommand, "HideChinese")) {
+    } else if (CommandStartsWith(strCommand, "HideChinese")) {
         const int n = NumberAfter(strCommand, 11);
         m_pHtml->SetElementHtml(str::Format("sp_ShowChinese%d", n), ShowChineseLink(n));
         m_pHtml->SetElementHtml(str::Format("Chinese%d", n), "");
-    } else if (StartsWithNoCase(strCommand, "ExportMp3") || StartsWithNoCase(strCommand, "ListenRead")) {
-        const bool bExport = StartsWithNoCase(strCommand, "ExportMp3");
+    } else if (CommandStartsWith(strCommand, "ExportMp3") || CommandStartsWith(strCommand, "ListenRead")) {
+        const bool bExport = CommandStartsWith(strCommand, "ExportMp3");
         const int n = NumberAfter(strCommand, bExport ? 9 : 10);
         if (m_bSpeaking)
             SendCommand("StopSpeechEnglish");

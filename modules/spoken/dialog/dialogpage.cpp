@@ -32,20 +32,13 @@ const char* const kPlayButton =
     "<button id=\"Play\" class=\"Button\" title=\"自动播放\" "
     "onclick=\"external.OnHtmlClick(id)\">自动播放</button>";
 
-bool PrefixNoCase(const std::string& text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() && str::EqualsNoCase(std::string_view(text).substr(0, prefix.size()), prefix);
-}
-
 }  // namespace
 
 CDialogPage::CDialogPage(const ModulePageContext& context, QWidget* pParent)
-    : CPropertyPageEx2(DialogPageTemplate(), pParent),
-      m_context(context),
+    : CSpokenChildPage(DialogPageTemplate(), context, 0, pParent),
       m_speech(context.pSpeech),
       m_player(m_speech, *this, *this, nullptr)
 {
-    OnMessage(WM_SIZE, &CDialogPage::OnSize);
     OnMessage(WM_HTML_COMMAND, &CDialogPage::OnHtmlCommand);
     OnMessage(WM_SPEECH_EVENT, &CDialogPage::OnSpeechEvent);
     OnMessage(WM_PAGE_ACTIVATE, &CDialogPage::OnPageActivate);
@@ -73,38 +66,10 @@ void CDialogPage::SetRecorder(std::unique_ptr<IFollowRecorder> pRecorder)
 
 BOOL CDialogPage::OnInitDialog()
 {
-    CPropertyPageEx2::OnInitDialog();
-    m_pParent = dynamic_cast<CSpokenMainPage*>(parentWidget());
+    CSpokenChildPage::OnInitDialog();
     m_player.Settings().Load(m_context.strIniPath);
-    m_html.CreateFromControl(this, IDC_SPOKEN_HTML, MainWindow(), FALSE);
-    m_html.LoadPage(MakeResUrl("Dialog.html"), "Init");
+    CreateHtml("Dialog.html");
     return TRUE;
-}
-
-Window* CDialogPage::MainWindow() const
-{
-    return m_pParent ? m_pParent->GetParent() : nullptr;
-}
-
-BOOL CDialogPage::PreTranslateMessage(MSG* pMsg)
-{
-    if (pMsg->message == WM_KEYDOWN) {
-        if (pMsg->wParam == VK_F1) {
-            if (Window* pMain = MainWindow())
-                pMain->SendMessage(WM_SKIN_BUTTON, 7, 0);
-            return TRUE;
-        }
-        if (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE)
-            return TRUE;
-    }
-    return CPropertyPageEx2::PreTranslateMessage(pMsg);
-}
-
-LRESULT CDialogPage::OnSize(WPARAM, LPARAM)
-{
-    if (m_html.m_pParentDlg)
-        m_html.setGeometry(0, 0, std::max(1, width()), std::max(1, height()));
-    return 0;
 }
 
 LRESULT CDialogPage::OnHtmlCommand(WPARAM wParam, LPARAM lParam)
@@ -122,9 +87,9 @@ LRESULT CDialogPage::OnHtmlCommand(WPARAM wParam, LPARAM lParam)
         m_html.SetElementChecked("chk_ShowChinese", bShow ? TRUE : FALSE);
         WritePrivateProfileString("Dialog", "ShowChinese", bShow ? "1" : "0", m_context.strIniPath);
         m_player.SetShowChinese(bShow);
-    } else if (PrefixNoCase(strCommand, "Dialog:")) {
+    } else if (CommandStartsWith(strCommand, "Dialog:")) {
         OpenLesson(strCommand, lParam);
-    } else if (PrefixNoCase(strCommand, "Lesson:")) {
+    } else if (CommandStartsWith(strCommand, "Lesson:")) {
         OpenOtherDialogue(strCommand);
     } else if (str::EqualsNoCase(strCommand, "Click_Play")) {
         m_player.Play();
@@ -138,7 +103,7 @@ LRESULT CDialogPage::OnHtmlCommand(WPARAM wParam, LPARAM lParam)
         m_player.Next();
     } else if (str::EqualsNoCase(strCommand, "Click_Last")) {
         m_player.Last();
-    } else if (PrefixNoCase(strCommand, "NewWord:")) {
+    } else if (CommandStartsWith(strCommand, "NewWord:")) {
         ShowWordPopup(strCommand.substr(8));
     } else if (strCommand.find("RefreshNewWordState:") != std::string::npos) {
         m_player.RefreshEnglish();

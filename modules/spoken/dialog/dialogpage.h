@@ -6,26 +6,21 @@
 // another dialogue of the book, open the recitation strip and show the word pop-up.
 
 #include "common/lessons/spokenlesson.h"
-#include "modules/common/modulecontext.h"
 #include "modules/common/pagespeech.h"
 #include "modules/spoken/dialog/dialogplayer.h"
-#include "uikit/html/htmlctrl.h"
-#include "uikit/navigation/propertypageex2.h"
+#include "modules/spoken/mainpage/spokenchildpage.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-class CSpokenMainPage;
-
-class CDialogPage : public CPropertyPageEx2, private IPageTimers, private IDialogView {
+class CDialogPage : public CSpokenChildPage, private IPageTimers, private IDialogView {
     Q_OBJECT
 
 public:
     CDialogPage(const ModulePageContext& context, QWidget* pParent);
     ~CDialogPage() override;
 
-    CHtmlCtrl& Html() { return m_html; }
     CDialogPlayer& Player() { return m_player; }
     // The microphone of follow-reading; none records nothing.
     void SetRecorder(std::unique_ptr<IFollowRecorder> pRecorder);
@@ -38,16 +33,11 @@ public:
     const std::vector<std::string>& DialogueNames() const { return m_names; }
     const std::string& RecordPath() const { return m_strRecordPath; }
 
-    BOOL PreTranslateMessage(MSG* pMsg) override;
-
 protected:
     BOOL OnInitDialog() override;
     void OnTimer(UINT nIDEvent) override;
-    void OnOK() override {}
-    void OnCancel() override {}
 
 private:
-    LRESULT OnSize(WPARAM wParam, LPARAM lParam);
     LRESULT OnHtmlCommand(WPARAM wParam, LPARAM lParam);
     LRESULT OnSpeechEvent(WPARAM wParam, LPARAM lParam);
     LRESULT OnPageActivate(WPARAM wParam, LPARAM lParam);
@@ -61,7 +51,6 @@ private:
     void BuildPanel();
     void ShowWordPopup(const std::string& strWord);
     void ReciteLines();
-    Window* MainWindow() const;
 
     // IPageTimers
     void StartTimer(unsigned nID, unsigned nElapse) override;
@@ -77,12 +66,9 @@ private:
     void CallRecordScript(const std::string& strFunc, const std::string& strArg) override;
     std::string MarkNewWords(const std::string& strText) override;
 
-    ModulePageContext m_context;
     CVoxtrelPageSpeech m_speech;
     std::unique_ptr<IFollowRecorder> m_pRecorder;
     CDialogPlayer m_player;
-    CHtmlCtrl m_html;
-    CSpokenMainPage* m_pParent = nullptr;
     CSpokenLesson m_lessonFile;
     std::string m_strDir;
     std::string m_strType;

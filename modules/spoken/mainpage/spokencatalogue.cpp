@@ -3,6 +3,7 @@
 #include "common/text/scramblekeys.h"
 #include "common/text/scrambler.h"
 #include "common/text/texthelpers.h"
+#include "modules/common/pagehtml.h"
 #include "platform/profile.h"
 #include "platform/strutil.h"
 
@@ -12,11 +13,6 @@ namespace {
 
 // Values are read as into buffers of this many bytes.
 constexpr int kSettingSize = 256;
-
-bool PrefixNoCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() && str::EqualsNoCase(text.substr(0, prefix.size()), prefix);
-}
 
 }  // namespace
 
@@ -101,9 +97,9 @@ std::string SpokenOpenCommand(const SpokenSelection& s)
 
 int SpokenChildOfCommand(std::string_view strCommand)
 {
-    if (PrefixNoCase(strCommand, "Dialog:"))
+    if (CommandStartsWith(strCommand, "Dialog:"))
         return 0;
-    if (PrefixNoCase(strCommand, "Sentence:"))
+    if (CommandStartsWith(strCommand, "Sentence:"))
         return 1;
     return -1;
 }

@@ -16,15 +16,6 @@
 
 #include <algorithm>
 
-namespace {
-
-bool PrefixNoCase(const std::string& text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() && str::EqualsNoCase(std::string_view(text).substr(0, prefix.size()), prefix);
-}
-
-}  // namespace
-
 std::string SpokenPartOfVariant(const std::string& strVariant)
 {
     for (std::string_view mark : {std::string_view("("), std::string_view("（"), std::string_view("*")}) {
@@ -37,9 +28,8 @@ std::string SpokenPartOfVariant(const std::string& strVariant)
 }
 
 CSentencePage::CSentencePage(const ModulePageContext& context, QWidget* pParent)
-    : CPropertyPageEx2(SentencePageTemplate(), pParent), m_context(context), m_speech(context.pSpeech)
+    : CSpokenChildPage(SentencePageTemplate(), context, 1, pParent), m_speech(context.pSpeech)
 {
-    OnMessage(WM_SIZE, &CSentencePage::OnSize);
     OnMessage(WM_HTML_COMMAND, &CSentencePage::OnHtmlCommand);
     OnMessage(WM_REFRESH_NEW_WORD, &CSentencePage::OnRefreshNewWordMessage);
     OnMessage(WM_PAGE_ACTIVATE, &CSentencePage::OnPageActivate);
@@ -51,37 +41,9 @@ CSentencePage::~CSentencePage() = default;
 
 BOOL CSentencePage::OnInitDialog()
 {
-    CPropertyPageEx2::OnInitDialog();
-    m_pParent = dynamic_cast<CSpokenMainPage*>(parentWidget());
-    m_html.CreateFromControl(this, IDC_SPOKEN_HTML, MainWindow(), FALSE);
-    m_html.LoadPage(MakeResUrl("Sentence.html"), "Init");
+    CSpokenChildPage::OnInitDialog();
+    CreateHtml("Sentence.html");
     return TRUE;
-}
-
-Window* CSentencePage::MainWindow() const
-{
-    return m_pParent ? m_pParent->GetParent() : nullptr;
-}
-
-BOOL CSentencePage::PreTranslateMessage(MSG* pMsg)
-{
-    if (pMsg->message == WM_KEYDOWN) {
-        if (pMsg->wParam == VK_F1) {
-            if (Window* pMain = MainWindow())
-                pMain->SendMessage(WM_SKIN_BUTTON, 7, 0);
-            return TRUE;
-        }
-        if (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE)
-            return TRUE;
-    }
-    return CPropertyPageEx2::PreTranslateMessage(pMsg);
-}
-
-LRESULT CSentencePage::OnSize(WPARAM, LPARAM)
-{
-    if (m_html.m_pParentDlg)
-        m_html.setGeometry(0, 0, std::max(1, width() - 1), std::max(1, height()));
-    return 0;
 }
 
 LRESULT CSentencePage::OnHtmlCommand(WPARAM wParam, LPARAM)
@@ -94,18 +56,18 @@ LRESULT CSentencePage::OnHtmlCommand(WPARAM wParam, LPARAM)
         OnInit();
     else if (!m_bPageLoaded)
         return 0;
-    else if (PrefixNoCase(strCommand, "Sentence:"))
+    else if (CommandStartsWith(strCommand, "Sentence:"))
         OpenBook(strCommand);
-    else if (PrefixNoCase(strCommand, "Click_Speech:"))
+    else if (CommandStartsWith(strCommand, "Click_Speech:"))
         SpeakVariant(strCommand.substr(13));
-    else if (PrefixNoCase(strCommand, "NewWord:")) {
+    else if (CommandStartsWith(strCommand, "NewWord:")) {
         if (Window* pMain = MainWindow()) {
             std::string strWord = strCommand.substr(8);
             pMain->SendMessage(WM_SHOW_WORD_POPUP, reinterpret_cast<WPARAM>(&strWord),
                                reinterpret_cast<LPARAM>(&m_html));
         }
         m_html.ClearSelection();
-    } else if (PrefixNoCase(strCommand, "RefreshNewWordState:")) {
+    } else if (CommandStartsWith(strCommand, "RefreshNewWordState:")) {
         // The view passes the word pop-up's report on as this command.
         OnRefreshNewWord(strCommand.substr(20));
     } else if (str::EqualsNoCase(strCommand, "Click_Print")) {

@@ -6,28 +6,23 @@
 // variant when clicked; the learner's new words are links to the word pop-up.
 
 #include "common/lessons/spokenlesson.h"
-#include "modules/common/modulecontext.h"
 #include "modules/common/pagespeech.h"
-#include "uikit/html/htmlctrl.h"
-#include "uikit/navigation/propertypageex2.h"
+#include "modules/spoken/mainpage/spokenchildpage.h"
 
 #include <string>
-
-class CSpokenMainPage;
 
 // The part of an English variant that is spoken: a trailing note that starts with
 // "(", "（" or "*" (looked for in that order; only the first kind found is cut) is
 // shown but not spoken.
 std::string SpokenPartOfVariant(const std::string& strVariant);
 
-class CSentencePage : public CPropertyPageEx2 {
+class CSentencePage : public CSpokenChildPage {
     Q_OBJECT
 
 public:
     CSentencePage(const ModulePageContext& context, QWidget* pParent);
     ~CSentencePage() override;
 
-    CHtmlCtrl& Html() { return m_html; }
     bool IsPageLoaded() const { return m_bPageLoaded; }
     const SpokenLessonItemMap& Lines() const { return m_lines; }
     const std::string& GetBook() const { return m_strBook; }
@@ -37,15 +32,10 @@ public:
     // A word was added to or removed from the new-word book; -1 for an empty word.
     int OnRefreshNewWord(const std::string& strWord);
 
-    BOOL PreTranslateMessage(MSG* pMsg) override;
-
 protected:
     BOOL OnInitDialog() override;
-    void OnOK() override {}
-    void OnCancel() override {}
 
 private:
-    LRESULT OnSize(WPARAM wParam, LPARAM lParam);
     LRESULT OnHtmlCommand(WPARAM wParam, LPARAM lParam);
     LRESULT OnRefreshNewWordMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnPageActivate(WPARAM wParam, LPARAM lParam);
@@ -57,12 +47,8 @@ private:
     void SpeakVariant(const std::string& strNumbers);
     std::string Variant(int nSentence, int nVariant) const;
     std::string MarkNewWords(const std::string& strText);
-    Window* MainWindow() const;
 
-    ModulePageContext m_context;
     CVoxtrelPageSpeech m_speech;
-    CHtmlCtrl m_html;
-    CSpokenMainPage* m_pParent = nullptr;
     CSpokenLesson m_lessonFile;
     std::string m_strDir;
     std::string m_strType;

@@ -6,6 +6,7 @@
 #include "platform/fileio.h"
 #include "support/screenshot.h"
 #include "support/soundserver.h"
+#include "support/tempfolder.h"
 #include "support/wait.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,9 @@ protected:
         ASSERT_TRUE(server.Start()) << server.Error();
         m_strOldAppFolder = GetAppFolder();
         SetAppFolder(FromDiskPath(KORV_APP_DIR) + "/");
-        // As the program does at start: its controls are those of its OCX folder.
+        // As the program does at start: its controls are those of its OCX folder,
+        // registered in a registry of this test's own.
+        m_pConfig = std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", (m_config.Path() / "config").string());
         ASSERT_GE(RegisterControlsInFolder(FromDiskPath(KORV_APP_DIR "/OCX")), 1);
         page = std::make_unique<CAudioPage>();
         page->resize(900, 560);
@@ -35,6 +38,8 @@ protected:
     }
 
     TestSoundServer server;
+    TempFolder m_config;
+    std::unique_ptr<ScopedEnv> m_pConfig;
     std::string m_strOldAppFolder;
     std::unique_ptr<CAudioPage> page;
 };
