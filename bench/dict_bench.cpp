@@ -9,6 +9,7 @@
 // typed letter by letter into Search, timed per keystroke, with and without the
 // repaint that follows.
 
+#include "bench/benchhome.h"
 #include "common/system/filehelpers.h"
 #include "controls/lexidrum/lexidrumctrl.h"
 #include "controls/lexidrum/lexidrumocxctrl.h"
@@ -114,6 +115,7 @@ void MeasureWordListSearch(const std::string& appFolder)
 
 int main(int argc, char** argv)
 {
+    const BenchHome home;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     MeasureWordListSearch(argc > 1 ? std::string(argv[1]) : std::string(KORV_APP_DIR "/"));

@@ -4,6 +4,7 @@
 // and encoded by the lame command line; prints the ratio of the two. Then times the
 // word extraction of a film's subtitles (1 500 lines) against the bundled dictionary.
 
+#include "bench/benchhome.h"
 #include "common/audio/wavejoin.h"
 #include "common/subtitles/medialyricfile.h"
 #include "common/system/filehelpers.h"
@@ -134,6 +135,7 @@ ExtractLineMap FilmLines()
 
 int main(int argc, char** argv)
 {
+    const BenchHome home;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "korv-export-bench";

@@ -4,6 +4,7 @@
 // Run with any Qt platform, e.g.:
 //   QT_QPA_PLATFORM=offscreen build/bench/grid_bench
 
+#include "bench/benchhome.h"
 #include "platform/window.h"
 #include "uikit/grid/listgridctrl.h"
 
@@ -49,6 +50,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    const BenchHome home;
     QApplication app(argc, argv);
     Window owner;
     owner.resize(1000, 700);

@@ -4,6 +4,7 @@
 // Run under a display, e.g.:
 //   QTWEBENGINE_DISABLE_SANDBOX=1 QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --no-sandbox" xvfb-run -a build/bench/html_bench
 
+#include "bench/benchhome.h"
 #include "platform/window.h"
 #include "uikit/html/htmlctrl.h"
 #include "uikit/html/htmlschemes.h"
@@ -59,6 +60,7 @@ bool WaitReady(BenchOwner& owner)
 
 int main(int argc, char** argv)
 {
+    const BenchHome home;
     RegisterHtmlSchemes();
     QApplication app(argc, argv);
 

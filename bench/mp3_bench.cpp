@@ -1,6 +1,7 @@
 // Times the MP3 export of ten minutes of speech-like audio against the lame
 // command-line encoder at the same settings, and prints the ratio of the two.
 
+#include "bench/benchhome.h"
 #include "common/audio/mp3encoder.h"
 #include "common/audio/wavefile.h"
 #include "platform/fileio.h"
@@ -75,6 +76,7 @@ bool RunLame(const std::filesystem::path& wav, const std::filesystem::path& mp3)
 
 int main()
 {
+    const BenchHome home;
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "korv-mp3-bench";
     std::filesystem::create_directories(folder);
     const std::filesystem::path wav = folder / "speech.wav";

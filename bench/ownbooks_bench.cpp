@@ -2,6 +2,7 @@
 // the dictionary) into an own word book with a 20 000-word dictionary file, and
 // prints the time of the whole import, writing the book included.
 
+#include "bench/benchhome.h"
 #include "common/system/filehelpers.h"
 #include "platform/fileio.h"
 #include "platform/messagebox.h"
@@ -37,6 +38,7 @@ std::string MakeWord(int n)
 
 int main(int argc, char** argv)
 {
+    const BenchHome home;
     // The import shows a wait cursor; the bench needs no display for it.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -2,6 +2,7 @@
 // pace of 50 words a day, reads them all back, and prints the times, the bytes the
 // process wrote and the ratio of the two runs (linear growth gives about 10).
 
+#include "bench/benchhome.h"
 #include "platform/fileio.h"
 #include "words/knewwordstore.h"
 
@@ -108,6 +109,7 @@ double Run(int nWords)
 
 int main()
 {
+    const BenchHome home;
     const double dSmall = Run(2000);
     const double dLarge = Run(20000);
     std::printf("20 000 / 2 000 time: %.1fx (target at most 25x)\n", dLarge / dSmall);

@@ -2,6 +2,7 @@
 // interface and through the synthesiser's command line (one process per word, as a
 // program without a resident engine would), and prints the ratio of the two times.
 
+#include "bench/benchhome.h"
 #include "platform/component.h"
 #include "platform/fileio.h"
 
@@ -35,6 +36,7 @@ double Seconds(std::chrono::steady_clock::duration d)
 
 int main(int argc, char** argv)
 {
+    const BenchHome home;
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QTemporaryDir work;

@@ -5,6 +5,7 @@
 // Run under a display after a build, e.g.:
 //   QTWEBENGINE_DISABLE_SANDBOX=1 QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --no-sandbox" xvfb-run -a build/bench/vocabulary_bench build/Korvane/Dicts/MainDict.dic
 
+#include "bench/benchhome.h"
 #include "uikit/html/htmlschemes.h"
 #include "uikit/skin/skinsettings.h"
 #include "vocabulary/dictionary/dictionarydlg.h"
@@ -55,6 +56,7 @@ std::string WordShown(CHtmlCtrl& html)
 
 int main(int argc, char** argv)
 {
+    const BenchHome home;
     RegisterHtmlSchemes();
     QApplication app(argc, argv);
     if (argc != 2) {

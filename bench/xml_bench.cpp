@@ -1,6 +1,7 @@
 // Parse, load and walk speed of CXmlDoc against pugixml on a generated lesson-like
 // file of about 20 MB, and the memory CXmlDoc needs for it.
 
+#include "bench/benchhome.h"
 #include "common/xml/xmldoc.h"
 #include "platform/fileio.h"
 
@@ -118,6 +119,7 @@ std::size_t WalkPugi(const pugi::xml_document& doc)
 
 int main()
 {
+    const BenchHome home;
     // Freed memory stays in the process for both parsers, so that every run after
     // the first measures parsing rather than the kernel handing out fresh pages.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);

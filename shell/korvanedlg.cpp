@@ -19,6 +19,7 @@
 #include "shell/recordsharedlg.h"
 #include "shell/skinchooser.h"
 #include "shell/splashwnd.h"
+#include "shell/startupprobe.h"
 #include "shell/upgradeprompt.h"
 #include "shell/volumemixer.h"
 #include "shell/webaddress.h"
@@ -117,7 +118,7 @@ QString MenuText(const char* pText)
 
 CKorvaneDlg::CKorvaneDlg() : CKorvDialog(IDD_KORVANE_DIALOG)
 {
-    m_bQuitAfterPaint = std::getenv("KORVANE_QUIT_AFTER_PAINT") != nullptr;
+    m_probeMode = StartupProbe::ModeFromEnvironment();
     OnMessage(WM_AFTER_INIT, &CKorvaneDlg::OnAfterInit);
     OnMessage(WM_SHOW_WORD_POPUP, &CKorvaneDlg::OnShowWordPopup);
     OnMessage(WM_HIDE_WORD_POPUP, &CKorvaneDlg::OnHideWordPopup);
@@ -353,8 +354,8 @@ void CKorvaneDlg::OnBackgroundPainted()
         if (QWidget* p = StatusControl(IDC_RATE_LABEL))
             p->show();
     }
-    if (bFirst && m_bQuitAfterPaint)
-        QMetaObject::invokeMethod(this, [this] { EndDialog(IDCANCEL); }, Qt::QueuedConnection);
+    if (bFirst)
+        StartupProbe::OnFirstPaint(*this, m_probeMode);
 }
 
 void CKorvaneDlg::OnMainWindowSize(WPARAM wParam, LPARAM lParam)

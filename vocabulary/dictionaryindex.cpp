@@ -7,6 +7,7 @@
 #include "platform/strutil.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,28 +44,23 @@ bool ContainsChineseForWordList(std::string text)
     return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > 160; });
 }
 
-// A read-only view of the file through a 4096-byte buffer, in the manner of the
-// loading archive: a read that reaches past the file's end is an error, and an error
-// sticks until the file is closed.
+// A read-only view of the open dictionary file through a 4096-byte buffer, in the
+// manner of the loading archive: a read that reaches past the file's end is an error,
+// and an error sticks until the archive is closed.
 class DictArchive {
 public:
     DictArchive() = default;
     DictArchive(const DictArchive&) = delete;
     DictArchive& operator=(const DictArchive&) = delete;
-    ~DictArchive() { Close(); }
 
-    bool Open(const std::filesystem::path& diskPath)
+    bool Open(DictFileHandle& file, const std::filesystem::path& diskPath)
     {
-        if (diskPath.empty())
-            return false;
-        m_fd = ::open(diskPath.c_str(), O_RDONLY | O_CLOEXEC);
+        m_fd = file.Descriptor(diskPath);
         return m_fd >= 0;
     }
 
     void Close()
     {
-        if (m_fd >= 0)
-            ::close(m_fd);
         m_fd = -1;
         m_bufStart = m_bufEnd = m_pos = 0;
     }
@@ -151,17 +147,18 @@ private:
     char m_buffer[4096];
 };
 
-bool OpenForReading(DictArchive& ar, const std::filesystem::path& path)
+bool OpenForReading(DictArchive& ar, DictFileHandle& file, const std::filesystem::path& path)
 {
-    if (ar.Open(path))
+    if (ar.Open(file, path))
         return true;
     ShowMessageBox(DecodeText(kOpenErrorScrambled, 0), MB_ICONERROR);
     return false;
 }
 
-BOOL ReadFailed(DictArchive& ar)
+BOOL ReadFailed(DictArchive& ar, DictFileHandle& file)
 {
     ar.Close();
+    file.Close();
     ShowMessageBox(kReadErrorText);
     return FALSE;
 }
@@ -201,6 +198,39 @@ bool StartsWith(const std::string& s, const char* prefix)
 
 } // namespace
 
+DictFileHandle::~DictFileHandle()
+{
+    Close();
+}
+
+void DictFileHandle::Close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+int DictFileHandle::Descriptor(const std::filesystem::path& diskPath)
+{
+    struct stat now {};
+    if (diskPath.empty() || ::stat(diskPath.c_str(), &now) != 0) {
+        Close();
+        return -1;
+    }
+    const auto same = [](const struct stat& a, const struct stat& b) {
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+               a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+    };
+    if (m_fd >= 0 && same(now, m_identity))
+        return m_fd;
+    // A file replaced or rewritten on disk since it was opened is read anew.
+    Close();
+    m_fd = ::open(diskPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (m_fd >= 0 && ::fstat(m_fd, &m_identity) != 0)
+        Close();
+    return m_fd;
+}
+
 CDictionaryIndex::CDictionaryIndex(Variant variant)
     : m_variant(variant)
 {
@@ -213,6 +243,7 @@ BOOL CDictionaryIndex::Load(const std::string& path)
     m_strPath = str::Trimmed(path);
     // Resolved once: the on-disk name does not change between lookups.
     m_diskPath = m_strPath.empty() ? std::filesystem::path() : ToDiskPath(m_strPath);
+    m_file.Close();
     m_header = DictionaryHeader{};
     // A second Load must not answer from the previous file's index or entry.
     m_prefixIndex.clear();
@@ -231,7 +262,7 @@ BOOL CDictionaryIndex::ReadHeader()
     if (m_strPath.empty())
         return FALSE;
     DictArchive ar;
-    if (!OpenForReading(ar, m_diskPath))
+    if (!OpenForReading(ar, m_file, m_diskPath))
         return FALSE;
     DictionaryHeader& h = m_header;
     bool ok = ar.ReadString(h.Text1) && ar.ReadString(h.Text2) && ar.ReadString(h.Text3) &&
@@ -242,7 +273,7 @@ BOOL CDictionaryIndex::ReadHeader()
               ar.ReadByte(h.HasEnglishExplanations) && ar.ReadByte(h.HasLevel) && ar.ReadDword(h.IndexSize) &&
               ar.ReadDword(h.OffsetTableSize) && ar.ReadDword(h.RecordAreaSize);
     if (!ok)
-        return ReadFailed(ar);
+        return ReadFailed(ar, m_file);
     return TRUE;
 }
 
@@ -251,18 +282,18 @@ BOOL CDictionaryIndex::ReadIndex()
     if (m_header.IndexSize < 1)
         return TRUE;
     DictArchive ar;
-    if (!OpenForReading(ar, m_diskPath))
+    if (!OpenForReading(ar, m_file, m_diskPath))
         return FALSE;
     ar.Seek(m_header.Size());
     DWORD count = 0;
     if (!ar.ReadDword(count))
-        return ReadFailed(ar);
+        return ReadFailed(ar, m_file);
     std::string key;
     // Every pair takes at least five bytes, so a garbage count ends at the file's end.
     for (DWORD i = 0; i < count; ++i) {
         DWORD offset = 0;
         if (!ar.ReadString(key) || !ar.ReadDword(offset))
-            return ReadFailed(ar);
+            return ReadFailed(ar, m_file);
         m_prefixIndex[key] = offset;
     }
     return TRUE;
@@ -325,7 +356,7 @@ BOOL CDictionaryIndex::ReadEntries(DWORD offset)
         return TRUE;
 
     DictArchive ar;
-    if (!OpenForReading(ar, m_diskPath))
+    if (!OpenForReading(ar, m_file, m_diskPath))
         return FALSE;
     m_entryMap.clear();
     ar.Seek(pos);
@@ -337,7 +368,7 @@ BOOL CDictionaryIndex::ReadEntries(DWORD offset)
         WordInfo record;
         for (;;) {
             if (!ReadRecord(ar, h, record))
-                return ReadFailed(ar);
+                return ReadFailed(ar, m_file);
             pos = ar.Position();
             bool match;
             if (english) {
@@ -359,7 +390,7 @@ BOOL CDictionaryIndex::ReadEntries(DWORD offset)
     for (int i = 0; i < m_nEntryCount && pos < end; ++i) {
         WordInfo record;
         if (!ReadRecord(ar, h, record))
-            return ReadFailed(ar);
+            return ReadFailed(ar, m_file);
         pos = ar.Position();
         m_entryMap[record.nRecordNumber] = std::move(record);
     }
@@ -384,12 +415,12 @@ BOOL CDictionaryIndex::SeekToRow(int row)
     m_nCurRecord = static_cast<int>(clamped);
 
     DictArchive ar;
-    if (!OpenForReading(ar, m_diskPath))
+    if (!OpenForReading(ar, m_file, m_diskPath))
         return FALSE;
     ar.Seek(m_header.Size() + m_header.IndexSize + 4u * std::uint64_t(clamped));
     DWORD offset = 0;
     if (!ar.ReadDword(offset))
-        return ReadFailed(ar);
+        return ReadFailed(ar, m_file);
     ar.Close();
     return ReadEntries(offset);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // Reader of the ".dic" dictionary files. Load keeps only the header and a small
-// prefix index in memory; every lookup opens the file, seeks near the word through
-// the prefix index and reads the few records it needs.
+// prefix index in memory; every lookup seeks near the word through the prefix index
+// and reads the few records it needs from the file, which stays open while it is
+// the same file on disk.
 
 #include "common/lessons/wordinfo.h"
 #include "platform/types.h"
@@ -10,6 +11,8 @@
 #include <filesystem>
 #include <map>
 #include <string>
+
+#include <sys/stat.h>
 
 // The file's header, field by field in file order. Strings are GBK.
 struct DictionaryHeader {
@@ -40,6 +43,30 @@ struct DictionaryHeader {
         return 35u + Text1.size() + Text2.size() + Text3.size() + Text4.size() + TypeCode.size() +
                Text6.size() + Text7.size();
     }
+};
+
+// The dictionary file, kept open between lookups. A file replaced or changed on disk
+// (another device, inode, size or modification time) is opened anew, as reopening it
+// for every lookup would. A copy starts without the file and opens its own.
+class DictFileHandle {
+public:
+    DictFileHandle() = default;
+    DictFileHandle(const DictFileHandle&) {}
+    DictFileHandle& operator=(const DictFileHandle& other)
+    {
+        if (this != &other)
+            Close();
+        return *this;
+    }
+    ~DictFileHandle();
+
+    // The open file at diskPath; -1 when it cannot be opened.
+    int Descriptor(const std::filesystem::path& diskPath);
+    void Close();
+
+private:
+    int m_fd = -1;
+    struct stat m_identity {};
 };
 
 class CDictionaryIndex {
@@ -93,4 +120,5 @@ private:
     std::map<std::string, DWORD> m_prefixIndex;  // key -> offset into the record area
     Variant m_variant;
     std::filesystem::path m_diskPath;
+    DictFileHandle m_file;
 };

@@ -21,4 +21,4 @@ korv_add_test(vocabulary_korvane_tests
   LIBS korv_shell korv_dictwriter korv_test_support Qt6::Test
   LABELS gui
   MAIN none)
-add_dependencies(vocabulary_korvane_tests korv_skin_art korv_dicts)
+add_dependencies(vocabulary_korvane_tests korv_skin_art korv_dicts Lexidrum)

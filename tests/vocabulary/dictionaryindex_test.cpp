@@ -410,3 +410,50 @@ TEST_F(DictionaryIndexMalformed, EveryTruncationAndByteFlipFailsCleanly)
     // every failure went through the message handler.
     EXPECT_FALSE(m_log.texts.empty());
 }
+
+// The file stays open between lookups, yet a dictionary changed on disk is read anew,
+// however it was changed: written in place (same size, newer time) or replaced by
+// another file under the same name; a removed file gives the open error.
+TEST_F(DictionaryIndex, FileChangedOnDiskIsReadAnew)
+{
+    const auto bytesWith = [](const std::string& explain) {
+        CDictionaryWriter writer(Header("00", 2));
+        writer.Add(Entry("apple", explain));
+        writer.Add(Entry("zebra"));
+        std::string bytes, error;
+        EXPECT_TRUE(writer.Serialize(bytes, error)) << error;
+        return bytes;
+    };
+    enum class Change { InPlace, Replaced, Removed };
+    for (Change change : {Change::InPlace, Change::Replaced, Change::Removed}) {
+        const std::string path = Write(bytesWith("n. 旧的"));
+        const std::filesystem::path disk = ToDiskPath(path);
+        CDictionaryIndex index;
+        ASSERT_TRUE(index.Load(path));
+        index.SetEntryCount(1);
+        index.Lookup("apple");
+        ASSERT_EQ(index.CurrentEntry().strExplain, "n. 旧的");
+        index.Lookup("zebra");
+
+        const std::string newer = bytesWith("n. 新的");
+        ASSERT_EQ(newer.size(), std::filesystem::file_size(disk));
+        if (change == Change::InPlace) {
+            const auto before = std::filesystem::last_write_time(disk);
+            std::fstream(disk, std::ios::binary | std::ios::in | std::ios::out) << newer;
+            std::filesystem::last_write_time(disk, before + std::chrono::seconds(1));
+        } else if (change == Change::Replaced) {
+            const std::filesystem::path other = ToDiskPath(Write(newer));
+            std::filesystem::rename(other, disk);
+        } else {
+            std::filesystem::remove(disk);
+        }
+        index.Lookup("apple");
+        if (change == Change::Removed) {
+            EXPECT_TRUE(index.CurrentEntry().strWord.empty());
+            ASSERT_FALSE(m_log.texts.empty());
+            EXPECT_EQ(m_log.texts.back(), kOpenError);
+        } else {
+            EXPECT_EQ(index.CurrentEntry().strExplain, "n. 新的") << static_cast<int>(change);
+        }
+    }
+}

@@ -34,6 +34,8 @@ namespace {
 // How long one synchronous call into the page may take before it counts as failed.
 // Time the page spends showing its own message box does not count.
 constexpr int kScriptTimeoutMs = 5000;
+// How long a call waits for the page it calls into to finish loading.
+constexpr int kPageLoadTimeoutMs = 10000;
 
 QString Quote(const std::string& gbk)
 {
@@ -92,9 +94,28 @@ Variant ToVariant(const QVariant& value)
 
 }  // namespace
 
-CHtmlCtrl::CHtmlCtrl(QWidget* pParent, HtmlPageSource source) : Window(pParent)
+CHtmlCtrl::CHtmlCtrl(QWidget* pParent, HtmlPageSource source) : Window(pParent), m_source(source)
 {
-    const bool bRemote = source == HtmlPageSource::Remote;
+    m_pObjects = new CHtmlObjectHost(
+        [this](int key, const QString& url) {
+            // The pictures live in the page's own world, beside the elements' methods.
+            m_pPage->runJavaScript(
+                QStringLiteral("window.__korvPaint && window.__korvPaint(%1, %2);").arg(key).arg(JsQuote(url)),
+                QWebEngineScript::MainWorld);
+        },
+        [this](QWidget* pControl) {
+            if (auto* pWindow = dynamic_cast<Window*>(pControl))
+                pWindow->SetLogicalParent(this);
+        },
+        this);
+    OnMessage(WM_REFRESH_NEW_WORD, &CHtmlCtrl::OnRefreshNewWord);
+}
+
+void CHtmlCtrl::CreateBrowser()
+{
+    if (m_pView)
+        return;
+    const bool bRemote = m_source == HtmlPageSource::Remote;
     m_pView = new CHtmlView(*this, this);
     connect(m_pView, &CHtmlView::contextMenuAsked, this, &CHtmlCtrl::OnShowContextMenu);
     m_pPage = new CHtmlPage(*this, bRemote ? RemotePageProfile() : HtmlProfile(), m_pView);
@@ -108,18 +129,6 @@ CHtmlCtrl::CHtmlCtrl(QWidget* pParent, HtmlPageSource source) : Window(pParent)
     m_pChannel->registerObject(QStringLiteral("external"), m_pExternal);
     if (!bRemote)
         m_pPage->setWebChannel(m_pChannel, QWebEngineScript::MainWorld);
-    m_pObjects = new CHtmlObjectHost(
-        [this](int key, const QString& url) {
-            // The pictures live in the page's own world, beside the elements' methods.
-            m_pPage->runJavaScript(
-                QStringLiteral("window.__korvPaint && window.__korvPaint(%1, %2);").arg(key).arg(JsQuote(url)),
-                QWebEngineScript::MainWorld);
-        },
-        [this](QWidget* pControl) {
-            if (auto* pWindow = dynamic_cast<Window*>(pControl))
-                pWindow->SetLogicalParent(this);
-        },
-        this);
 
     auto addScript = [this](const QString& name, const QString& source, quint32 world) {
         QWebEngineScript script;
@@ -142,9 +151,8 @@ CHtmlCtrl::CHtmlCtrl(QWidget* pParent, HtmlPageSource source) : Window(pParent)
         m_pPrinter.reset();
         Q_EMIT printFinished(bSuccess);
     });
-    m_pView->setGeometry(rect());
-
-    OnMessage(WM_REFRESH_NEW_WORD, &CHtmlCtrl::OnRefreshNewWord);
+    m_pView->setGeometry(contentsRect());
+    m_pView->show();
 }
 
 CHtmlCtrl::~CHtmlCtrl()
@@ -153,8 +161,10 @@ CHtmlCtrl::~CHtmlCtrl()
     m_pObjects->Clear();
 }
 
-QWebEngineView* CHtmlCtrl::GetBrowserView() const
+QWebEngineView* CHtmlCtrl::GetBrowserView()
 {
+    StartWaitingLoad();
+    CreateBrowser();
     return m_pView;
 }
 
@@ -176,7 +186,8 @@ BOOL CHtmlCtrl::CreateFromControl(Window* pParentDlg, int nCtrlId, Window* pNoti
     m_nCtrlId = nCtrlId;
     m_bBorder = bBorder != FALSE;
     setContentsMargins(m_bBorder ? QMargins(1, 1, 1, 1) : QMargins());
-    m_pView->setGeometry(contentsRect());
+    if (m_pView)
+        m_pView->setGeometry(contentsRect());
     show();
     return TRUE;
 }
@@ -184,7 +195,8 @@ BOOL CHtmlCtrl::CreateFromControl(Window* pParentDlg, int nCtrlId, Window* pNoti
 void CHtmlCtrl::resizeEvent(QResizeEvent* pEvent)
 {
     Window::resizeEvent(pEvent);
-    m_pView->setGeometry(contentsRect());
+    if (m_pView)
+        m_pView->setGeometry(contentsRect());
 }
 
 void CHtmlCtrl::paintEvent(QPaintEvent* pEvent)
@@ -206,6 +218,24 @@ void CHtmlCtrl::LoadPage(const std::string& strUrl, const std::string& strLoadCm
     m_bLoadCmdPending = false;
     m_pageUrl = AddressToUrl(m_strPageUrl);
     m_bLoadRetryLeft = true;
+    // A page no one sees yet costs nothing: its view is made and its page asked for
+    // when the control is first shown or first called into.
+    m_bLoadWaiting = !m_pView && !isVisible();
+    if (!m_bLoadWaiting)
+        StartLoad();
+}
+
+void CHtmlCtrl::StartWaitingLoad()
+{
+    if (!m_bLoadWaiting)
+        return;
+    m_bLoadWaiting = false;
+    StartLoad();
+}
+
+void CHtmlCtrl::StartLoad()
+{
+    CreateBrowser();
     // Chromium drops, or now and then quietly runs twice, a navigation asked for while
     // another page is still loading; that page is stopped and ours asked for once it ends.
     if (m_pPage->isLoading()) {
@@ -232,13 +262,16 @@ void CHtmlCtrl::OnDocumentComplete(bool bOk)
         m_pPage->load(m_pageUrl);
         return;
     }
+    const bool bWasLoading = m_bLoadRetryLeft;
     m_bLoadRetryLeft = false;
-    if (!bOk || !bOurPage || m_strLoadCmd.empty())
-        return;
-    if (!m_bLoadCmdWhenShown || isVisible())
-        OnAppCmd(m_strLoadCmd);
-    else
-        m_bLoadCmdPending = true;
+    if (bOk && bOurPage && !m_strLoadCmd.empty()) {
+        if (!m_bLoadCmdWhenShown || isVisible())
+            OnAppCmd(m_strLoadCmd);
+        else
+            m_bLoadCmdPending = true;
+    }
+    if (bWasLoading)
+        Q_EMIT pageCompleted();
 }
 
 void CHtmlCtrl::SetLoadCommandWhenShown(bool bWhenShown)
@@ -249,6 +282,7 @@ void CHtmlCtrl::SetLoadCommandWhenShown(bool bWhenShown)
 void CHtmlCtrl::showEvent(QShowEvent* pEvent)
 {
     Window::showEvent(pEvent);
+    StartWaitingLoad();
     if (!m_bLoadCmdPending)
         return;
     m_bLoadCmdPending = false;
@@ -351,14 +385,40 @@ void CHtmlCtrl::SetBgColor(COLORREF color)
 
 bool CHtmlCtrl::IsOwnPage() const
 {
+    if (!m_pPage)
+        return false;
     const QUrl url = m_pPage->url();
     // The print snapshot is the control's own private copy of a page it showed.
     return IsLocalPageUrl(url) || (m_pSnapshot && url.isLocalFile() && url.toLocalFile() == m_pSnapshot->fileName());
 }
 
-bool CHtmlCtrl::CanScript() const
+bool CHtmlCtrl::CanScript()
 {
+    WaitForPage();
     return m_bDocument && IsOwnPage();
+}
+
+void CHtmlCtrl::WaitForPage()
+{
+    StartWaitingLoad();
+    // The owner calls in as it would into a page loaded long before: the call waits
+    // for the page LoadPage asked for, whose load command, when due, arrives first.
+    if (!m_bLoadRetryLeft || m_nLoadWaitDepth > 0)
+        return;
+    QPointer<CHtmlCtrl> self(this);
+    QEventLoop loop;
+    QMetaObject::Connection done = connect(this, &CHtmlCtrl::pageCompleted, &loop, &QEventLoop::quit);
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    MessageDeferral deferral;
+    ++m_nLoadWaitDepth;
+    timeout.start(kPageLoadTimeoutMs);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (self) {
+        --m_nLoadWaitDepth;
+        disconnect(done);
+    }
 }
 
 bool CHtmlCtrl::RunScript(const QString& strScript, bool bPageWorld, QVariant* pResult)
@@ -658,6 +718,7 @@ void CHtmlCtrl::StartPrint()
     if (!ChoosePrinter(*pPrinter))
         return;
     m_pPrinter = std::move(pPrinter);
+    CreateBrowser();
     m_pView->print(m_pPrinter.get());
 }
 

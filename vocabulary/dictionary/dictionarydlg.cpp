@@ -78,6 +78,18 @@ BOOL CDictionaryDlg::OnInitDialog()
     return TRUE;
 }
 
+void CDictionaryDlg::showEvent(QShowEvent* pEvent)
+{
+    // Made with the main window, before that window has its place on the screen: the
+    // first opening centres on where the main window is now; later ones keep the
+    // place the learner left it at.
+    if (!m_bPlaced) {
+        m_bPlaced = true;
+        CenterWindow();
+    }
+    CSkinDialog::showEvent(pEvent);
+}
+
 QLineEdit* CDictionaryDlg::SearchEdit() const
 {
     return FindChildControl<QLineEdit>(IDC_DICT_SEARCH_EDIT);

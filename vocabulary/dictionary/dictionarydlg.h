@@ -37,6 +37,7 @@ protected:
     BOOL OnInitDialog() override;
     void OnCancel() override;
     void OnCloseButton() override;
+    void showEvent(QShowEvent* pEvent) override;
 
 private:
     LRESULT OnHtmlCommand(WPARAM wParam, LPARAM lParam);
@@ -58,4 +59,5 @@ private:
     // Without a word list the window shows the main dictionary's entry of the search
     // text itself, from this copy.
     WordInfo m_ownRecord;
+    bool m_bPlaced = false;  // centred on the main window at the first opening
 };

@@ -4,12 +4,14 @@
 #include "support/korvanewindow.h"
 
 #include "resources/korvane/korvanedialogs.h"
+#include "resources/vocabulary/vocabularydialogs.h"
 #include "vocabulary/dictionary/dictionarydlg.h"
 #include "vocabulary/popup/huacidlg.h"
 #include "vocabulary/newwordbook/newworddlg.h"
 #include "vocabulary/vocabwindows_support.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
@@ -30,7 +32,74 @@ protected:
     }
 };
 
+// The window as the installed program has it: with the word-list control registered.
+class DictionaryDlgWithWordList : public KorvaneWindowTest {
+protected:
+    void SetUp() override
+    {
+        KorvaneWindowTest::SetUp();
+        LinkBuiltFolders({"OCX"});
+        PrepareApp(true);
+        ShowMainWindow(QSize(900, 650));
+    }
+
+    // The dictionary window as the learner first opens it from the main window.
+    CDictionaryDlg& OpenDictionary()
+    {
+        ClickToolbarButton(CKorvDialog::ID_DICTIONARY);
+        CDictionaryDlg* pDict = m_pWnd->GetDictionaryDlg();
+        EXPECT_NE(pDict, nullptr);
+        EXPECT_TRUE(pDict->isVisible());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(pDict));
+        return *pDict;
+    }
+};
+
+// The lowest pixel row of the image that holds text (dark pixels); -1 when none.
+int LowestTextRow(const QImage& image)
+{
+    for (int y = image.height() - 1; y >= 0; --y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 96)
+                return y;
+    return -1;
+}
+
 }  // namespace
+
+TEST_F(DictionaryDlgWithWordList, FirstOpeningIsCentredOnTheMainWindow)
+{
+    // The main window placed away from the screen's centre, as a learner may have left it.
+    m_pWnd->move(40, 30);
+    QCoreApplication::processEvents();
+    CDictionaryDlg& dict = OpenDictionary();
+    const QPoint mainCentre = m_pWnd->frameGeometry().center();
+    const QPoint dictCentre = dict.frameGeometry().center();
+    EXPECT_LE(std::abs(mainCentre.x() - dictCentre.x()), 2) << dictCentre.x() << " " << mainCentre.x();
+    EXPECT_LE(std::abs(mainCentre.y() - dictCentre.y()), 2) << dictCentre.y() << " " << mainCentre.y();
+
+    // Moved by the learner and closed, it opens where it was left.
+    dict.move(dict.pos() + QPoint(37, 21));
+    const QPoint left = dict.pos();
+    QTest::keyClick(&dict, Qt::Key_Escape);
+    ASSERT_FALSE(dict.isVisible());
+    OpenDictionary();
+    EXPECT_EQ(dict.pos(), left);
+}
+
+TEST_F(DictionaryDlgWithWordList, FirstOpeningFillsTheWholeWordList)
+{
+    CDictionaryDlg& dict = OpenDictionary();
+    QWidget* pList = FindDlgItem(&dict, IDC_DICT_WORD_LIST);
+    ASSERT_NE(pList, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return dict.GetCurrentRecord() != nullptr; }));
+    QCoreApplication::processEvents();
+    const QImage image = pList->grab().toImage();
+    SaveScreen(dict, "dictionary-first-open.png");
+    // Words run down to the list's foot, not only a few rows at its top.
+    const int nLowest = LowestTextRow(image.copy(2, 2, image.width() - 24, image.height() - 4));
+    EXPECT_GT(nLowest, image.height() * 85 / 100) << nLowest << " of " << image.height();
+}
 
 TEST_F(DictionaryDlgInKorvane, SearchBoxOpensTheEntryAndASelectionShowsThePopup)
 {
