@@ -50,7 +50,7 @@ std::optional<Run> StartKorvane(const QString& program, const char* pProbe)
         }
     }
     if (nPaintedMs < 0 || !process.waitForFinished(60000)) {
-        std::fprintf(stderr, "Korvane did not start or did not end: %s\n", qPrintable(program));
+        std::fprintf(stderr, "Korvane did not start or did not end: %s (painted at %lld ms, state %d, output: %s)\n", qPrintable(program), static_cast<long long>(nPaintedMs), static_cast<int>(process.state()), output.constData());
         process.kill();
         process.waitForFinished();
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "shell/korvanedlg.h"
 #include "uikit/html/htmlctrl.h"
+#include "uikit/navigation/propertypageex2.h"
 #include "words/mainpage/wordmainpage.h"
 
 #include <QElapsedTimer>
@@ -101,7 +102,10 @@ void OnFirstPaint(CKorvaneDlg& wnd, Mode mode)
     switch (mode) {
     case Mode::Off: break;
     case Mode::QuitAfterPaint: End(wnd); break;
-    case Mode::TimeWordPage: TimeWordPage(wnd); break;
+    case Mode::TimeWordPage:
+        // Outside the painting that reported itself.
+        QMetaObject::invokeMethod(&wnd, [pWnd = &wnd] { TimeWordPage(*pWnd); }, Qt::QueuedConnection);
+        break;
     }
 }
 
