@@ -25,6 +25,7 @@
 #include "shell/webaddress.h"
 #include "uikit/controls/flatedit.h"
 #include "uikit/html/htmlctrl.h"
+#include "uikit/html/htmlschemes.h"
 #include "uikit/skin/imagebutton.h"
 #include "uikit/controls/imageslider.h"
 #include "uikit/skin/skinsettings.h"
@@ -42,6 +43,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -354,8 +356,12 @@ void CKorvaneDlg::OnBackgroundPainted()
         if (QWidget* p = StatusControl(IDC_RATE_LABEL))
             p->show();
     }
-    if (bFirst)
-        StartupProbe::OnFirstPaint(*this, m_probeMode);
+    if (!bFirst)
+        return;
+    // Pages are made when first opened; the web engine they share starts now, once
+    // the window is on the screen, so the first of them opens without waiting for it.
+    QTimer::singleShot(0, this, [] { WarmUpHtmlEngine(); });
+    StartupProbe::OnFirstPaint(*this, m_probeMode);
 }
 
 void CKorvaneDlg::OnMainWindowSize(WPARAM wParam, LPARAM lParam)

@@ -2,6 +2,7 @@
 
 #include "shell/korvanedlg.h"
 #include "uikit/html/htmlctrl.h"
+#include "uikit/html/htmlschemes.h"
 #include "uikit/navigation/propertypageex2.h"
 #include "words/mainpage/wordmainpage.h"
 
@@ -103,8 +104,14 @@ void OnFirstPaint(CKorvaneDlg& wnd, Mode mode)
     case Mode::Off: break;
     case Mode::QuitAfterPaint: End(wnd); break;
     case Mode::TimeWordPage:
-        // Outside the painting that reported itself.
-        QMetaObject::invokeMethod(&wnd, [pWnd = &wnd] { TimeWordPage(*pWnd); }, Qt::QueuedConnection);
+        // A learner opens the page once the program has settled after its start,
+        // outside the painting that reported itself.
+        QTimer::singleShot(0, &wnd, [pWnd = QPointer<CKorvaneDlg>(&wnd)] {
+            WarmUpHtmlEngine([pWnd] {
+                if (pWnd)
+                    QMetaObject::invokeMethod(pWnd, [pWnd] { TimeWordPage(*pWnd); }, Qt::QueuedConnection);
+            });
+        });
         break;
     }
 }

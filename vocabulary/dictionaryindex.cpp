@@ -402,7 +402,7 @@ BOOL CDictionaryIndex::ReadEntries(DWORD offset)
     return TRUE;
 }
 
-BOOL CDictionaryIndex::SeekToRow(int row)
+BOOL CDictionaryIndex::SeekToRow(int row, bool bReread)
 {
     const std::int64_t last = std::int64_t(m_header.RecordCount) - 1;
     std::int64_t clamped = row;
@@ -410,7 +410,7 @@ BOOL CDictionaryIndex::SeekToRow(int row)
         clamped = last;
     if (clamped < 0)
         clamped = 0;
-    if (clamped == m_nCurRecord)
+    if (clamped == m_nCurRecord && !bReread)
         return TRUE;
     m_nCurRecord = static_cast<int>(clamped);
 

@@ -91,8 +91,9 @@ public:
     BOOL ReadEntries(DWORD offset);
 
     // Word-list control: reads the records from a row on / picks the entry under a
-    // client y coordinate.
-    BOOL SeekToRow(int row);
+    // client y coordinate. The row it already stands on is read again only when asked
+    // (a list grown taller shows more rows).
+    BOOL SeekToRow(int row, bool bReread = false);
     void SelectEntryAt(int x, int y);
 
     const WordInfo& CurrentEntry() const { return m_curEntry; }

@@ -301,7 +301,13 @@ LRESULT CLexidrumCtrl::OnSize(WPARAM, LPARAM)
     const int nBarWidth = m_pScrollBar->sizeHint().width();
     m_pScrollBar->setGeometry(width() - nBarWidth, 0, nBarWidth, height());
     if (RecordCount() > 0) {
-        m_curIndex.SetEntryCount(VisibleRows());
+        // Rows read while the list was smaller (made hidden, before its first layout)
+        // leave the rest of a taller list empty: read as many as it now shows.
+        const int nVisible = VisibleRows();
+        const bool bTaller = nVisible > m_curIndex.EntryCount();
+        m_curIndex.SetEntryCount(nVisible);
+        if (bTaller && !m_shownRows.empty())
+            m_curIndex.SeekToRow(m_nFirstRow, true);
         m_shownRows = m_curIndex.EntryMap();
         update();
     }

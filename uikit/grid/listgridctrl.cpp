@@ -1129,7 +1129,8 @@ void CListGridCtrl::DrawCell(QPainter& dc, int nRow, int nCol, CRect rc)
         }
         FillRect(dc, rcFill, m_crSelectedBkColour);
         crText = m_crSelectedTextColour;
-    } else {
+    } else if (crBk != m_crTextBkColour) {
+        // The grid's own ground is under every visible cell already (step 1).
         FillRect(dc, rc, crBk);
     }
     rc.left += kMargin;
@@ -1141,8 +1142,10 @@ void CListGridCtrl::DrawCell(QPainter& dc, int nRow, int nCol, CRect rc)
         rc.left += kMargin + kCheckBoxSize;
     }
     dc.setPen(ColorRefToQColor(crText));
-    // The focus frame leaves the ground to step 1, so nothing would cover an overflow.
-    DrawCellText(dc, pCell->m_strText, rc, pCell->m_nFormat, bFocusFrame);
+    // Cells on the grid's ground are not filled again, so nothing would cover an
+    // overflow into the next cell: the text is cut at its own cell, as DrawText cuts.
+    const bool bOnGround = bFocusFrame || (pCell->m_nState != CGridCell::kStateSelected && crBk == m_crTextBkColour);
+    DrawCellText(dc, pCell->m_strText, rc, pCell->m_nFormat, bOnGround);
 }
 
 // Single-line cell text, aligned by the format word and cut at the cell's edges. The

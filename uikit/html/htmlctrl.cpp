@@ -218,6 +218,7 @@ void CHtmlCtrl::LoadPage(const std::string& strUrl, const std::string& strLoadCm
     m_bLoadCmdPending = false;
     m_pageUrl = AddressToUrl(m_strPageUrl);
     m_bLoadRetryLeft = true;
+    m_bLoadWaitTimedOut = false;
     // A page no one sees yet costs nothing: its view is made and its page asked for
     // when the control is first shown or first called into.
     m_bLoadWaiting = !m_pView && !isVisible();
@@ -403,7 +404,9 @@ void CHtmlCtrl::WaitForPage()
     StartWaitingLoad();
     // The owner calls in as it would into a page loaded long before: the call waits
     // for the page LoadPage asked for, whose load command, when due, arrives first.
-    if (!m_bLoadRetryLeft || m_nLoadWaitDepth > 0)
+    // Only the program's own pages answer calls; a page that does not arrive within
+    // the wait is not waited for again.
+    if (!m_bLoadRetryLeft || m_nLoadWaitDepth > 0 || m_bLoadWaitTimedOut || !IsLocalPageUrl(m_pageUrl))
         return;
     QPointer<CHtmlCtrl> self(this);
     QEventLoop loop;
@@ -418,6 +421,7 @@ void CHtmlCtrl::WaitForPage()
     if (self) {
         --m_nLoadWaitDepth;
         disconnect(done);
+        m_bLoadWaitTimedOut = m_bLoadRetryLeft;
     }
 }
 

@@ -182,6 +182,7 @@ private:
     bool m_bBorder = false;
     int m_nSyncDepth = 0;
     int m_nLoadWaitDepth = 0;
+    bool m_bLoadWaitTimedOut = false;
     int m_nDialogDepth = 0;
     std::vector<std::string> m_heldCommands;
     std::unique_ptr<QTemporaryFile> m_pSnapshot;
