@@ -220,10 +220,18 @@ void CHtmlCtrl::LoadPage(const std::string& strUrl, const std::string& strLoadCm
     m_bLoadRetryLeft = true;
     m_bLoadWaitTimedOut = false;
     // A page no one sees yet costs nothing: its view is made and its page asked for
-    // when the control is first shown or first called into.
+    // when the control is first shown or first called into, or, unless it is one of
+    // the pages shown one at a time (SetLoadCommandWhenShown), when its window is
+    // first shown: a hidden page of an open dialog is filled by its load command.
     m_bLoadWaiting = !m_pView && !isVisible();
-    if (!m_bLoadWaiting)
+    if (!m_bLoadWaiting) {
         StartLoad();
+        return;
+    }
+    if (QWidget* pWindow = window(); pWindow != this && !pWindow->isVisible()) {
+        m_pWatchedWindow = pWindow;
+        pWindow->installEventFilter(this);
+    }
 }
 
 void CHtmlCtrl::StartWaitingLoad()
@@ -799,6 +807,13 @@ void CHtmlCtrl::OnCustomContextMenu(const QPoint&) {}
 
 bool CHtmlCtrl::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
+    if (pWatched == m_pWatchedWindow && pEvent->type() == QEvent::Show) {
+        m_pWatchedWindow->removeEventFilter(this);
+        m_pWatchedWindow = nullptr;
+        if (!m_bLoadCmdWhenShown)
+            StartWaitingLoad();
+        return false;
+    }
     if (PreTranslateInput(pEvent))
         return true;
     return Window::eventFilter(pWatched, pEvent);

@@ -183,6 +183,7 @@ private:
     int m_nSyncDepth = 0;
     int m_nLoadWaitDepth = 0;
     bool m_bLoadWaitTimedOut = false;
+    QPointer<QWidget> m_pWatchedWindow;  // the hidden window whose showing loads the waiting page
     int m_nDialogDepth = 0;
     std::vector<std::string> m_heldCommands;
     std::unique_ptr<QTemporaryFile> m_pSnapshot;

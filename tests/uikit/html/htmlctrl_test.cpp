@@ -154,6 +154,20 @@ TEST_F(HtmlCtrlTest, HiddenPageIsMadeWhenFirstShownOrCalledInto)
     EXPECT_EQ(result.ToString(), "42");
     EXPECT_EQ(owner->commands, std::vector<std::string>{"Ready"});
     EXPECT_TRUE(boxes.texts.empty());
+
+    // A hidden page of a window not shown yet (a dialog's other tab) loads when that
+    // window is shown, unless it is one of the pages shown one at a time.
+    TestOwner dialog;
+    auto* pTab = new TestHtmlCtrl(&dialog);
+    pTab->hide();
+    pTab->LoadPage(MakeResUrl("Basic.html"), "Tab");
+    auto* pOneAtATime = new TestHtmlCtrl(&dialog);
+    pOneAtATime->hide();
+    pOneAtATime->LoadPage(MakeResUrl("Basic.html"), "Later");
+    pOneAtATime->SetLoadCommandWhenShown(true);
+    dialog.show();
+    ASSERT_TRUE(WaitUntil([&] { return dialog.commands == std::vector<std::string>{"Tab"}; }));
+    EXPECT_EQ(pOneAtATime->findChild<QWebEngineView*>(), nullptr);
 }
 
 TEST_F(HtmlCtrlTest, AppLinksReachTheOwnerDecoded)
