@@ -2,6 +2,7 @@
 // command-line encoder at the same settings, and prints the ratio of the two.
 
 #include "bench/benchhome.h"
+#include "bench/speechlike.h"
 #include "common/audio/mp3encoder.h"
 #include "common/audio/wavefile.h"
 #include "platform/fileio.h"
@@ -15,8 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <numbers>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -26,29 +25,6 @@ namespace {
 
 constexpr unsigned kRate = 22050;
 constexpr int kSeconds = 600;
-
-// Voiced syllables: a gliding pitch with a few harmonics under a syllable envelope,
-// some breath noise, and pauses between phrases.
-std::vector<std::int16_t> SpeechLike()
-{
-    std::vector<std::int16_t> samples(std::size_t(kRate) * kSeconds);
-    std::mt19937 random(7);
-    std::normal_distribution<double> noise(0, 300);
-    double dPhase = 0;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double t = double(i) / kRate;
-        const double dSyllable = std::fmod(t, 0.25) / 0.25;
-        const bool bPause = std::fmod(t, 3.0) > 2.4;
-        const double dPitch = 110 + 40 * std::sin(2 * std::numbers::pi * 0.7 * t);
-        dPhase += 2 * std::numbers::pi * dPitch / kRate;
-        double v = 0;
-        for (int h = 1; h <= 6; ++h)
-            v += std::sin(h * dPhase) / h;
-        const double dEnvelope = bPause ? 0.02 : std::sin(std::numbers::pi * dSyllable);
-        samples[i] = std::int16_t(std::clamp(6000 * dEnvelope * v + noise(random), -32768.0, 32767.0));
-    }
-    return samples;
-}
 
 double Seconds(std::chrono::steady_clock::time_point start)
 {
@@ -80,7 +56,7 @@ int main()
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "korv-mp3-bench";
     std::filesystem::create_directories(folder);
     const std::filesystem::path wav = folder / "speech.wav";
-    const std::vector<std::int16_t> samples = SpeechLike();
+    const std::vector<std::int16_t> samples = SpeechLikeSamples(kRate, kSeconds);
     WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, kRate, kRate * 2, 2, 16, 0};
     CWaveFile writer;
     if (!writer.SetFormat(&format) || !writer.Create(FromDiskPath(wav))

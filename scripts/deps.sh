@@ -8,16 +8,19 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev
   qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  gstreamer1.0-libav gstreamer1.0-plugins-ugly gstreamer1.0-plugins-bad gstreamer1.0-tools
+  ffmpeg
   libespeak-ng-dev espeak-ng-data espeak-ng
   libmp3lame0 libmp3lame-dev
   zlib1g-dev libminizip-dev
   libopencc-dev opencc
   libcurl4-openssl-dev libssl-dev
   libpugixml-dev lame mpg123 libmpg123-dev libbenchmark-dev
-  fonts-noto-cjk fonts-liberation2
+  fonts-noto-cjk fonts-liberation2 fonts-dejavu-core
   libgtest-dev libgmock-dev googletest
   xvfb xauth openbox
   libasound2-dev
+  pulseaudio pulseaudio-utils
 
 )
 

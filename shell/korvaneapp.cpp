@@ -27,7 +27,7 @@ namespace {
 
 // The word book that fills an empty learning list, stored scrambled like every
 // built-in text: type folder, book and lesson.
-constexpr const char* kDefaultBookType = "BPGRJAEWIN";  // Basic
+constexpr const char* kDefaultBookType = "IMGNFEIAIGJEFUGZ";  // 分级词汇
 constexpr const char* kDefaultBook = "GHDMGDDNEAHVGBHX";   // 入门词汇
 constexpr const char* kDefaultLesson = "IOHVBGAWFD";       // 第1课
 

@@ -375,14 +375,18 @@ std::u16string PhoneticToUnicode(std::string_view phonetic)
     std::u16string text = AnsiToUnicode(phonetic);
     for (char16_t& c : text) {
         switch (c) {
-        case u'`': case u'5': c = u'\''; break;
-        case u'7': c = u','; break;
+        // Stress and length as the IPA writes them, the marks a phonetic font draws
+        // for the apostrophe and colon.
+        case u'`': case u'5': case u'\'': c = u'\u02C8'; break;
+        case u'7': c = u'\u02CC'; break;
+        case u':': c = u'\u02D0'; break;
+        case u'3': c = u'\u025C'; break;
         case u'A': c = u'\u00E6'; break;
         case u'B': c = u'\u0251'; break;
         case u'C': c = u'\u0254'; break;
         case u'E': c = u'\u0259'; break;
         case u'F': c = u'\u0283'; break;
-        case u'I': c = u'i'; break;
+        case u'I': c = u'\u026A'; break;
         case u'J': c = u'\u028A'; break;
         case u'N': c = u'\u014B'; break;
         case u'Q': c = u'\u028C'; break;
@@ -390,7 +394,7 @@ std::u16string PhoneticToUnicode(std::string_view phonetic)
         case u'V': c = u'\u0292'; break;
         case u'W': c = u'\u03B8'; break;
         case u'Z': c = u'\u025B'; break;
-        case u'^': c = u'g'; break;
+        case u'^': c = u'\u0261'; break;
         default: break;
         }
     }

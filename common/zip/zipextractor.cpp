@@ -133,6 +133,8 @@ BOOL CZipExtractor::ExtractAll(const std::string& strZipPath, const std::string&
     // made, so a broken download leaves no empty folder behind.
     ZPOS64_T nEntries = 0;
     m_nResult = UNZ_OK;
+    m_nRefused = 0;
+    m_nFailed = 0;
     m_hArchive = unzOpen64(ToDiskPath(strZipPath).c_str());
     if (m_hArchive) {
         unz_global_info64 global{};
@@ -161,7 +163,12 @@ BOOL CZipExtractor::ExtractAll(const std::string& strZipPath, const std::string&
             bListed = false;
             break;
         }
-        ExtractCurrent(strTarget);
+        switch (ExtractCurrent(strTarget)) {
+        case EntryResult::Refused: ++m_nRefused; break;
+        case EntryResult::Failed: ++m_nFailed; break;
+        case EntryResult::Written:
+        case EntryResult::Kept: break;
+        }
     }
     if (pProgress)
         pProgress->SetPos(nCount);
@@ -179,41 +186,43 @@ void CZipExtractor::CloseArchive()
 // Writes the current entry to a temporary file beside its place and renames it into
 // place once the whole entry has read back with its checksum, so a failed entry
 // leaves no partial file and keeps any older file of that name.
-bool CZipExtractor::ExtractCurrent(const std::string& strTarget)
+CZipExtractor::EntryResult CZipExtractor::ExtractCurrent(const std::string& strTarget)
 {
     unz_file_info64 info{};
     char szName[kMaxNameBytes + 1] = {};
     m_nResult = unzGetCurrentFileInfo64(m_hArchive, &info, szName, sizeof szName, nullptr, 0, nullptr, 0);
-    if (m_nResult != UNZ_OK || info.size_filename > kMaxNameBytes)
-        return false;
-    if (((info.external_fa >> 16) & kUnixTypeMask) == kUnixLink)
-        return false;
+    if (m_nResult != UNZ_OK)
+        return EntryResult::Failed;
+    if (info.size_filename > kMaxNameBytes || ((info.external_fa >> 16) & kUnixTypeMask) == kUnixLink)
+        return EntryResult::Refused;
     const std::string strName(szName, info.size_filename);
     const auto parts = SplitEntryName(strName, (info.flag & kUtf8NameFlag) != 0);
     if (!parts)
-        return false;
+        return EntryResult::Refused;
     if (!m_strKeptFolder.empty() && str::EqualsNoCase(parts->front(), GbkToUtf8(m_strKeptFolder)))
-        return false;
+        return EntryResult::Kept;
     const fs::path base = ToDiskPath(strTarget);
     const bool bFolder = IsSeparator(strName.back());
     fs::path folder;
     if (!MakeFolders(base, *parts, bFolder ? parts->size() : parts->size() - 1, folder))
-        return false;
+        return EntryResult::Refused;
     if (bFolder)
-        return true;
+        return EntryResult::Written;
 
     std::error_code ec;
     const fs::path target = folder / parts->back();
     const fs::file_status status = fs::symlink_status(target, ec);
     if (status.type() != fs::file_type::not_found && status.type() != fs::file_type::regular)
-        return false;
+        return EntryResult::Refused;
     const fs::space_info space = fs::space(folder, ec);
-    if (info.uncompressed_size > kMaxEntryBytes || ec || info.uncompressed_size > space.available)
-        return false;
+    if (info.uncompressed_size > kMaxEntryBytes)
+        return EntryResult::Refused;
+    if (ec || info.uncompressed_size > space.available)
+        return EntryResult::Failed;
 
     m_nResult = unzOpenCurrentFile(m_hArchive);
     if (m_nResult != UNZ_OK)
-        return false;
+        return EntryResult::Failed;
     std::string strTemp = (folder / ".unzip-XXXXXX").string();
     const int fd = ::mkstemp(strTemp.data());
     bool bOk = fd >= 0 && ::fchmod(fd, 0644) == 0;
@@ -237,5 +246,5 @@ bool CZipExtractor::ExtractCurrent(const std::string& strTarget)
         bOk = ::rename(strTemp.c_str(), target.c_str()) == 0;
     if (!bOk && fd >= 0)
         ::unlink(strTemp.c_str());
-    return bOk;
+    return bOk ? EntryResult::Written : EntryResult::Failed;
 }

@@ -24,14 +24,21 @@ public:
     // case ignored) are left out, so that what the user keeps there is never
     // overwritten. Empty: every entry is offered.
     void SetKeptFolder(std::string strName) { m_strKeptFolder = std::move(strName); }
+    // Entries of the last ExtractAll refused for their name (it would leave the folder)
+    // or for being a link, and entries that could not be written whole.
+    [[nodiscard]] int GetRefusedCount() const { return m_nRefused; }
+    [[nodiscard]] int GetFailedCount() const { return m_nFailed; }
 
 private:
-    bool ExtractCurrent(const std::string& strTarget);
+    enum class EntryResult { Written, Kept, Refused, Failed };
+    EntryResult ExtractCurrent(const std::string& strTarget);
     void CloseArchive();
 
     std::string m_strKeptFolder;
     void* m_hArchive = nullptr;
     int m_nResult = 0;
+    int m_nRefused = 0;
+    int m_nFailed = 0;
 };
 
 // Creates every level of the absolute `strPath` (GBK, '\\' or '/' separated) from

@@ -1,9 +1,10 @@
 #include "controls/voxtrel/voxtrelocxctrl.h"
 
+#include "common/audio/wavejoin.h"
+#include "controls/playback/vidrona.h"
 #include "controls/voxtrel/privatefolder.h"
 #include "controls/voxtrel/scrambledwordname.h"
 #include "controls/voxtrel/speechsetdlg.h"
-#include "controls/voxtrel/vidrona.h"
 #include "platform/fileio.h"
 #include "platform/gbk.h"
 #include "platform/profile.h"
@@ -139,8 +140,11 @@ double CVoxtrelOcxCtrl::GetDuration(const std::string& strText)
 {
     // Only the recording of this very text answers for it.
     if (m_engine.GetCacheMode() == CSpeechEngine::CacheWord && m_pRecording && strText == m_strRecordingText) {
-        double dSeconds = 0;
-        return m_pRecording->GetDuration(dSeconds) ? dSeconds : 0.0;
+        // A recording is a WAV file, measured from its header at once.
+        if (const double dWave = GetWaveDuration(m_strRecordingPath); dWave > 0)
+            return dWave;
+        MediaTime duration = 0;
+        return m_pRecording->m_pGraph && m_pRecording->m_pGraph->GetDuration(duration) ? MediaTimeToSeconds(duration) : 0.0;
     }
     return m_engine.GetDuration(strText);
 }
@@ -274,13 +278,13 @@ void CVoxtrelOcxCtrl::SetSpokenInfo(const std::string& strBook, const std::strin
 
 void CVoxtrelOcxCtrl::SetAudioVolume(std::int32_t lVolume)
 {
-    if (m_pRecording)
-        m_pRecording->PutVolume(lVolume);
+    if (m_pRecording && m_pRecording->m_pGraph)
+        m_pRecording->m_pGraph->PutVolume(lVolume);
 }
 
 std::int32_t CVoxtrelOcxCtrl::GetAudioVolume()
 {
-    return m_pRecording ? m_pRecording->GetVolume() : 0;
+    return m_pRecording && m_pRecording->m_pGraph ? m_pRecording->m_pGraph->GetVolume() : 0;
 }
 
 void CVoxtrelOcxCtrl::Set()
@@ -296,10 +300,10 @@ BOOL CVoxtrelOcxCtrl::OpenRecording()
     if (m_pRecording)
         return TRUE;
     m_pRecording = std::make_unique<CVidrona>();
-    m_pRecording->Init();
-    m_pRecording->OpenFile(m_strRecordingPath);
+    m_pRecording->CreateGraph();
+    m_pRecording->RenderFile(m_strRecordingPath);
     Window* pParent = GetParent();
-    m_pRecording->SetNotifyWindow(pParent ? pParent->GetSafeHwnd() : 0, WM_GRAPH_NOTIFY);
+    m_pRecording->m_pGraph->SetNotifyWindow(pParent ? pParent->GetSafeHwnd() : 0, WM_GRAPH_NOTIFY, 0);
     return TRUE;
 }
 
@@ -309,7 +313,7 @@ BOOL CVoxtrelOcxCtrl::CloseRecording()
         return TRUE;
     m_pRecording->SetPosition(0);
     m_pRecording->Stop();
-    m_pRecording->SetNotifyWindow(0, 0);
+    m_pRecording->m_pGraph->SetNotifyWindow(0, WM_GRAPH_NOTIFY, 0);
     m_pRecording.reset();
     return TRUE;
 }

@@ -5,6 +5,8 @@
 // words above all, which the open data lacks) and is the whole dictionary when that
 // data cannot be had. File format, UTF-8, one entry a line, ';' starts a comment:
 //   word <TAB> level <TAB> explanation, senses separated by '#': "n. 苹果；苹果树"
+// Level 0 marks an entry that only corrects the dictionary, such as an inflected form
+// with meanings of its own; the word books teach it under its headword.
 
 #include <string>
 #include <vector>

@@ -2,7 +2,16 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
+
+constexpr char32_t kPrimary = 0x02C8;
+constexpr char32_t kSecondary = 0x02CC;
+constexpr char32_t kLong = 0x02D0;
+constexpr char32_t kSyllabic = 0x0329;  // combining mark under a consonant that is a syllable
+constexpr char32_t kTie = 0x0361;
 
 // Next code point of UTF-8 text; malformed bytes come back as U+FFFD one at a time.
 char32_t NextCodePoint(std::string_view s, std::size_t& i)
@@ -20,24 +29,25 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i)
     return cp;
 }
 
+// The code letters are those the program's phonetic display turns back into IPA.
 const char* CodeFor(char32_t cp)
 {
     switch (cp) {
-    case 0x02C8: return "5";   // primary stress
-    case 0x02CC: return "7";   // secondary stress
-    case 0x02D0: return ":";   // long
+    case kPrimary: return "5";
+    case kSecondary: return "7";
+    case kLong: return ":";
     case 0x00E6: return "A";   // ash
     case 0x0251: return "B";   // open back a
     case 0x0252:               // open back rounded o, written as the open o
     case 0x0254: return "C";
     case 0x0259:               // schwa and its neighbours
     case 0x0250:
-    case 0x025C:
-    case 0x025A:
-    case 0x025D: return "E";
+    case 0x025A: return "E";
+    case 0x025C:               // open-mid central vowel of "bird"
+    case 0x025D: return "3";
     case 0x0283: return "F";   // esh
     case 0x026A:               // near-close i
-    case 0x1D7B: return "i";
+    case 0x1D7B: return "I";
     case 0x028A: return "J";   // near-close u
     case 0x014B: return "N";   // eng
     case 0x028C: return "Q";   // wedge
@@ -45,7 +55,8 @@ const char* CodeFor(char32_t cp)
     case 0x0292: return "V";   // ezh
     case 0x03B8: return "W";   // theta
     case 0x025B: return "e";   // open-mid e, as learners' dictionaries write it
-    case 0x0261: return "g";
+    case 'g':
+    case 0x0261: return "^";   // the single-storey g of the IPA
     case 0x0279: return "r";
     case 0x027E:               // flap and glottal stop stand for t
     case 0x0294: return "t";
@@ -56,32 +67,185 @@ const char* CodeFor(char32_t cp)
     }
 }
 
+bool IsVowel(char32_t c)
+{
+    switch (c) {
+    case 'a': case 'e': case 'i': case 'o': case 'u':
+    case 0x00E6: case 0x0251: case 0x0252: case 0x0254: case 0x0259: case 0x0250: case 0x025A:
+    case 0x025C: case 0x025D: case 0x026A: case 0x1D7B: case 0x028A: case 0x028C: case 0x025B:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsStress(char32_t c)
+{
+    return c == kPrimary || c == kSecondary;
+}
+
+// One sound of a word: a symbol with its length or syllabic mark, or a stress mark.
+struct Phone {
+    std::u32string text;
+    bool vowel = false;
+    bool syllabic = false;  // a consonant that is a syllable ("button")
+    bool stress = false;
+};
+
+std::vector<Phone> SplitPhones(const std::u32string& word)
+{
+    std::vector<Phone> phones;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const char32_t c = word[i];
+        if (c == kTie)
+            continue;
+        if ((c == kLong || c == kSyllabic) && !phones.empty() && !phones.back().stress) {
+            (c == kLong ? phones.back().text.push_back(c) : void(phones.back().syllabic = true));
+            continue;
+        }
+        // The affricates of "church" and "judge" are one sound.
+        if (c == 0x0283 && !phones.empty() && phones.back().text == U"t") {
+            phones.back().text.push_back(c);
+            continue;
+        }
+        if (c == 0x0292 && !phones.empty() && phones.back().text == U"d") {
+            phones.back().text.push_back(c);
+            continue;
+        }
+        phones.push_back({std::u32string(1, c), IsVowel(c), false, IsStress(c)});
+    }
+    return phones;
+}
+
+// A vowel opens a new syllable after anything but a short vowel it forms a diphthong with.
+bool StartsSyllable(const std::vector<Phone>& phones, std::size_t i)
+{
+    if (phones[i].syllabic)
+        return true;
+    if (!phones[i].vowel)
+        return false;
+    return i == 0 || !phones[i - 1].vowel || phones[i - 1].text.back() == kLong;
+}
+
+std::string Ascii(const std::u32string& text)
+{
+    std::string out;
+    for (char32_t c : text) {
+        switch (c) {
+        case 0x0279: out += 'r'; break;
+        case 0x0261: out += 'g'; break;
+        case 0x03B8: out += 'W'; break;
+        case 0x0283: out += 'F'; break;
+        default: out += c < 0x80 ? static_cast<char>(c) : '?';
+        }
+    }
+    return out;
+}
+
+// Consonant clusters an English syllable may begin with (r for the IPA r, W for
+// theta, F for esh).
+bool IsOnset(const std::vector<Phone>& phones, std::size_t from, std::size_t to)
+{
+    static const char* const kClusters[] = {
+        "pl", "pr", "pj", "bl", "br", "bj", "tr", "tj", "tw", "dr", "dj", "dw", "kl", "kr", "kj", "kw",
+        "gl", "gr", "gj", "gw", "fl", "fr", "fj", "Wr", "Ww", "Wj", "sl", "sw", "sp", "st", "sk", "sm",
+        "sn", "sf", "sj", "Fr", "mj", "nj", "hj", "vj", "lj", "spl", "spr", "spj", "str", "stj", "skr",
+        "skw", "skj",
+    };
+    if (to - from == 0)
+        return true;
+    if (to - from == 1)
+        return phones[from].text != U"\u014B";
+    std::string cluster;
+    for (std::size_t i = from; i < to; ++i)
+        cluster += Ascii(phones[i].text);
+    return std::find_if(std::begin(kClusters), std::end(kClusters),
+                        [&](const char* c) { return cluster == c; }) != std::end(kClusters);
+}
+
+// Moves each stress mark from before its vowel to before the syllable's first
+// consonant, taking the longest cluster a syllable may begin with; drops the marks of
+// a word of one syllable.
+void ArrangeStress(std::vector<Phone>& phones)
+{
+    std::size_t syllables = 0;
+    for (std::size_t i = 0; i < phones.size(); ++i)
+        syllables += StartsSyllable(phones, i) ? 1 : 0;
+    if (syllables <= 1) {
+        std::erase_if(phones, [](const Phone& p) { return p.stress; });
+        return;
+    }
+    for (std::size_t k = 0; k < phones.size(); ++k) {
+        if (!phones[k].stress)
+            continue;
+        std::size_t first = k;
+        while (first > 0 && !phones[first - 1].vowel && !phones[first - 1].stress && !phones[first - 1].syllabic)
+            --first;
+        std::size_t start = first;
+        if (first > 0)
+            while (!IsOnset(phones, start, k))
+                ++start;
+        std::rotate(phones.begin() + static_cast<std::ptrdiff_t>(start), phones.begin() + static_cast<std::ptrdiff_t>(k),
+                    phones.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+    }
+}
+
+// The engine writes the vowel of "here" as i and that of "happy" as ɪ; learners'
+// dictionaries have [hɪə] and [ˈhæpi].
+void LearnerVowels(std::vector<Phone>& phones)
+{
+    for (std::size_t i = 0; i < phones.size(); ++i) {
+        if (phones[i].text == U"i" && i + 1 < phones.size() && phones[i + 1].text == U"\u0259")
+            phones[i].text = U"\u026A";
+        else if ((phones[i].text == U"\u026A" || phones[i].text == U"\u1D7B") && i + 1 == phones.size() &&
+                 StartsSyllable(phones, i))
+            phones[i].text = U"i";
+    }
+}
+
+std::string CodeOfWord(const std::u32string& word)
+{
+    std::vector<Phone> phones = SplitPhones(word);
+    ArrangeStress(phones);
+    LearnerVowels(phones);
+    std::string out;
+    for (const Phone& p : phones)
+        for (char32_t c : p.text) {
+            if (const char* code = CodeFor(c))
+                out += code;
+            else if (c >= 'a' && c <= 'z')
+                out.push_back(static_cast<char>(c));
+        }
+    return out;
+}
+
 } // namespace
 
 std::string PhoneticCoder::IpaToCode(std::string_view ipa)
 {
-    std::string out;
+    std::vector<std::u32string> words(1);
     int bracketDepth = 0;  // "(fr)" and the like mark a language switch, not a sound
     for (std::size_t i = 0; i < ipa.size();) {
-        char32_t cp = NextCodePoint(ipa, i);
+        const char32_t cp = NextCodePoint(ipa, i);
         if (cp == '(') {
             ++bracketDepth;
         } else if (cp == ')') {
             bracketDepth = bracketDepth > 0 ? bracketDepth - 1 : 0;
         } else if (bracketDepth > 0) {
             continue;
-        } else if ((cp >= 'a' && cp <= 'z') || cp == ' ') {
-            if (cp != ' ' || (!out.empty() && out.back() != ' '))
-                out.push_back(static_cast<char>(cp));
-        } else if (cp == '\n' || cp == '_') {
-            if (!out.empty() && out.back() != ' ')
-                out.push_back(' ');
-        } else if (const char* code = CodeFor(cp)) {
-            out += code;
+        } else if (cp == ' ' || cp == '\n' || cp == '_') {
+            if (!words.back().empty())
+                words.emplace_back();
+        } else {
+            words.back().push_back(cp);
         }
     }
-    while (!out.empty() && out.back() == ' ')
-        out.pop_back();
+    std::string out;
+    for (const std::u32string& word : words) {
+        const std::string code = CodeOfWord(word);
+        if (!code.empty())
+            out += (out.empty() ? "" : " ") + code;
+    }
     return out;
 }
 

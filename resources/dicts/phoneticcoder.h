@@ -18,8 +18,10 @@ public:
     // ASCII phonetic code of an English word or phrase; empty when not started.
     std::string Code(const std::string& word);
 
-    // The ASCII code of an IPA text (UTF-8): symbols with a code letter get it, plain
-    // lower-case letters and blanks stay, marks without a code are dropped.
+    // The ASCII code of an IPA text (UTF-8) as a learner's dictionary writes it: the
+    // engine puts a stress mark before the vowel, the code puts it before the whole
+    // syllable, and a word of one syllable carries none. Symbols with a code letter
+    // get it, plain lower-case letters and blanks stay, marks without a code are dropped.
     static std::string IpaToCode(std::string_view ipaUtf8);
 
 private:

@@ -105,8 +105,10 @@ WordNetSource::Sense WordNetSource::ReadSense(Pos pos, std::size_t offset, const
         std::string word, lexId;
         f >> word >> lexId;
         words.push_back(LemmaText(word));
-        if (words.back() == lemma)
+        if (words.back() == lemma) {
             lemmaNumber = i + 1;
+            sense.capitalised = str::ToLower(word) != word;
+        }
         AddUnique(sense.synonyms, words.back(), lemma);
     }
     int pointerCount = 0;
@@ -151,13 +153,17 @@ WordNetSource::Sense WordNetSource::ReadSense(Pos pos, std::size_t offset, const
     return sense;
 }
 
-std::vector<WordNetSource::Sense> WordNetSource::Senses(const std::string& lemma, std::size_t max) const
+std::vector<WordNetSource::Sense> WordNetSource::Senses(const std::string& lemma, std::size_t max,
+                                                       const bool (&allowed)[PosCount]) const
 {
     std::vector<Sense> senses;
     auto lemmaIt = m_lemmas.find(lemma);
     if (lemmaIt == m_lemmas.end())
         return senses;
-    const Lemma& info = lemmaIt->second;
+    Lemma info = lemmaIt->second;
+    for (int p = 0; p < PosCount; ++p)
+        if (!allowed[p])
+            info.use[p] = info.senses[p] = 0;
     int order[PosCount] = {Noun, Verb, Adj, Adv};
     std::stable_sort(std::begin(order), std::end(order), [&info](int a, int b) {
         return info.use[a] != info.use[b] ? info.use[a] > info.use[b] : info.senses[a] > info.senses[b];
@@ -170,11 +176,13 @@ std::vector<WordNetSource::Sense> WordNetSource::Senses(const std::string& lemma
         bool any = false;
         for (int p : order) {
             auto it = m_offsets[p].find(lemma);
-            if (it == m_offsets[p].end() || next[p] >= it->second.size() || senses.size() >= max ||
+            if (!allowed[p] || it == m_offsets[p].end() || next[p] >= it->second.size() || senses.size() >= max ||
                 info.use[p] * 10 < topUse)
                 continue;
-            senses.push_back(ReadSense(static_cast<Pos>(p), it->second[next[p]++], lemma));
+            Sense sense = ReadSense(static_cast<Pos>(p), it->second[next[p]++], lemma);
             any = true;
+            if (!sense.capitalised)
+                senses.push_back(std::move(sense));
         }
         if (!any)
             break;

@@ -20,6 +20,7 @@ public:
         std::vector<std::string> synonyms;  // other lemmas of the synset
         std::vector<std::string> antonyms;
         std::vector<std::string> forms;     // derivationally related lemmas
+        bool capitalised = false;           // the lemma is written with capitals here: a name, symbol or abbreviation
     };
     struct Lemma {
         int use[PosCount] = {};  // tagged uses in the sense-tagged corpus, by part of speech
@@ -31,8 +32,10 @@ public:
 
     // Lemmas in lower case with blanks (not underscores) between words.
     const std::unordered_map<std::string, Lemma>& Lemmas() const { return m_lemmas; }
-    // The first `max` senses of a lemma, most used part of speech and sense first.
-    std::vector<Sense> Senses(const std::string& lemma, std::size_t max) const;
+    // The first `max` senses of a lemma of the parts of speech `allowed` (by Pos), most
+    // used part of speech and sense first, leaving out those where the lemma is
+    // written with capitals ("Me" for Maine, "A" for the angstrom).
+    std::vector<Sense> Senses(const std::string& lemma, std::size_t max, const bool (&allowed)[PosCount]) const;
 
     static const char* PosLabel(Pos pos);  // "n.", "v.", "adj.", "adv."
 

@@ -166,6 +166,44 @@ QImage SpeakStrip()
     });
 }
 
+// The small player's buttons: play, pause and stop, each normal, under the mouse
+// and pressed, then stop greyed for "no medium"; cells of 16 x 16 read by their x.
+QImage PocketuneStrip()
+{
+    enum class Shape { Play, Pause, Stop };
+    QImage image = Canvas(160, 16);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    auto cell = [&](int nIndex, Shape shape, Frame f) {
+        const QRectF r(nIndex * 16 + 0.5, 0.5, 15, 15);
+        const QColor face = f == Frame::Disabled ? QColor(0xEE, 0xEE, 0xEE)
+            : f == Frame::Pressed               ? QColor(0x2F, 0x7F, 0xD8)
+            : f == Frame::Hover                 ? QColor(0x5C, 0xAE, 0xFF)
+                                                : kAccent;
+        p.setPen(f == Frame::Disabled ? QColor(0xC8, 0xC8, 0xC8) : face.darker(115));
+        p.setBrush(face);
+        p.drawEllipse(r);
+        p.setPen(Qt::NoPen);
+        p.setBrush(f == Frame::Disabled ? QColor(0xB4, 0xB4, 0xB4) : kWhite);
+        const QPointF c = r.center() + (f == Frame::Pressed ? QPointF(0.5, 0.5) : QPointF());
+        if (shape == Shape::Play) {
+            const QPointF tri[3] = {c + QPointF(-2.5, -4), c + QPointF(4, 0), c + QPointF(-2.5, 4)};
+            p.drawPolygon(tri, 3);
+        } else if (shape == Shape::Pause) {
+            p.drawRect(QRectF(c.x() - 3.5, c.y() - 4, 2.5, 8));
+            p.drawRect(QRectF(c.x() + 1, c.y() - 4, 2.5, 8));
+        } else {
+            p.drawRect(QRectF(c.x() - 3.5, c.y() - 3.5, 7, 7));
+        }
+    };
+    int nIndex = 0;
+    for (Shape shape : {Shape::Play, Shape::Pause, Shape::Stop})
+        for (Frame f : {Frame::Normal, Frame::Hover, Frame::Pressed})
+            cell(nIndex++, shape, f);
+    cell(nIndex, Shape::Stop, Frame::Disabled);
+    return image;
+}
+
 // A slider track: a rounded bar across the middle; `part` cuts the left cap, the
 // stretchable middle or the right cap out of it.
 enum class TrackPart { Left, Middle, Right };
@@ -480,6 +518,7 @@ void DrawCommon(Writer& out)
                                             QColor(0x41, 0x9E, 0xFF), 3));
     out.Save("Common/GreenButton.png", BandButtonStrip(52, 24));
     out.Save("Common/Speak.png", SpeakStrip());
+    out.Save("Common/Pocketune.png", PocketuneStrip());
     out.Save("Common/Volume.png", VolumeStrip(Glyph::Speaker));
     out.Save("Common/VolumeDisable.png", VolumeStrip(Glyph::SpeakerMuted));
     out.Save("Common/VolumeBK.png", Track(60, 24, 4, TrackPart::Middle, QColor(255, 255, 255, 170)));

@@ -1,5 +1,5 @@
 // Builds the bundled word books into the application's "Word" folder: the graded books
-// of type "Basic" by use in spoken English (SUBTLEX-US), the topic books grown from
+// of type "分级词汇" by use in spoken English (SUBTLEX-US), the topic books grown from
 // WordNet seed senses, and the catalogue "WordList.xml". Every word takes its
 // phonetic, explanation and examples from the bundled main dictionary, so a word
 // that dictionary cannot explain is left out. Without the open data it writes the
@@ -9,17 +9,21 @@
 //                    [--wordnet DIR] [--inflections FILE] [--leftout FILE] [--topics FILE] [--report N]
 
 #include "resources/dicts/corewords.h"
+#include "resources/dicts/explanationparts.h"
 #include "resources/wordbooks/cataloguewriter.h"
 #include "resources/wordbooks/headwordranker.h"
 #include "resources/wordbooks/topictable.h"
 #include "resources/wordbooks/wordnetgraph.h"
 
 #include "common/lessons/createwordlesson.h"
+#include "common/text/texthelpers.h"
 #include "vocabulary/dictionaryindex.h"
 
 #include "platform/fileio.h"
 #include "platform/gbk.h"
 #include "platform/strutil.h"
+
+#include <QString>
 
 #include <algorithm>
 #include <cstdio>
@@ -31,7 +35,7 @@
 namespace {
 
 // The built-in default type, book and lesson of the word module live here.
-const char* const kGradedType = "Basic";
+const char* const kGradedType = "分级词汇";
 const char* const kTopicType = "分类单词";
 constexpr int kLessonSize = 25;
 constexpr std::size_t kTopicMax = 60;
@@ -176,10 +180,18 @@ void PrintSample(const std::vector<WordInfo>& words, std::size_t first, int coun
         pool.push_back(&words[i]);
     std::mt19937 random(20261212);
     std::shuffle(pool.begin(), pool.end(), random);
-    std::printf("| word | phonetic | explanation |\n|---|---|---|\n");
-    for (int i = 0; i < count && i < static_cast<int>(pool.size()); ++i)
-        std::printf("| %s | %s | %s |\n", pool[i]->strWord.c_str(), GbkToUtf8(pool[i]->strPhonetic).c_str(),
-                    GbkToUtf8(pool[i]->strExplain).c_str());
+    std::printf("| word | phonetic | explanation | example | translation |\n|---|---|---|---|---|\n");
+    for (int i = 0; i < count && i < static_cast<int>(pool.size()); ++i) {
+        std::string example = str::Split(pool[i]->strExamples, '#').front();
+        str::Remove(example, '~');
+        str::Remove(example, '^');
+        const std::size_t bar = example.find('|');
+        const std::string english = example.substr(0, bar);
+        const std::string chinese = bar == std::string::npos ? std::string() : example.substr(bar + 1);
+        std::printf("| %s | [%s] | %s | %s | %s |\n", pool[i]->strWord.c_str(),
+                    QString::fromStdU16String(PhoneticToUnicode(pool[i]->strPhonetic)).toStdString().c_str(), GbkToUtf8(pool[i]->strExplain).c_str(),
+                    GbkToUtf8(english).c_str(), GbkToUtf8(chinese).c_str());
+    }
 }
 
 } // namespace
@@ -204,8 +216,11 @@ int main(int argc, char** argv)
         return 1;
     }
     std::set<std::string> coreKeys;
+    // A core entry of level 0 corrects a dictionary entry only ("running"): it is
+    // taught under its headword, not as a word of its own.
     for (const CoreWord& c : core)
-        coreKeys.insert(str::ToLower(c.word));
+        if (c.level > 0)
+            coreKeys.insert(str::ToLower(c.word));
 
     WordNetGraph wordnet;
     bool haveWordNet = !o.wordnet.empty() && FolderExists(o.wordnet) && wordnet.Load(o.wordnet, error);
@@ -244,9 +259,10 @@ int main(int argc, char** argv)
     } else {
         std::vector<const CoreWord*> byLevel;
         for (const CoreWord& c : core)
-            byLevel.push_back(&c);
+            if (c.level > 0)
+                byLevel.push_back(&c);
         std::stable_sort(byLevel.begin(), byLevel.end(), [](const CoreWord* a, const CoreWord* b) {
-            return (a->level ? a->level : 99) < (b->level ? b->level : 99);
+            return a->level < b->level;
         });
         for (const CoreWord* c : byLevel)
             if (std::optional<WordInfo> w = entries.Find(c->word))
@@ -288,29 +304,35 @@ int main(int argc, char** argv)
         auto& [names, lessons] = slot->second;
         if (lessons.count(topic.lesson))
             continue;  // one book listed under two keys
-        std::vector<std::string> candidates;
+        std::vector<WordNetGraph::Reached> candidates;
         for (const std::string& text : topic.seeds) {
             WordNetGraph::Seed seed;
             if (!wordnet.ParseSeed(text, seed, error)) {
                 std::fprintf(stderr, "korv_wordbookgen: topic %s: %s\n", topic.key.c_str(), error.c_str());
                 return 1;
             }
-            for (const std::string& lemma : wordnet.Grow(seed, 4))
-                if (std::find(candidates.begin(), candidates.end(), lemma) == candidates.end())
-                    candidates.push_back(lemma);
+            for (const WordNetGraph::Reached& r : wordnet.Grow(seed, 4))
+                if (std::none_of(candidates.begin(), candidates.end(),
+                                 [&r](const WordNetGraph::Reached& c) { return c.lemma == r.lemma; }))
+                    candidates.push_back(r);
         }
         // Most used first; a seed's own lemmas keep their place among equals.
-        std::stable_sort(candidates.begin(), candidates.end(), [&](const std::string& a, const std::string& b) {
-            const auto ua = useOf.find(a), ub = useOf.find(b);
+        std::stable_sort(candidates.begin(), candidates.end(), [&](const auto& a, const auto& b) {
+            const auto ua = useOf.find(a.lemma), ub = useOf.find(b.lemma);
             return (ua == useOf.end() ? 0 : ua->second) > (ub == useOf.end() ? 0 : ub->second);
         });
         WordInfoMap words;
         const int lessonNumber = static_cast<int>(names.size()) + 1;
-        for (const std::string& lemma : candidates) {
+        for (const auto& [lemma, pos] : candidates) {
             if (words.size() == kTopicMax)
                 break;
             std::optional<WordInfo> w = IsLeftOut(lemma, leftOut) ? std::nullopt : entries.Find(lemma);
             if (!w)
+                continue;
+            // The word is taught with the meaning that put it in the topic: "paw" under
+            // the hand is the animal's foot, not a verb; without that meaning it stays out.
+            w->strExplain = PartsOfPos(w->strExplain, pos);
+            if (w->strExplain.empty())
                 continue;
             w->nLessonNumber = lessonNumber;
             words[static_cast<int>(words.size()) + 1] = std::move(*w);

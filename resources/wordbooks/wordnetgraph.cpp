@@ -187,11 +187,11 @@ bool WordNetGraph::ParseSeed(const std::string& text, Seed& seed, std::string& e
     return true;
 }
 
-std::vector<std::string> WordNetGraph::Grow(const Seed& seed, int depth) const
+std::vector<WordNetGraph::Reached> WordNetGraph::Grow(const Seed& seed, int depth) const
 {
     const int pos = PosIndex(seed.pos);
     const std::size_t start = m_index[pos].at(seed.lemma)[static_cast<std::size_t>(seed.sense - 1)];
-    std::vector<std::string> lemmas;
+    std::vector<Reached> lemmas;
     std::set<std::string> seen;
     // A lemma belongs to the topic when the synset is one of its two most used senses:
     // "can" is no body part for a learner, although one of its rare senses is.
@@ -214,12 +214,12 @@ std::vector<std::string> WordNetGraph::Grow(const Seed& seed, int depth) const
         for (const std::string& l : s.lemmas)
             if (!l.empty() && !std::isupper(static_cast<unsigned char>(l[0])) && (root || mainSense(p, offset, l)) &&
                 seen.insert(l).second)
-                lemmas.push_back(l);
+                lemmas.push_back({l, "nvar"[p]});
     };
     // A sense taken alone gives its own lemma: the other lemmas of its synset are
     // often rarer or of another register ("hood" and "hoodlum").
     if (seed.growth == Growth::Self)
-        return {seed.lemma};
+        return {{seed.lemma, seed.pos}};
     std::set<std::pair<int, std::size_t>> visited;
     // Breadth first, so that the nearer kinds come before the far ones. Topic-domain
     // members may be of any part of speech (the verbs and adjectives of a subject).

@@ -30,11 +30,16 @@ public:
     // left out for 1 and the part of speech for a noun. False with a reason when
     // the text is no seed or WordNet has no such sense.
     [[nodiscard]] bool ParseSeed(const std::string& text, Seed& seed, std::string& error) const;
-    // Lemmas reached from the seed, lower case with blanks, the seed's own first; at
-    // most `depth` steps down the hierarchy. Capitalised lemmas (names) are left out.
-    // A seed taken alone gives just its lemma; a lemma reached further down counts only
-    // when that synset is one of its two most used senses.
-    std::vector<std::string> Grow(const Seed& seed, int depth) const;
+    // A lemma reached from a seed, with the part of speech of the sense that reached it.
+    struct Reached {
+        std::string lemma;  // lower case, blanks between words
+        char pos = 'n';     // 'n', 'v', 'a' or 'r'
+    };
+    // Lemmas reached from the seed, the seed's own first; at most `depth` steps down
+    // the hierarchy. Capitalised lemmas (names) are left out. A seed taken alone gives
+    // just its lemma; a lemma reached further down counts only when that synset is one
+    // of its two most used senses.
+    std::vector<Reached> Grow(const Seed& seed, int depth) const;
 
     // Whether the lemma (lower case) has a sense of that part of speech.
     bool HasLemma(const std::string& lemma, char pos) const;

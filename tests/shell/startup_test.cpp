@@ -154,10 +154,10 @@ TEST_F(StartupTest, BrokenOrMissingLearnListReadsAsEmpty)
 TEST_F(StartupTest, FirstStartLearnsTheBundledDefaultLesson)
 {
     // The bundled default book, as the build installs it; no learning list yet.
-    const fs::path bundled = fs::path(KORV_APP_DIR) / "Word" / "Basic" / GbkToUtf8("入门词汇.wls");
+    const fs::path bundled = fs::path(KORV_APP_DIR) / "Word" / GbkToUtf8("分级词汇") / GbkToUtf8("入门词汇.wls");
     ASSERT_TRUE(fs::exists(bundled)) << bundled;
-    fs::create_directories(m_folder.Path() / "Word" / "Basic");
-    fs::copy_file(bundled, m_folder.Path() / "Word" / "Basic" / bundled.filename());
+    fs::create_directories(m_folder.Path() / "Word" / GbkToUtf8("分级词汇"));
+    fs::copy_file(bundled, m_folder.Path() / "Word" / GbkToUtf8("分级词汇") / bundled.filename());
     fs::remove(m_folder.Path() / "Report" / "CurLearnWord.xml");
 
     WordInfoMap words;

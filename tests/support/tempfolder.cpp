@@ -46,3 +46,11 @@ ScopedEnv::~ScopedEnv()
     else
         ::unsetenv(m_name.c_str());
 }
+
+std::set<std::string> FolderTree(const std::filesystem::path& root)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        names.insert(entry.path().lexically_relative(root).generic_string());
+    return names;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 // A fresh folder under the system temp folder, removed with everything in it.
@@ -34,3 +35,6 @@ private:
     std::string m_old;
     bool m_had = false;
 };
+
+// Every file and folder below `root`, as paths relative to it with '/'.
+std::set<std::string> FolderTree(const std::filesystem::path& root);

@@ -1,10 +1,23 @@
 #include "vocabulary/dictionaryindex.h"
 
+#include "common/lessons/wordlesson.h"
+#include "common/system/filehelpers.h"
+#include "resources/dicts/explanationparts.h"
+#include "resources/dicts/inflectedforms.h"
+
 #include "platform/fileio.h"
 #include "platform/messagebox.h"
 #include "platform/strutil.h"
+#include "support/tempfolder.h"
+
+#include <QProcess>
+
+#include <fstream>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <set>
 
 // The dictionaries the build puts into the application folder.
 namespace {
@@ -92,4 +105,277 @@ TEST_F(DictData, SecondDictionaryIsChineseKeyedAndListed)
     std::string list;
     ASSERT_TRUE(ReadWholeFile(kDicts + "Index.txt", list));
     EXPECT_EQ(list, "00英汉词典;MainDict\r\n01汉英词典;SubDict\r\n");
+}
+
+namespace {
+
+bool IsVowelCode(char c)
+{
+    return std::string_view("aeiouABCEIJQZ3").find(c) != std::string_view::npos;
+}
+
+bool IsConsonantCode(char c)
+{
+    return std::isalpha(static_cast<unsigned char>(c)) && !IsVowelCode(c);
+}
+
+// What is wrong with a phonetic code as a learner reads it, or empty: a stress mark
+// after the consonant that begins its syllable, or on a word of one syllable.
+std::string PhoneticFault(const std::string& phonetic)
+{
+    if (phonetic.empty())
+        return "no phonetic";
+    for (const std::string& word : str::Split(phonetic, ' ')) {
+        int syllables = 0;
+        for (std::size_t i = 0; i < word.size(); ++i)
+            syllables += IsVowelCode(word[i]) && (i == 0 || !IsVowelCode(word[i - 1])) ? 1 : 0;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            if (word[i] != '5' && word[i] != '7')
+                continue;
+            if (syllables <= 1)
+                return "stress on a word of one syllable";
+            // ŋ ('N') begins no syllable, so a mark after it is in its place.
+            if (i > 0 && i + 1 < word.size() && IsConsonantCode(word[i - 1]) && word[i - 1] != 'N' && IsVowelCode(word[i + 1]))
+                return "stress after the consonant that begins its syllable";
+        }
+    }
+    return {};
+}
+
+std::string Read(const char* path)
+{
+    std::string text;
+    EXPECT_TRUE(ReadWholeFile(path, text)) << path;
+    return text;
+}
+
+// The marked words ("~is^") of the examples, lower case.
+std::vector<std::string> MarkedWords(const std::string& examples)
+{
+    std::vector<std::string> words;
+    for (std::size_t open = examples.find('~'); open != std::string::npos; open = examples.find('~', open + 1)) {
+        const std::size_t close = examples.find('^', open);
+        if (close == std::string::npos)
+            break;
+        words.push_back(str::ToLower(examples.substr(open + 1, close - open - 1)));
+    }
+    return words;
+}
+
+class CommonWordData : public DictData {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_index.Load(kDicts + "MainDict.dic"));
+        m_index.SetEntryCount(1);
+        std::string error;
+        ASSERT_TRUE(m_forms.Parse(Read(KORV_IRREGULAR_FORMS), error)) << error;
+        for (const std::string& line : str::Split(Read(KORV_FOLDED_FORMS), '\n')) {
+            const std::vector<std::string> pair = str::Split(str::Trimmed(line), ' ');
+            if (pair.size() == 2 && pair[0][0] != '#' && pair[0] != pair[1])
+                m_baseOf[pair[0]] = pair[1];
+        }
+    }
+
+    WordInfo Entry(const std::string& word)
+    {
+        m_index.Lookup(word);
+        WordInfo entry = m_index.CurrentEntry();
+        EXPECT_TRUE(str::EqualsNoCase(entry.strWord, word)) << "no entry of " << word;
+        return entry;
+    }
+
+    // The word and its inflected forms: what an example may mark.
+    std::set<std::string> FormsOf(const std::string& word, const std::string& explain) const
+    {
+        std::set<std::string> forms{str::ToLower(word)};
+        for (const ExplanationPart& part : SplitExplanation(explain))
+            if (const char pos = WordNetPosOfLabel(part.label))
+                for (const InflectedForms::Form& f : m_forms.FormsOf(str::ToLower(word), pos))
+                    forms.insert(f.text);
+        return forms;
+    }
+
+    // Every fault of an entry that a learner would see.
+    void CheckEntry(const WordInfo& e)
+    {
+        SCOPED_TRACE(e.strWord + " [" + e.strPhonetic + "] " + e.strExplain);
+        EXPECT_EQ(PhoneticFault(e.strPhonetic), "");
+        std::set<char> parts;
+        for (const ExplanationPart& part : SplitExplanation(e.strExplain))
+            if (const char pos = WordNetPosOfLabel(part.label))
+                parts.insert(pos);
+        // English senses only of the parts of speech the Chinese explanation has.
+        for (const ExplanationPart& sense : SplitExplanation(e.strEnglishExplain)) {
+            SCOPED_TRACE(sense.text);
+            const char pos = WordNetPosOfLabel(sense.label);
+            EXPECT_NE(pos, 0);
+            EXPECT_TRUE(parts.count(pos)) << "an English sense of a part of speech the explanation lacks";
+        }
+        if (parts.empty()) {
+            EXPECT_EQ(e.strSynonyms, "");
+            EXPECT_EQ(e.strAntonyms, "");
+            for (const std::string& example : str::Split(e.strExamples, '#'))
+                EXPECT_TRUE(example.empty() || example.find('|') + 1 < example.size())
+                    << "an example without translation from WordNet: " << example;
+        }
+        const std::set<std::string> forms = FormsOf(e.strWord, e.strExplain);
+        for (const std::string& marked : MarkedWords(e.strExamples))
+            EXPECT_TRUE(forms.count(marked)) << "the example marks \"" << marked << "\"";
+        const auto base = m_baseOf.find(str::ToLower(e.strWord));
+        if (base != m_baseOf.end())
+            EXPECT_TRUE(e.strExplain.find(base->second + " 的") != std::string::npos ||
+                        e.strExplain.find(base->second + "的") != std::string::npos)
+                << "does not name its base " << base->second;
+    }
+
+    CDictionaryIndex m_index;
+    InflectedForms m_forms;
+    std::map<std::string, std::string> m_baseOf;  // folded form -> headword
+};
+
+} // namespace
+
+TEST_F(CommonWordData, TheMostUsedWordsAreSoundForALearner)
+{
+    SetAppFolder(std::string(KORV_APP_DIR) + "/");
+    CWordLesson book;
+    ASSERT_TRUE(book.Open("分级词汇", "入门词汇"));
+    StringList lessons;
+    book.GetLessonNames(lessons);
+    std::vector<std::string> words;
+    for (const std::string& lesson : lessons) {
+        WordInfoMap map;
+        ASSERT_TRUE(book.LoadLessonWords(lesson, map, true));
+        for (const auto& [n, w] : map)
+            if (words.size() < 300)
+                words.push_back(w.strWord);
+    }
+    SetAppFolder({});
+    ASSERT_EQ(words.size(), 300u);
+    for (const std::string& word : words)
+        CheckEntry(Entry(word));
+}
+
+TEST_F(CommonWordData, WordsThatWentWrongBefore)
+{
+    struct Row {
+        const char* word;
+        const char* phonetic;      // the exact code, or nullptr
+        const char* explainHas;    // a text the explanation holds, or nullptr
+        bool englishSenses;        // whether WordNet may give English senses
+    };
+    const Row rows[] = {
+        // function words: WordNet's noun homographs stay out
+        {"a", "eI", "一个", false},
+        {"I", "aI", "我", false},
+        {"me", "mi:", "我", false},
+        {"the", nullptr, "这", false},
+        // inflected forms have entries naming their base
+        {"running", nullptr, "(run 的现在分词)", true},
+        {"went", "went", "(go 的过去式)", false},
+        {"children", nullptr, "(child 的复数)", false},
+        {"worse", nullptr, "(bad 的比较级", true},
+        {"thought", nullptr, "think 的过去式和过去分词", true},
+        // stress before its syllable, none on one syllable, learners' vowels
+        {"be", "bi:", nullptr, true},
+        {"hand", "hAnd", nullptr, true},
+        {"what", "wCt", nullptr, false},
+        {"finger", "5fIN^E", nullptr, true},
+        {"understand", "7QndE5stAnd", nullptr, true},
+        {"information", "7InfE5meIFEn", nullptr, true},
+        {"here", "hIE", nullptr, true},
+        {"happy", "5hApi", nullptr, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.word);
+        const WordInfo e = Entry(row.word);
+        CheckEntry(e);
+        if (row.phonetic) {
+            EXPECT_EQ(e.strPhonetic, row.phonetic);
+        }
+        if (row.explainHas) {
+            EXPECT_NE(e.strExplain.find(row.explainHas), std::string::npos) << e.strExplain;
+        }
+        if (!row.englishSenses) {
+            EXPECT_EQ(e.strEnglishExplain, "");
+            EXPECT_EQ(e.strSynonyms, "");
+        }
+    }
+    // "running" is no longer only a business word
+    const std::string running = Entry("running").strExplain;
+    EXPECT_NE(running.find("跑"), std::string::npos) << running;
+}
+
+// The reviewed examples come first in an entry, each with its translation, and mark
+// the word only where it stands as itself or one of its forms.
+TEST_F(DictData, GeneratorPutsTranslatedExamplesFirst)
+{
+    TempFolder out;
+    const auto generate = [&out](const QString& examples) {
+        QProcess gen;
+        gen.start(KORV_DICTGEN, {"--core", KORV_FIXTURES_DIR "/dicts/corewords.txt", "--forms", KORV_IRREGULAR_FORMS,
+                                 "--examples", examples, "--out", QString::fromStdString(out.Path().string())});
+        EXPECT_TRUE(gen.waitForFinished(120000));
+        return std::make_pair(gen.exitCode(), gen.readAllStandardError().toStdString());
+    };
+    const auto [code, error] = generate(KORV_FIXTURES_DIR "/dicts/examples.tsv");
+    ASSERT_EQ(code, 0) << error;
+    CDictionaryIndex index;
+    ASSERT_TRUE(index.Load(out.Gbk("MainDict.dic")));
+    index.SetEntryCount(1);
+    struct Row {
+        const char* word;
+        const char* examples;
+    };
+    const Row rows[] = {
+        {"run", "She ~runs^ every morning.|她每天早上跑步。#I ~ran^ to the station.|我跑到了车站。#"},
+        {"I", "~I^ think it is true.|我认为这是真的。#"},
+        {"go", "We ~went^ home early, and then it rained.|我们早早回家了，后来下雨了。#"},
+        {"apple", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.word);
+        index.Lookup(row.word);
+        EXPECT_EQ(index.CurrentEntry().strExamples, row.examples);
+    }
+    // An irregular form has an entry that names its base, even from the core list alone.
+    index.Lookup("went");
+    EXPECT_EQ(index.CurrentEntry().strWord, "went");
+    EXPECT_NE(index.CurrentEntry().strExplain.find("(go 的过去式)"), std::string::npos) << index.CurrentEntry().strExplain;
+
+    // A broken table stops the build with its line; a missing one leaves WordNet's examples.
+    std::ofstream(out.Path() / "broken.tsv") << "run\tShe runs.\n";
+    const auto [brokenCode, brokenError] = generate(QString::fromStdString((out.Path() / "broken.tsv").string()));
+    EXPECT_NE(brokenCode, 0);
+    EXPECT_NE(brokenError.find("line 1"), std::string::npos) << brokenError;
+    EXPECT_EQ(generate(QString::fromStdString((out.Path() / "missing.tsv").string())).first, 0);
+}
+
+// The pages show phonetics in fonts they name ("Liberation Sans" for the word pages,
+// "DejaVu Sans" where "Lucida Sans Unicode" is missing): each must hold every IPA mark
+// the phonetic code turns into.
+TEST_F(DictData, PhoneticMarksHaveTheFontsThePagesName)
+{
+    QProcess fc;
+    // ˈ ˌ ː ɪ ʊ ə ɜ ɔ æ ʌ ɑ ŋ θ ð ʃ ʒ ɡ ɛ
+    fc.start("fc-list", {":charset=2c8 2cc 2d0 26a 28a 259 25c 254 e6 28c 251 14b 3b8 f0 283 292 261 25b", "family"});
+    ASSERT_TRUE(fc.waitForFinished(60000));
+    const QList<QByteArray> families = fc.readAllStandardOutput().split('\n');
+    struct Row {
+        const char* page;
+        const char* family;
+    };
+    const Row rows[] = {
+        {"/resources/vocabulary/Pronunciation.html", "DejaVu Sans"},
+        {"/resources/vocabulary/Dictionary.html", "DejaVu Sans"},
+        {"/resources/words/Word.css", "Liberation Sans"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.page);
+        std::string page;
+        ASSERT_TRUE(ReadWholeFile(std::string(KORV_SOURCE_DIR) + row.page, page));
+        EXPECT_NE(page.find(std::string("\"") + row.family + "\""), std::string::npos);
+        EXPECT_TRUE(families.contains(row.family));
+    }
 }

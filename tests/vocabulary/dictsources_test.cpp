@@ -1,5 +1,7 @@
 #include "resources/dicts/cedictsource.h"
 #include "resources/dicts/corewords.h"
+#include "resources/dicts/exampletable.h"
+#include "resources/dicts/inflectedforms.h"
 #include "resources/dicts/phoneticcoder.h"
 
 #include "support/tempfolder.h"
@@ -17,16 +19,29 @@ TEST(DictionarySources, IpaBecomesTheAsciiPhoneticCode)
         const char* code;
     };
     const Row rows[] = {
+        // the stress mark goes before the whole syllable, not its vowel
         {"\xCB\x88\xC3\xA6p\xC9\x99l", "5ApEl"},                                  // ˈæpəl
-        {"\xC9\xB9\xCB\x88\xCA\x8Cn", "r5Qn"},                                    // ɹˈʌn
-        {"t\xCB\x88""e\xC9\xAAk \xCB\x88\xC9\x92""f", "t5eik 5Cf"},             // tˈeɪk ˈɒf
-        {"\xCB\x8C\xC9\xAAnf\xC9\x99m\xCB\x88""e\xC9\xAA\xCA\x83\xC9\x99n", "7infEm5eiFEn"},  // ˌɪnfəmˈeɪʃən
-        {"\xCE\xB8\xCB\x88\xC9\x94\xCB\x90t", "W5C:t"},                          // θˈɔːt
-        {"m\xCB\x88\xC9\x9B\xCA\x92\xC9\x90", "m5eVE"},                          // mˈɛʒɐ
-        {"s\xCB\x88\xC9\xAA\xC5\x8B \xC3\xB0\xC9\x99", "s5iN TE"},               // sˈɪŋ ðə
-        {"\xC9\xA1\xCB\x8C\xC9\x99\xCA\x8A", "g7EJ"},                            // ɡˌəʊ
-        {"(fr)kaf\xCB\x88""e(en)\n", "kaf5e"},                                   // language switches dropped
-        {"b\xCB\x88\xCA\x8C\xCA\x94n\xCC\xA9", "b5Qtn"},                         // syllabic mark dropped
+        {"f\xCB\x88\xC9\xAA\xC5\x8B\xC9\xA1\xC9\x90", "5fIN^E"},               // fˈɪŋɡɐ: [ˈfɪŋɡə]
+        {"\xCB\x8C\xCA\x8Cnd\xC9\x99st\xCB\x88\xC3\xA6nd", "7QndE5stAnd"},     // ˌʌndəstˈænd
+        {"\xCB\x8C\xC9\xAAnf\xC9\x99m\xCB\x88""e\xC9\xAA\xCA\x83\xC9\x99n", "7InfE5meIFEn"},  // ˌɪnfəmˈeɪʃən
+        {"\xC9\xAAksp\xCB\x88\xC9\x9Bkt", "Ik5spekt"},                          // ɪkspˈɛkt: s starts the cluster
+        {"\xC9\x99""d\xCA\x92\xCB\x88\xCA\x8Cst", "E5dVQst"},                    // ədʒˈʌst: one affricate
+        {"s\xCB\x8C\xC9\xAA\xC5\x8B\xC9\xA1\xC9\x99p\xCB\x88\xC9\x94\xCB\x90", "7sIN^E5pC:"},  // ŋ begins no syllable
+        {"k\xC9\xB9i\xCB\x90\xCB\x88""e\xC9\xAAt", "kri:5eIt"},                // create: two vowels, two syllables
+        {"m\xCB\x88\xC9\x9B\xCA\x92\xC9\x90", "5meVE"},                          // mˈɛʒɐ
+        {"h\xCB\x88""ap\xC9\xAA", "5hapi"},                                      // hˈapɪ: [ˈhæpi]
+        {"h\xCB\x88i\xC9\x99", "hIE"},                                           // hˈiə: [hɪə]
+        {"b\xCB\x88\xCA\x8C\xCA\x94n\xCC\xA9", "5bQtn"},                         // a syllabic n is a syllable
+        // one syllable: no stress
+        {"\xC9\xB9\xCB\x88\xCA\x8Cn", "rQn"},                                    // ɹˈʌn
+        {"h\xCB\x88\xC3\xA6nd", "hAnd"},                                           // hˈænd
+        {"b\xCB\x88i\xCB\x90", "bi:"},                                             // bˈiː
+        {"\xCE\xB8\xCB\x88\xC9\x94\xCB\x90t", "WC:t"},                          // θˈɔːt
+        {"t\xCA\x83\xCB\x88\xC9\x9C\xCB\x90t\xCA\x83", "tF3:tF"},              // tʃˈɜːtʃ
+        {"\xC9\xA1\xCB\x8C\xC9\x99\xCA\x8A", "^EJ"},                            // ɡˌəʊ
+        {"t\xCB\x88""e\xC9\xAAk \xCB\x88\xC9\x92""f", "teIk Cf"},              // tˈeɪk ˈɒf: word by word
+        {"s\xCB\x88\xC9\xAA\xC5\x8B \xC3\xB0\xC9\x99", "sIN TE"},               // sˈɪŋ ðə
+        {"(fr)kaf\xCB\x88""e(en)\n", "ka5fe"},                                   // language switches dropped
         {"", ""},
     };
     for (const Row& row : rows) {
@@ -106,4 +121,87 @@ TEST(DictionarySources, CoreWordListNamesTheBadLine)
     words.clear();
     EXPECT_FALSE(LoadCoreWords(write(u8"apple\t1\tn. x\nbroken line\n"), words, error));
     EXPECT_NE(error.find(":2:"), std::string::npos) << error;
+}
+
+TEST(DictionarySources, InflectedFormsNameTheirKind)
+{
+    using Kind = InflectedForms::Kind;
+    InflectedForms forms;
+    std::string error;
+    ASSERT_TRUE(forms.Parse("# irregular\nv go went gone\nv be was/were been\nv run ran run\nv make made made\n"
+                            "n child children\na good better best\n",
+                            error))
+        << error;
+    struct Row {
+        const char* base;
+        char pos;
+        std::vector<std::pair<std::string, Kind>> expected;
+    };
+    const Row rows[] = {
+        {"run", 'v', {{"runs", Kind::ThirdPerson}, {"running", Kind::PresentParticiple}, {"ran", Kind::Past}}},
+        {"go", 'v', {{"goes", Kind::ThirdPerson}, {"going", Kind::PresentParticiple}, {"went", Kind::Past}, {"gone", Kind::PastParticiple}}},
+        {"be", 'v', {{"is", Kind::ThirdPerson}, {"being", Kind::PresentParticiple}, {"was", Kind::Past}, {"were", Kind::Past}, {"been", Kind::PastParticiple}}},
+        {"make", 'v', {{"makes", Kind::ThirdPerson}, {"making", Kind::PresentParticiple}, {"made", Kind::PastAndParticiple}}},
+        {"stop", 'v', {{"stops", Kind::ThirdPerson}, {"stopping", Kind::PresentParticiple}, {"stopped", Kind::PastAndParticiple}}},
+        {"visit", 'v', {{"visits", Kind::ThirdPerson}, {"visiting", Kind::PresentParticiple}, {"visited", Kind::PastAndParticiple}}},
+        {"prefer", 'v', {{"prefers", Kind::ThirdPerson}, {"preferring", Kind::PresentParticiple}, {"preferred", Kind::PastAndParticiple}}},
+        {"travel", 'v', {{"travels", Kind::ThirdPerson}, {"travelling", Kind::PresentParticiple}, {"travelled", Kind::PastAndParticiple}}},
+        {"study", 'v', {{"studies", Kind::ThirdPerson}, {"studying", Kind::PresentParticiple}, {"studied", Kind::PastAndParticiple}}},
+        {"die", 'v', {{"dies", Kind::ThirdPerson}, {"dying", Kind::PresentParticiple}, {"died", Kind::PastAndParticiple}}},
+        {"watch", 'v', {{"watches", Kind::ThirdPerson}, {"watching", Kind::PresentParticiple}, {"watched", Kind::PastAndParticiple}}},
+        {"child", 'n', {{"children", Kind::Plural}}},
+        {"city", 'n', {{"cities", Kind::Plural}}},
+        {"box", 'n', {{"boxes", Kind::Plural}}},
+        {"good", 'a', {{"better", Kind::Comparative}, {"best", Kind::Superlative}}},
+        {"big", 'a', {{"bigger", Kind::Comparative}, {"biggest", Kind::Superlative}}},
+        {"happy", 'a', {{"happier", Kind::Comparative}, {"happiest", Kind::Superlative}}},
+        {"beautiful", 'a', {}},  // "more beautiful": no form of its own
+        {"take off", 'v', {}},   // phrases are left alone
+        {"i", 'n', {}},          // single letters too
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.base);
+        std::vector<std::pair<std::string, Kind>> got;
+        for (const InflectedForms::Form& f : forms.FormsOf(row.base, row.pos))
+            got.emplace_back(f.text, f.kind);
+        EXPECT_EQ(got, row.expected);
+    }
+    EXPECT_EQ(InflectedForms::Describe("run", Kind::PresentParticiple), "run 的现在分词");
+    EXPECT_EQ(InflectedForms::Describe("go", Kind::PastAndParticiple), "go 的过去式和过去分词");
+
+    InflectedForms broken;
+    EXPECT_FALSE(broken.Parse("v go went gone\nx run ran run\n", error));
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    EXPECT_FALSE(broken.Parse("n child\n", error));
+}
+
+TEST(DictionarySources, ExampleTableKeepsOrderAndRefusesBrokenLines)
+{
+    ExampleTable table;
+    std::string error;
+    ASSERT_TRUE(ParseExampleTable(reinterpret_cast<const char*>(u8"# comment\r\nRun\tShe runs.\t她跑步。\r\n\nrun\tI ran.\t我跑了。\n"),
+                                  table, error))
+        << error;
+    ASSERT_EQ(table.size(), 1u);
+    ASSERT_EQ(table["run"].size(), 2u);
+    EXPECT_EQ(table["run"][0].english, "She runs.");
+    EXPECT_EQ(table["run"][0].chinese, "她跑步。");  // GBK, like the literal
+    EXPECT_EQ(table["run"][1].english, "I ran.");
+
+    struct Row {
+        const char* name;
+        const char8_t* text;
+    };
+    const Row broken[] = {
+        {"two fields", u8"ok\tFine.\t好。\nrun\tShe runs.\n"},
+        {"empty translation", u8"ok\tFine.\t好。\nrun\tShe runs.\t \n"},
+        {"separator in a sentence", u8"ok\tFine.\t好。\nrun\tShe runs | fast.\t她跑。\n"},
+        {"not for GBK", u8"ok\tFine.\t好。\nrun\tShe runs.\t她跑\U0001F600\n"},
+    };
+    for (const Row& row : broken) {
+        SCOPED_TRACE(row.name);
+        ExampleTable t;
+        EXPECT_FALSE(ParseExampleTable(reinterpret_cast<const char*>(row.text), t, error));
+        EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    }
 }

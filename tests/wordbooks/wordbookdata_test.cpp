@@ -18,6 +18,8 @@
 // program's own readers.
 namespace {
 
+// The graded books' type is shown on a Chinese screen by its name.
+const char* const kGradedType = "分级词汇";
 const char* const kTopicType = "分类单词";
 
 bool HasChinese(const std::string& gbk)
@@ -72,7 +74,7 @@ protected:
 TEST_F(WordBookData, DefaultBookAndLessonOpen)
 {
     CWordLesson lesson;
-    ASSERT_TRUE(lesson.Open("Basic", "入门词汇"));
+    ASSERT_TRUE(lesson.Open(kGradedType, "入门词汇"));
     WordInfoMap words;
     lesson.LoadLessonWords("第1课", words, true);
     EXPECT_GE(words.size(), 20u);
@@ -86,7 +88,7 @@ TEST_F(WordBookData, CatalogueListsGradedBooksThatAllOpen)
 {
     const WordCatalogue catalogue = LoadWordCatalogue(GetAppFolder() + "Word/WordList.xml");
     ASSERT_FALSE(catalogue.empty());
-    EXPECT_EQ(catalogue.front().strName, "Basic");
+    EXPECT_EQ(catalogue.front().strName, kGradedType);
     ASSERT_FALSE(catalogue.front().books.empty());
     EXPECT_EQ(catalogue.front().books.front().BookKey(), "入门词汇");
     std::set<std::string> seen;
@@ -142,9 +144,72 @@ TEST_F(WordBookData, GeneratorWithoutOpenDataWritesTheDefaultBook)
     const WordCatalogue catalogue = LoadWordCatalogue(app.Gbk("Word/WordList.xml"));
     ASSERT_EQ(catalogue.size(), 1u);
     ASSERT_EQ(catalogue[0].books.size(), 1u);
-    EXPECT_EQ(catalogue[0].strName, "Basic");
+    EXPECT_EQ(catalogue[0].strName, kGradedType);
     EXPECT_EQ(catalogue[0].books[0].BookKey(), "入门词汇");
-    const std::vector<std::string> words = CheckBook("Basic", "入门词汇", 20, 30);
+    const std::vector<std::string> words = CheckBook(kGradedType, "入门词汇", 20, 30);
     EXPECT_GE(words.size(), 100u);
     EXPECT_FALSE(FolderExists(app.Gbk("Word/") + kTopicType));
+}
+
+// A topic word is taught with the meaning that put it in the topic: the body-part
+// lessons are grown from noun senses, so their words carry noun meanings only.
+TEST_F(WordBookData, TopicWordsCarryTheMeaningOfTheirTopic)
+{
+    if (!FolderExists(GetAppFolder() + "Word/" + kTopicType))
+        GTEST_SKIP() << "built without the open data: no topic books";
+    CWordLesson book;
+    ASSERT_TRUE(book.Open(kTopicType, "人体"));
+    StringList lessons;
+    ASSERT_GT(book.GetLessonNames(lessons), 0);
+    int words = 0;
+    for (const std::string& lesson : lessons) {
+        WordInfoMap map;
+        ASSERT_TRUE(book.LoadLessonWords(lesson, map, true));
+        for (const auto& [n, w] : map) {
+            SCOPED_TRACE(lesson + ": " + w.strWord + " " + w.strExplain);
+            ++words;
+            // Stored explanations read "n.手;v.交给": a label starts the text or follows ';'.
+            for (const char* label : {"v.", "a.", "ad.", "vt.", "vi."})
+                EXPECT_TRUE(w.strExplain.rfind(label, 0) != 0 && w.strExplain.find(std::string(";") + label) == std::string::npos)
+                    << "a meaning of another part of speech: " << label;
+            if (w.strWord == "paw") {
+                EXPECT_EQ(w.strExplain.find("跑"), std::string::npos);
+            }
+        }
+    }
+    EXPECT_GE(words, 100);
+}
+
+// With the reviewed table of translated examples in the build, each of the 2 000 most
+// used words has an example with its Chinese translation, first among its examples.
+TEST_F(WordBookData, MostUsedWordsHaveTranslatedExamples)
+{
+    if (!FileExists(KORV_EXAMPLE_TABLE))
+        GTEST_SKIP() << "built without the table of translated examples";
+    const WordCatalogue catalogue = LoadWordCatalogue(GetAppFolder() + "Word/WordList.xml");
+    ASSERT_FALSE(catalogue.empty());
+    std::vector<std::string> missing;
+    int words = 0;
+    for (const WordCatalogueBook& b : catalogue.front().books) {
+        CWordLesson book;
+        ASSERT_TRUE(book.Open(kGradedType, b.BookKey()));
+        StringList lessons;
+        book.GetLessonNames(lessons);
+        for (const std::string& lesson : lessons) {
+            WordInfoMap map;
+            ASSERT_TRUE(book.LoadLessonWords(lesson, map, true));
+            for (const auto& [n, w] : map) {
+                if (words == 2000)
+                    break;
+                ++words;
+                const std::string first = str::Split(w.strExamples, '#').front();
+                const std::size_t bar = first.find('|');
+                if (bar == std::string::npos || !HasChinese(first.substr(bar + 1)))
+                    missing.push_back(w.strWord);
+            }
+        }
+    }
+    EXPECT_EQ(words, 2000);
+    EXPECT_TRUE(missing.empty()) << missing.size() << " words without a translated example, the first "
+                                 << missing.front();
 }

@@ -1,6 +1,7 @@
 #include "words/mainpage/wordmainpage.h"
 
 #include "common/lessons/createwordlesson.h"
+#include "platform/fileio.h"
 #include "platform/messagebox.h"
 #include "platform/profile.h"
 #include "uikit/navigation/outlookbarctrl.h"
@@ -29,7 +30,7 @@ protected:
             names.push_back(name);
         writer.SetLessonNames(names);
         writer.SetLessons(lessons);
-        std::filesystem::create_directories(m_fixture.m_app.Disk("Word/" + strType));
+        ASSERT_TRUE(CreateFolders(m_fixture.m_app.App() + "Word/" + strType));
         ASSERT_TRUE(writer.Save(m_fixture.m_app.App() + "Word/" + strType + "/" + strBook + ".wls"));
     }
 
@@ -144,7 +145,7 @@ TEST_F(WordMainPageTest, CommandsReachTheirSubPages)
 
 TEST_F(WordMainPageTest, SettingsAreReadAndAMissingBookFallsBackToTheDefault)
 {
-    WriteBook("Basic", "入门词汇", {{"第1课", MakeWords({"one", "two"})}, {"第2课", MakeWords({"three"})}});
+    WriteBook("分级词汇", "入门词汇", {{"第1课", MakeWords({"one", "two"})}, {"第2课", MakeWords({"three"})}});
     WriteBook("Extra", "Mine", {{"L1", MakeWords({"alpha"})}});
 
     struct Row {
@@ -157,7 +158,7 @@ TEST_F(WordMainPageTest, SettingsAreReadAndAMissingBookFallsBackToTheDefault)
     };
     const Row rows[] = {
         {"Extra", "Mine", "L1", "Mine", "L1", 2},
-        {"Basic", "入门词汇", "第2课", "入门词汇", "第2课", 2},
+        {"分级词汇", "入门词汇", "第2课", "入门词汇", "第2课", 2},
         {"Extra", "Gone", "L1", "入门词汇", "第1课", 0},       // the book was removed
         {"Extra", "Mine", "L9", "入门词汇", "第1课", 0},       // the lesson was removed
         {"../..", "Mine", "L1", "入门词汇", "第1课", 0},       // never a path out of Word
@@ -179,7 +180,7 @@ TEST_F(WordMainPageTest, SettingsAreReadAndAMissingBookFallsBackToTheDefault)
 
 TEST_F(WordMainPageTest, CurrentWordsComeBackAndFallBackToTheDefaultLesson)
 {
-    WriteBook("Basic", "入门词汇", {{"第1课", MakeWords({"one", "two", "three"})}});
+    WriteBook("分级词汇", "入门词汇", {{"第1课", MakeWords({"one", "two", "three"})}});
     m_fixture.m_knew.AddWord("two", "", "n. 二", "");
 
     // An empty or unreadable list: the default lesson without the known words.
@@ -204,7 +205,7 @@ TEST_F(WordMainPageTest, CurrentWordsComeBackAndFallBackToTheDefaultLesson)
 
 TEST_F(WordMainPageTest, ChoicePoolFromTheWordsOrTheBook)
 {
-    WriteBook("Basic", "入门词汇", {{"第1课", MakeWords({"b1", "b2", "b3", "b4", "b5"})}});
+    WriteBook("分级词汇", "入门词汇", {{"第1课", MakeWords({"b1", "b2", "b3", "b4", "b5"})}});
     m_fixture.m_savedWords = MakeWords({"w1", "w2", "w3"});
     m_fixture.Start();
     // Three words are too few: the book's first words fill the pool.

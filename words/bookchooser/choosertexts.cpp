@@ -7,7 +7,7 @@ namespace {
 constexpr const char* kBookTab = "IOGYCVIICGDCENEB";          // 单词教材
 constexpr const char* kTopicName = "IMGNJQEMAPBCDFJC";        // 分类单词
 constexpr const char* kNewWordBook = "GJFUAWAZBLDHECGPFZJE";  // 我的生词本
-constexpr const char* kDefaultType = "BPGRJAEWIN";            // Basic
+constexpr const char* kDefaultType = "IMGNFEIAIGJEFUGZ";      // 分级词汇
 constexpr const char* kDefaultBook = "GHDMGDDNEAHVGBHX";      // 入门词汇
 constexpr const char* kDefaultLesson = "IOHVBGAWFD";          // 第1课
 constexpr const char* kPackageUrl =

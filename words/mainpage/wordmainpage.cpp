@@ -30,7 +30,7 @@
 namespace {
 
 // The default word book, which the installation provides: type folder, book, lesson.
-constexpr const char* kDefaultBookType = "BPGRJAEWIN";  // Basic
+constexpr const char* kDefaultBookType = "IMGNFEIAIGJEFUGZ";  // 分级词汇
 constexpr const char* kDefaultBook = "GHDMGDDNEAHVGBHX";   // 入门词汇
 constexpr const char* kDefaultLesson = "IOHVBGAWFD";       // 第1课
 

@@ -179,7 +179,10 @@ TEST(TextHelpers, NumbersColoursAndCodePages)
     EXPECT_EQ(GbkToUtf8("ab", nullptr), 3);
     EXPECT_EQ(Utf8ToGbk("\xE4\xB8\xAD", &out), 3);
     EXPECT_EQ(out, "中");
-    EXPECT_EQ(PhoneticToUnicode("`5A7BCEFIJNQTVWZ^x"), u"''\u00E6,\u0251\u0254\u0259\u0283i\u028A\u014B\u028C\u00F0\u0292\u03B8\u025Bgx");
+    EXPECT_EQ(PhoneticToUnicode("`5A7BCEFIJNQTVWZ^x"),
+              u"\u02C8\u02C8\u00E6\u02CC\u0251\u0254\u0259\u0283\u026A\u028A\u014B\u028C\u00F0\u0292\u03B8\u025B\u0261x");
+    // Marks typed as plain characters show as the IPA marks too.
+    EXPECT_EQ(PhoneticToUnicode("'f3:st, b:"), u"\u02C8f\u025C\u02D0st, b\u02D0");
 }
 
 TEST(TextHelpers, BadInputNeverBreaks)

@@ -4,5 +4,5 @@ endif()
 
 korv_add_test(common_zip_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/zipextractor_test.cpp
-  LIBS korv_common korv_test_support PkgConfig::KORV_TEST_MINIZIP
+  LIBS korv_common korv_test_zip
   LABELS unit)

@@ -5,9 +5,9 @@
 #include "platform/fileio.h"
 #include "platform/gbk.h"
 #include "support/tempfolder.h"
+#include "support/testzip.h"
 
 #include <gtest/gtest.h>
-#include <minizip/zip.h>
 
 #include <fstream>
 #include <set>
@@ -16,28 +16,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Entry {
-    std::string name;  // bytes as stored
-    std::string data;
-    bool bUtf8 = false;
-    unsigned long unixMode = 0;  // 0: made on Windows
-};
+using Entry = TestZipEntry;
 
 void MakeZip(const fs::path& path, const std::vector<Entry>& entries)
 {
-    zipFile zf = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
-    ASSERT_NE(zf, nullptr);
-    for (const Entry& e : entries) {
-        zip_fileinfo info{};
-        info.external_fa = e.unixMode << 16;
-        const uLong madeBy = e.unixMode ? (3u << 8 | 20) : 20;
-        ASSERT_EQ(zipOpenNewFileInZip4(zf, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9, 0,
-                                       -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0, madeBy, e.bUtf8 ? 0x800 : 0),
-                  ZIP_OK);
-        ASSERT_EQ(zipWriteInFileInZip(zf, e.data.data(), unsigned(e.data.size())), ZIP_OK);
-        ASSERT_EQ(zipCloseFileInZip(zf), ZIP_OK);
-    }
-    ASSERT_EQ(zipClose(zf, nullptr), ZIP_OK);
+    MakeTestZip(path, entries);
 }
 
 // Rewrites the uncompressed size that the local and the central header of entry
@@ -62,14 +45,6 @@ struct ProgressLog : IProgressBar {
 };
 
 // Every file and folder under `root`, relative, as UTF-8.
-std::set<std::string> Tree(const fs::path& root)
-{
-    std::set<std::string> names;
-    for (const auto& e : fs::recursive_directory_iterator(root))
-        names.insert(e.path().lexically_relative(root).string());
-    return names;
-}
-
 } // namespace
 
 TEST(ZipExtract, UnpacksEveryEntryWithProgress)
@@ -98,7 +73,7 @@ TEST(ZipExtract, UnpacksEveryEntryWithProgress)
 
     // Unpacking again over the same folder replaces the files in place.
     ASSERT_TRUE(CZipExtractor().ExtractAll(FromDiskPath(zip), target, nullptr));
-    EXPECT_EQ(Tree(ToDiskPath(target)).size(), 7u);
+    EXPECT_EQ(FolderTree(ToDiskPath(target)).size(), 7u);
 }
 
 TEST(ZipExtract, NamesThatLeaveTheFolderAndLinksAreSkipped)
@@ -122,11 +97,15 @@ TEST(ZipExtract, NamesThatLeaveTheFolderAndLinksAreSkipped)
                   {"door/through.txt", "x"},
                   {"ok/./fine.txt", "fine"}});
     ProgressLog progress;
-    ASSERT_TRUE(CZipExtractor().ExtractAll(FromDiskPath(zip), FromDiskPath(target), &progress));
+    CZipExtractor extractor;
+    ASSERT_TRUE(extractor.ExtractAll(FromDiskPath(zip), FromDiskPath(target), &progress));
     EXPECT_EQ(progress.log.back(), "10");
-    EXPECT_EQ(Tree(target), (std::set<std::string>{"door", "ok", "ok/fine.txt"}));
+    // Every entry but the fine one was refused; none failed to be written.
+    EXPECT_EQ(extractor.GetRefusedCount(), 9);
+    EXPECT_EQ(extractor.GetFailedCount(), 0);
+    EXPECT_EQ(FolderTree(target), (std::set<std::string>{"door", "ok", "ok/fine.txt"}));
     EXPECT_TRUE(fs::is_empty(outside));
-    EXPECT_EQ(Tree(tmp.Path()), (std::set<std::string>{"outside", "target", "target/door", "target/ok", "target/ok/fine.txt", "evil.zip"}));
+    EXPECT_EQ(FolderTree(tmp.Path()), (std::set<std::string>{"outside", "target", "target/door", "target/ok", "target/ok/fine.txt", "evil.zip"}));
     EXPECT_FALSE(fs::exists("/abs.txt"));
 }
 
@@ -147,6 +126,8 @@ TEST(ZipExtract, KeptFolderIsNeverWritten)
     CZipExtractor extractor;
     extractor.SetKeptFolder(strKept);
     ASSERT_TRUE(extractor.ExtractAll(FromDiskPath(zip), FromDiskPath(target), nullptr));
+    // Leaving the kept folder alone is no refusal.
+    EXPECT_EQ(extractor.GetRefusedCount() + extractor.GetFailedCount(), 0);
     std::string strMine;
     ASSERT_TRUE(ReadWholeFile(FromDiskPath(kept / "mine.wls"), strMine));
     EXPECT_EQ(strMine, "mine");
@@ -170,8 +151,11 @@ TEST(ZipExtract, EntriesWithFalseSizesFailAlone)
     const fs::path target = tmp.Path() / "t";
     fs::create_directory(target);
     wavebytes::Save(target / "keep.txt", "old");
-    ASSERT_TRUE(CZipExtractor().ExtractAll(FromDiskPath(zip), FromDiskPath(target), nullptr));
-    EXPECT_EQ(Tree(target), (std::set<std::string>{"keep.txt", "good.txt"}));
+    CZipExtractor extractor;
+    ASSERT_TRUE(extractor.ExtractAll(FromDiskPath(zip), FromDiskPath(target), nullptr));
+    EXPECT_EQ(extractor.GetRefusedCount(), 1);  // the huge claim
+    EXPECT_EQ(extractor.GetFailedCount(), 1);   // the entry longer than it says
+    EXPECT_EQ(FolderTree(target), (std::set<std::string>{"keep.txt", "good.txt"}));
     EXPECT_EQ(wavebytes::Load(target / "keep.txt"), "old");
     EXPECT_EQ(wavebytes::Load(target / "good.txt"), "good");
 }

@@ -49,8 +49,8 @@ std::string FileText(const fs::path& path)
 TEST(SelectBookUpdate, PackageUnpacksIntoWordAndNeverOutsideOrOverOwnBooks)
 {
     ChooserFolder folder;
-    folder.WriteCatalogue({{"Basic", {{"", "入门词汇"}}}});
-    folder.WriteBook("Basic", "入门词汇", {{"第1课", 5}}, "a");
+    folder.WriteCatalogue({{"分级词汇", {{"", "入门词汇"}}}});
+    folder.WriteBook("分级词汇", "入门词汇", {{"第1课", 5}}, "a");
     folder.WriteBook("自定义教材", "我的书", {{"第一课", 6}}, "i");
     const fs::path word = folder.Folder().Path() / "Word";
     const fs::path own = word / GbkToUtf8("自定义教材") / GbkToUtf8("我的书.wls");
@@ -58,14 +58,14 @@ TEST(SelectBookUpdate, PackageUnpacksIntoWordAndNeverOutsideOrOverOwnBooks)
 
     // The new catalogue and book come from a second folder written the same way.
     ChooserFolder source;
-    source.WriteBook("Basic", "新书", {{"U1", 4}}, "n");
-    const std::string strNewBook = FileText(source.Folder().Path() / "Word" / "Basic" / GbkToUtf8("新书.wls"));
+    source.WriteBook("分级词汇", "新书", {{"U1", 4}}, "n");
+    const std::string strNewBook = FileText(source.Folder().Path() / "Word" / GbkToUtf8("分级词汇") / GbkToUtf8("新书.wls"));
     SetAppFolder(folder.App());
     TempFolder packageFolder;
     const std::string package = MakePackage(
         packageFolder.Path() / "books.zip",
-        {{"WordList.xml", ChooserFolder::CatalogueText({{"Basic", {{"", "入门词汇"}, {"", "新书"}}}})},
-         {"Basic/" + GbkToUtf8("新书.wls"), strNewBook},
+        {{"WordList.xml", ChooserFolder::CatalogueText({{"分级词汇", {{"", "入门词汇"}, {"", "新书"}}}})},
+         {GbkToUtf8("分级词汇/新书.wls"), strNewBook},
          {"../escaped.txt", "outside"},
          {GbkToUtf8("自定义教材/我的书.wls"), "overwritten"}});
     TestHttpServer server;
@@ -82,7 +82,7 @@ TEST(SelectBookUpdate, PackageUnpacksIntoWordAndNeverOutsideOrOverOwnBooks)
     dlg.show();
     ASSERT_TRUE(WaitUntil([&] { return dlg.LessonPage()->IsPageReady(); }));
     CTreeCtrlEx& tree = *dlg.LessonPage()->GetTree();
-    EXPECT_EQ(tree.FindItemByPath("Basic", "新书"), nullptr);
+    EXPECT_EQ(tree.FindItemByPath("分级词汇", "新书"), nullptr);
 
     // A download that never ends fails the test instead of hanging it.
     QTimer::singleShot(60000, &dlg, [] {
@@ -94,9 +94,9 @@ TEST(SelectBookUpdate, PackageUnpacksIntoWordAndNeverOutsideOrOverOwnBooks)
 
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].strText, "更新成功!");
-    EXPECT_NE(tree.FindItemByPath("Basic", "新书"), nullptr);
+    EXPECT_NE(tree.FindItemByPath("分级词汇", "新书"), nullptr);
     EXPECT_NE(tree.FindItemByPath("自定义教材", "我的书"), nullptr);
-    EXPECT_EQ(FileText(word / "Basic" / GbkToUtf8("新书.wls")), strNewBook);
+    EXPECT_EQ(FileText(word / GbkToUtf8("分级词汇") / GbkToUtf8("新书.wls")), strNewBook);
     // The "../" entry was skipped and the learner's book kept.
     EXPECT_FALSE(fs::exists(folder.Folder().Path() / "escaped.txt"));
     EXPECT_FALSE(fs::exists(folder.Folder().Path().parent_path() / "escaped.txt"));
@@ -106,8 +106,8 @@ TEST(SelectBookUpdate, PackageUnpacksIntoWordAndNeverOutsideOrOverOwnBooks)
 TEST(SelectBookUpdate, FailedDownloadLeavesTreeAndCatalogue)
 {
     ChooserFolder folder;
-    folder.WriteCatalogue({{"Basic", {{"", "入门词汇"}}}});
-    folder.WriteBook("Basic", "入门词汇", {{"第1课", 5}}, "a");
+    folder.WriteCatalogue({{"分级词汇", {{"", "入门词汇"}}}});
+    folder.WriteBook("分级词汇", "入门词汇", {{"第1课", 5}}, "a");
     const std::string strCatalogue = FileText(folder.Folder().Path() / "Word" / "WordList.xml");
     TestHttpServer server;
     server.Handle("/WordBooks.zip", [](const TestHttpServer::Send& send, const std::atomic<bool>&) {
@@ -132,5 +132,5 @@ TEST(SelectBookUpdate, FailedDownloadLeavesTreeAndCatalogue)
     for (const MessageBoxRequest& box : boxes)
         EXPECT_NE(box.strText, "更新成功!");
     EXPECT_EQ(FileText(folder.Folder().Path() / "Word" / "WordList.xml"), strCatalogue);
-    EXPECT_NE(dlg.LessonPage()->GetTree()->FindItemByPath("Basic", "入门词汇"), nullptr);
+    EXPECT_NE(dlg.LessonPage()->GetTree()->FindItemByPath("分级词汇", "入门词汇"), nullptr);
 }

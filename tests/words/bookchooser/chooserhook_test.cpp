@@ -22,14 +22,14 @@ TEST(SelectBookHook, WordPageTakesTheLessonChosenOnOK)
     WordPageFixture fixture;
     // One installed book of two lessons; the page learns three words of neither.
     const std::string app = fixture.m_app.App();
-    CreateFolders(app + "Word/Basic");
+    CreateFolders(app + "Word/分级词汇");
     ASSERT_TRUE(WriteFileAtomic(app + "Word/WordList.xml",
-                                "<List><Type Name=\"" + ScrambleText("Basic", CatalogueKey(0)) + "\"><Book T=\"\" N=\"" +
+                                "<List><Type Name=\"" + ScrambleText("分级词汇", CatalogueKey(0)) + "\"><Book T=\"\" N=\"" +
                                     ScrambleText("入门词汇", CatalogueKey(1)) + "\"/></Type></List>"));
     CCreateWordLesson writer;
     writer.SetLessonNames({"第1课", "第2课"});
     writer.SetLessons({{"第1课", MakeWords({"one", "two"})}, {"第2课", MakeWords({"three", "four", "five"})}});
-    ASSERT_TRUE(writer.Save(app + "Word/Basic/入门词汇.wls"));
+    ASSERT_TRUE(writer.Save(app + "Word/分级词汇/入门词汇.wls"));
     fixture.m_savedWords = MakeWords({"old1", "old2", "old3"});
     CWordMainPage& page = fixture.Start();
 
@@ -47,7 +47,7 @@ TEST(SelectBookHook, WordPageTakesTheLessonChosenOnOK)
             if (!pDlg || !pDlg->IsModalRunning() || pDlg->LessonPage()->PartSizeEdit()->text().isEmpty())
                 continue;
             driver.stop();
-            pDlg->LessonPage()->GetTree()->SelectItemByPath("Basic", "入门词汇", "第2课");
+            pDlg->LessonPage()->GetTree()->SelectItemByPath("分级词汇", "入门词汇", "第2课");
             pDlg->SendMessage(WM_SKIN_BUTTON, CSkinDialog::ID_OK, 0);
         }
     });
@@ -59,7 +59,7 @@ TEST(SelectBookHook, WordPageTakesTheLessonChosenOnOK)
     });
     page.ChooseWordBook();
 
-    EXPECT_EQ(page.m_strType, "Basic");
+    EXPECT_EQ(page.m_strType, "分级词汇");
     EXPECT_EQ(page.m_strBook, "入门词汇");
     EXPECT_EQ(page.m_strLesson, "第2课");
     ASSERT_EQ(page.m_CurLearnWords.size(), 3u);

@@ -36,11 +36,11 @@ protected:
     void SetUp() override
     {
         m_folder.WriteCatalogue({
-            {"Basic", {{"", "入门词汇"}, {"", "基础词汇"}}},
+            {"分级词汇", {{"", "入门词汇"}, {"", "基础词汇"}}},
             {"考试", {{"四级", "核心"}, {"", "单独"}, {"四级", "高频"}, {"六级", "核心"}}},
         });
-        m_folder.WriteBook("Basic", "入门词汇", {{"第1课", 25}, {"第2课", 12}}, "a");
-        m_folder.WriteBook("Basic", "基础词汇", {{"Unit1", 8}}, "b");
+        m_folder.WriteBook("分级词汇", "入门词汇", {{"第1课", 25}, {"第2课", 12}}, "a");
+        m_folder.WriteBook("分级词汇", "基础词汇", {{"Unit1", 8}}, "b");
         m_folder.WriteBook("考试", "四级-核心", {{"A", 5}, {"B", 6}}, "c");
         m_folder.WriteBook("考试", "单独", {{"L1", 3}}, "d");
         m_folder.WriteBook("考试", "四级-高频", {{"H1", 4}}, "e");
@@ -117,7 +117,7 @@ TEST_F(SelectBookTree, GroupsKeepTheirBooksAndOwnBooksComeLast)
 {
     Open();
     CTreeCtrlEx& tree = Tree();
-    EXPECT_EQ(Children(tree, nullptr), (std::vector<std::string>{"Basic", "考试", "自定义教材"}));
+    EXPECT_EQ(Children(tree, nullptr), (std::vector<std::string>{"分级词汇", "考试", "自定义教材"}));
     QTreeWidgetItem* pExam = tree.FindItemByPath("考试");
     // The books of "四级" are not listed together; a book without group between them
     // stays under its type.
@@ -127,7 +127,7 @@ TEST_F(SelectBookTree, GroupsKeepTheirBooksAndOwnBooksComeLast)
         std::vector<std::string> path;
         int nImage;
     } images[] = {{{"考试"}, 0}, {{"考试", "四级"}, 1}, {{"考试", "四级", "高频"}, 2}, {{"考试", "单独"}, 2},
-                  {{"自定义教材", "我的书"}, 2}, {{"Basic", "入门词汇", "第1课"}, 3}};
+                  {{"自定义教材", "我的书"}, 2}, {{"分级词汇", "入门词汇", "第1课"}, 3}};
     for (const auto& row : images) {
         SCOPED_TRACE(row.path.back());
         std::vector<std::string> p = row.path;
@@ -138,7 +138,7 @@ TEST_F(SelectBookTree, GroupsKeepTheirBooksAndOwnBooksComeLast)
                                               {"单独", 0},     {"四级高频", 1}, {"六级核心", 1}};
     EXPECT_EQ(Lesson().GetGroupFlags(), flags);
     // The saved nothing: the default book's first lesson is chosen and listed.
-    EXPECT_EQ(Lesson().m_strType, "Basic");
+    EXPECT_EQ(Lesson().m_strType, "分级词汇");
     EXPECT_EQ(Lesson().m_strBook, "入门词汇");
     EXPECT_EQ(Lesson().m_strLesson, "第1课");
 }
@@ -187,11 +187,11 @@ TEST_F(SelectBookTree, SelectingAnItemSetsTheChoiceByItsDepth)
         const char* pszFirstWord;  // of the list then shown; null: the list stays
     } rows[] = {
         // A type and a group choose nothing.
-        {{"考试"}, "Basic", "入门词汇", "第1课", nullptr},
-        {{"考试", "四级"}, "Basic", "入门词汇", "第1课", nullptr},
+        {{"考试"}, "分级词汇", "入门词汇", "第1课", nullptr},
+        {{"考试", "四级"}, "分级词汇", "入门词汇", "第1课", nullptr},
         // A book directly under its type, then one of its lessons.
-        {{"Basic", "基础词汇"}, "Basic", "基础词汇", "Unit1", "b1x1"},
-        {{"Basic", "入门词汇", "第2课"}, "Basic", "入门词汇", "第2课", "a2x1"},
+        {{"分级词汇", "基础词汇"}, "分级词汇", "基础词汇", "Unit1", "b1x1"},
+        {{"分级词汇", "入门词汇", "第2课"}, "分级词汇", "入门词汇", "第2课", "a2x1"},
         // A book under a group: the key joins group and name; its lessons alike.
         {{"考试", "四级", "高频"}, "考试", "四级-高频", "H1", "e1x1"},
         {{"考试", "四级", "核心"}, "考试", "四级-核心", "A", "c1x1"},
@@ -215,11 +215,11 @@ TEST_F(SelectBookTree, SelectingAnItemSetsTheChoiceByItsDepth)
 
 TEST_F(SelectBookTree, BookNamedByTheCatalogueButMissingOnDiskListsNothing)
 {
-    m_folder.WriteCatalogue({{"Basic", {{"", "入门词汇"}, {"", "不在了"}}}});
+    m_folder.WriteCatalogue({{"分级词汇", {{"", "入门词汇"}, {"", "不在了"}}}});
     Open();
     const std::string strTitleBefore = Element(Lesson().Html(), "Title");
-    ASSERT_NE(Tree().FindItemByPath("Basic", "不在了"), nullptr);
-    Tree().SelectItemByPath("Basic", "不在了");
+    ASSERT_NE(Tree().FindItemByPath("分级词汇", "不在了"), nullptr);
+    Tree().SelectItemByPath("分级词汇", "不在了");
     EXPECT_EQ(Lesson().m_strBook, "不在了");
     // The list on screen stays as it was, and OK on this tab hands back no words.
     EXPECT_TRUE(Lesson().m_words.empty());
@@ -237,13 +237,13 @@ TEST_F(SelectBookDialog, OkWritesTheChoiceOfEachTab)
     // Tab 0: a part of a lesson.
     {
         CSelectBookDlg& dlg = Open();
-        Tree().SelectItemByPath("Basic", "入门词汇", "第1课");
+        Tree().SelectItemByPath("分级词汇", "入门词汇", "第1课");
         Lesson().CheckDlgButton(IDC_PART_10, BST_CHECKED);
         Lesson().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PART_10, BN_CLICKED), 0);
         SendHtmlCommand(Lesson(), "Part1");
         dlg.SendMessage(WM_SKIN_BUTTON, CSkinDialog::ID_OK, 0);
         EXPECT_EQ(dlg.GetResult(), IDOK);
-        EXPECT_EQ(Ini("Type"), "Basic");
+        EXPECT_EQ(Ini("Type"), "分级词汇");
         EXPECT_EQ(Ini("Book"), "入门词汇");
         EXPECT_EQ(Ini("Lesson"), "第1课");
         EXPECT_EQ(Ini("DayLearnCount"), "10");
@@ -317,7 +317,7 @@ TEST_F(SelectBookDialog, SavedTopicChoiceOpensTheTopicTabWithoutBookButtons)
 
 TEST_F(SelectBookDialog, SavedChoiceOfADeletedBookChoosesNothing)
 {
-    SetIni("Type", "Basic");
+    SetIni("Type", "分级词汇");
     SetIni("Book", "没有的书");
     SetIni("Lesson", "第1课");
     CSelectBookDlg& dlg = Open(false);
@@ -336,7 +336,7 @@ TEST_F(SelectBookDialog, SavedChoiceOfADeletedBookChoosesNothing)
 TEST_F(SelectBookDialog, DeletingIsRefusedForInstalledBooksAndConfirmedTwiceForOwnBooks)
 {
     CSelectBookDlg& dlg = Open();
-    const fs::path installed = m_folder.Folder().Path() / "Word" / "Basic" / GbkToUtf8("入门词汇.wls");
+    const fs::path installed = m_folder.Folder().Path() / "Word" / GbkToUtf8("分级词汇") / GbkToUtf8("入门词汇.wls");
     dlg.SendMessage(WM_SKIN_BUTTON, CSelectBookDlg::ID_DELETE_BOOK, 0);
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].strText, "只有自定义教材才能删除，系统自带教材不能删除！");
@@ -365,7 +365,7 @@ TEST_F(SelectBookDialog, DeletingIsRefusedForInstalledBooksAndConfirmedTwiceForO
 TEST_F(SelectLessonPage, PartsLinksAndMarks)
 {
     Open();
-    Tree().SelectItemByPath("Basic", "入门词汇", "第1课");
+    Tree().SelectItemByPath("分级词汇", "入门词汇", "第1课");
     Lesson().CheckDlgButton(IDC_PART_10, BST_CHECKED);
     Lesson().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PART_10, BN_CLICKED), 0);
     SendHtmlCommand(Lesson(), "Part2");
@@ -401,7 +401,7 @@ TEST_F(SelectLessonPage, PartsLinksAndMarks)
     Lesson().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_WHOLE_BOOK, BN_CLICKED), 0);
     EXPECT_FALSE(Lesson().IsDlgButtonChecked(IDC_WHOLE_LESSON));
     EXPECT_EQ(Lesson().m_strLesson, "");
-    EXPECT_EQ(Tree().FindItemByPath("Basic", "入门词汇")->childCount(), 0);
+    EXPECT_EQ(Tree().FindItemByPath("分级词汇", "入门词汇")->childCount(), 0);
     EXPECT_EQ(Lesson().m_words.size(), 20u);
     EXPECT_EQ(Element(Lesson().Html(), "Title"), "[第1部分](全书共37个)");
     EXPECT_EQ(Ini("AllBook"), "1");
@@ -411,7 +411,7 @@ TEST_F(SelectLessonPage, PartsLinksAndMarks)
 TEST_F(SelectLessonPage, TypedPartSizesHaveDefinedResults)
 {
     Open();
-    Tree().SelectItemByPath("Basic", "入门词汇", "第1课");
+    Tree().SelectItemByPath("分级词汇", "入门词汇", "第1课");
     const struct {
         const char* pszTyped;
         const char* pszShown;
@@ -447,7 +447,7 @@ TEST_F(SelectBookDialog, LookOfTheChooser)
     m_folder.m_knew.AddWord("a1x2", "", "n. 词义2", "");
     CSelectBookDlg& dlg = Open();
     Tree().SelectItemByPath("考试", "四级", "核心", "B");
-    Tree().SelectItemByPath("Basic", "入门词汇", "第1课");
+    Tree().SelectItemByPath("分级词汇", "入门词汇", "第1课");
     ASSERT_TRUE(WaitUntil([&] { return Element(Lesson().Html(), "WordList").find("a1x3") != std::string::npos; }));
     // The rows at odd positions are drawn in the page colour.
     EXPECT_TRUE(WaitForPicture(Lesson().Html(), QColor(0xe1, 0xf0, 0xff)));

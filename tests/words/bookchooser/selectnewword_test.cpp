@@ -21,7 +21,7 @@ protected:
         m_pPage->Create();
         m_pPage->resize(700, 500);
         m_pPage->show();
-        m_pPage->m_strType = "Basic";
+        m_pPage->m_strType = "分级词汇";
         m_pPage->m_strBook = "入门词汇";
         m_pPage->m_strLesson = "第1课";
         m_pPage->m_nPartSize = nPartSize;
@@ -89,7 +89,7 @@ TEST_F(SelectNewWordPage, EmptyBookKeepsTheChoiceItWasGiven)
     // The timer's turn once the page has loaded, as the window delivers it.
     ASSERT_TRUE(WaitUntil([&] { return page.IsPageReady(); }));
     page.SendMessage(WM_TIMER, 100, 0);
-    EXPECT_EQ(page.m_strType, "Basic");
+    EXPECT_EQ(page.m_strType, "分级词汇");
     EXPECT_EQ(page.m_strBook, "入门词汇");
     EXPECT_EQ(page.m_strLesson, "第1课");
     EXPECT_TRUE(page.m_words.empty());

@@ -44,14 +44,14 @@ protected:
     WordInfoMap ChooseFirstWords(CKorvaneApp& app)
     {
         const std::string ini = app.m_strIniPath;
-        WritePrivateProfileString("Word", "Type", "Basic", ini);
+        WritePrivateProfileString("Word", "Type", "分级词汇", ini);
         WritePrivateProfileString("Word", "Book", "入门词汇", ini);
         WritePrivateProfileString("Word", "Lesson", "第1课", ini);
         WritePrivateProfileString("Word", "Part", "0", ini);
         WritePrivateProfileString("Word", "DayLearnCount", std::to_string(kLearnWordCount), ini);
         CWordLesson lesson;
         WordInfoMap lessonWords;
-        EXPECT_TRUE(lesson.Open("Basic", "入门词汇"));
+        EXPECT_TRUE(lesson.Open("分级词汇", "入门词汇"));
         lesson.LoadLessonWords("第1课", lessonWords, true);
         WordInfoMap chosen;
         for (const auto& [key, info] : lessonWords)
