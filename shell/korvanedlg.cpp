@@ -20,11 +20,13 @@
 #include "shell/recordsharedlg.h"
 #include "shell/skinchooser.h"
 #include "shell/splashwnd.h"
+#include "shell/startupprobe.h"
 #include "shell/upgradeprompt.h"
 #include "shell/volumemixer.h"
 #include "shell/webaddress.h"
 #include "uikit/controls/flatedit.h"
 #include "uikit/html/htmlctrl.h"
+#include "uikit/html/htmlschemes.h"
 #include "uikit/skin/imagebutton.h"
 #include "uikit/controls/imageslider.h"
 #include "uikit/skin/skinsettings.h"
@@ -43,6 +45,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -138,7 +141,7 @@ QString MenuText(const char* pText)
 
 CKorvaneDlg::CKorvaneDlg() : CKorvDialog(IDD_KORVANE_DIALOG)
 {
-    m_bQuitAfterPaint = std::getenv("KORVANE_QUIT_AFTER_PAINT") != nullptr;
+    m_probeMode = StartupProbe::ModeFromEnvironment();
     OnMessage(WM_AFTER_INIT, &CKorvaneDlg::OnAfterInit);
     OnMessage(WM_SHOW_WORD_POPUP, &CKorvaneDlg::OnShowWordPopup);
     OnMessage(WM_HIDE_WORD_POPUP, &CKorvaneDlg::OnHideWordPopup);
@@ -379,8 +382,12 @@ void CKorvaneDlg::OnBackgroundPainted()
         if (QWidget* p = StatusControl(IDC_RATE_LABEL))
             p->show();
     }
-    if (bFirst && m_bQuitAfterPaint)
-        QMetaObject::invokeMethod(this, [this] { EndDialog(IDCANCEL); }, Qt::QueuedConnection);
+    if (!bFirst)
+        return;
+    // Pages are made when first opened; the web engine they share starts now, once
+    // the window is on the screen, so the first of them opens without waiting for it.
+    QTimer::singleShot(0, this, [] { WarmUpHtmlEngine(); });
+    StartupProbe::OnFirstPaint(*this, m_probeMode);
 }
 
 void CKorvaneDlg::OnMainWindowSize(WPARAM wParam, LPARAM lParam)

@@ -8,6 +8,7 @@
 #include "common/wrappers/voxtrelctrl.h"
 #include "platform/ipc.h"
 #include "shell/korvdialog.h"
+#include "shell/startupprobe.h"
 #include "shell/upgradecheck.h"
 #include "shell/volumeslider.h"
 
@@ -96,8 +97,8 @@ private:
     std::unique_ptr<CHuaCiDlg> m_pWordPopup;
     std::string m_strPopupText;
     CaptionListener m_captionListener;  // other programs reach the pages through it
-    bool m_bQuitAfterPaint = false;
     bool m_bBackFromMinimized = false;  // the size message of a restore from the task bar
+    StartupProbe::Mode m_probeMode = StartupProbe::Mode::Off;
     std::unique_ptr<CUpgradeCheck> m_pUpgradeCheck;
     int m_nUpgradeItem = -1;  // the queue item of the upgrade description
 };

@@ -35,6 +35,8 @@ namespace {
 // How long one synchronous call into the page may take before it counts as failed.
 // Time the page spends showing its own message box does not count.
 constexpr int kScriptTimeoutMs = 5000;
+// How long a call waits for the page it calls into to finish loading.
+constexpr int kPageLoadTimeoutMs = 10000;
 
 // Every control alive, for a skin change that reaches all pages at once.
 std::vector<CHtmlCtrl*>& LiveControls()
@@ -100,10 +102,29 @@ Variant ToVariant(const QVariant& value)
 
 }  // namespace
 
-CHtmlCtrl::CHtmlCtrl(QWidget* pParent, HtmlPageSource source) : Window(pParent)
+CHtmlCtrl::CHtmlCtrl(QWidget* pParent, HtmlPageSource source) : Window(pParent), m_source(source)
 {
-    const bool bRemote = source == HtmlPageSource::Remote;
     LiveControls().push_back(this);
+    m_pObjects = new CHtmlObjectHost(
+        [this](int key, const QString& url) {
+            // The pictures live in the page's own world, beside the elements' methods.
+            m_pPage->runJavaScript(
+                QStringLiteral("window.__korvPaint && window.__korvPaint(%1, %2);").arg(key).arg(JsQuote(url)),
+                QWebEngineScript::MainWorld);
+        },
+        [this](QWidget* pControl) {
+            if (auto* pWindow = dynamic_cast<Window*>(pControl))
+                pWindow->SetLogicalParent(this);
+        },
+        this);
+    OnMessage(WM_REFRESH_NEW_WORD, &CHtmlCtrl::OnRefreshNewWord);
+}
+
+void CHtmlCtrl::CreateBrowser()
+{
+    if (m_pView)
+        return;
+    const bool bRemote = m_source == HtmlPageSource::Remote;
     m_pView = new CHtmlView(*this, this);
     connect(m_pView, &CHtmlView::contextMenuAsked, this, &CHtmlCtrl::OnShowContextMenu);
     m_pPage = new CHtmlPage(*this, bRemote ? RemotePageProfile() : HtmlProfile(), m_pView);
@@ -117,18 +138,6 @@ CHtmlCtrl::CHtmlCtrl(QWidget* pParent, HtmlPageSource source) : Window(pParent)
     m_pChannel->registerObject(QStringLiteral("external"), m_pExternal);
     if (!bRemote)
         m_pPage->setWebChannel(m_pChannel, QWebEngineScript::MainWorld);
-    m_pObjects = new CHtmlObjectHost(
-        [this](int key, const QString& url) {
-            // The pictures live in the page's own world, beside the elements' methods.
-            m_pPage->runJavaScript(
-                QStringLiteral("window.__korvPaint && window.__korvPaint(%1, %2);").arg(key).arg(JsQuote(url)),
-                QWebEngineScript::MainWorld);
-        },
-        [this](QWidget* pControl) {
-            if (auto* pWindow = dynamic_cast<Window*>(pControl))
-                pWindow->SetLogicalParent(this);
-        },
-        this);
 
     auto addScript = [this](const QString& name, const QString& source, quint32 world) {
         QWebEngineScript script;
@@ -151,9 +160,8 @@ CHtmlCtrl::CHtmlCtrl(QWidget* pParent, HtmlPageSource source) : Window(pParent)
         m_pPrinter.reset();
         Q_EMIT printFinished(bSuccess);
     });
-    m_pView->setGeometry(rect());
-
-    OnMessage(WM_REFRESH_NEW_WORD, &CHtmlCtrl::OnRefreshNewWord);
+    m_pView->setGeometry(contentsRect());
+    m_pView->show();
 }
 
 CHtmlCtrl::~CHtmlCtrl()
@@ -163,8 +171,10 @@ CHtmlCtrl::~CHtmlCtrl()
     m_pObjects->Clear();
 }
 
-QWebEngineView* CHtmlCtrl::GetBrowserView() const
+QWebEngineView* CHtmlCtrl::GetBrowserView()
 {
+    StartWaitingLoad();
+    CreateBrowser();
     return m_pView;
 }
 
@@ -186,7 +196,8 @@ BOOL CHtmlCtrl::CreateFromControl(Window* pParentDlg, int nCtrlId, Window* pNoti
     m_nCtrlId = nCtrlId;
     m_bBorder = bBorder != FALSE;
     setContentsMargins(m_bBorder ? QMargins(1, 1, 1, 1) : QMargins());
-    m_pView->setGeometry(contentsRect());
+    if (m_pView)
+        m_pView->setGeometry(contentsRect());
     show();
     return TRUE;
 }
@@ -194,7 +205,8 @@ BOOL CHtmlCtrl::CreateFromControl(Window* pParentDlg, int nCtrlId, Window* pNoti
 void CHtmlCtrl::resizeEvent(QResizeEvent* pEvent)
 {
     Window::resizeEvent(pEvent);
-    m_pView->setGeometry(contentsRect());
+    if (m_pView)
+        m_pView->setGeometry(contentsRect());
 }
 
 void CHtmlCtrl::paintEvent(QPaintEvent* pEvent)
@@ -216,6 +228,33 @@ void CHtmlCtrl::LoadPage(const std::string& strUrl, const std::string& strLoadCm
     m_bLoadCmdPending = false;
     m_pageUrl = AddressToUrl(m_strPageUrl);
     m_bLoadRetryLeft = true;
+    m_bLoadWaitTimedOut = false;
+    // A page no one sees yet costs nothing: its view is made and its page asked for
+    // when the control is first shown or first called into, or, unless it is one of
+    // the pages shown one at a time (SetLoadCommandWhenShown), when its window is
+    // first shown: a hidden page of an open dialog is filled by its load command.
+    m_bLoadWaiting = !m_pView && !isVisible();
+    if (!m_bLoadWaiting) {
+        StartLoad();
+        return;
+    }
+    if (QWidget* pWindow = window(); pWindow != this && !pWindow->isVisible()) {
+        m_pWatchedWindow = pWindow;
+        pWindow->installEventFilter(this);
+    }
+}
+
+void CHtmlCtrl::StartWaitingLoad()
+{
+    if (!m_bLoadWaiting)
+        return;
+    m_bLoadWaiting = false;
+    StartLoad();
+}
+
+void CHtmlCtrl::StartLoad()
+{
+    CreateBrowser();
     // Chromium drops, or now and then quietly runs twice, a navigation asked for while
     // another page is still loading; that page is stopped and ours asked for once it ends.
     if (m_pPage->isLoading()) {
@@ -242,17 +281,20 @@ void CHtmlCtrl::OnDocumentComplete(bool bOk)
         m_pPage->load(m_pageUrl);
         return;
     }
+    const bool bWasLoading = m_bLoadRetryLeft;
     m_bLoadRetryLeft = false;
     // Every page comes in the skin in force, whenever it loads; the owner's load
     // command, which may choose other colours, runs after it.
     if (bOk)
         ApplySkinColors();
-    if (!bOk || !bOurPage || m_strLoadCmd.empty())
-        return;
-    if (!m_bLoadCmdWhenShown || isVisible())
-        OnAppCmd(m_strLoadCmd);
-    else
-        m_bLoadCmdPending = true;
+    if (bOk && bOurPage && !m_strLoadCmd.empty()) {
+        if (!m_bLoadCmdWhenShown || isVisible())
+            OnAppCmd(m_strLoadCmd);
+        else
+            m_bLoadCmdPending = true;
+    }
+    if (bWasLoading)
+        Q_EMIT pageCompleted();
 }
 
 void CHtmlCtrl::SetLoadCommandWhenShown(bool bWhenShown)
@@ -263,6 +305,7 @@ void CHtmlCtrl::SetLoadCommandWhenShown(bool bWhenShown)
 void CHtmlCtrl::showEvent(QShowEvent* pEvent)
 {
     Window::showEvent(pEvent);
+    StartWaitingLoad();
     if (!m_bLoadCmdPending)
         return;
     m_bLoadCmdPending = false;
@@ -386,14 +429,43 @@ void CHtmlCtrl::SetBgColor(COLORREF color)
 
 bool CHtmlCtrl::IsOwnPage() const
 {
+    if (!m_pPage)
+        return false;
     const QUrl url = m_pPage->url();
     // The print snapshot is the control's own private copy of a page it showed.
     return IsLocalPageUrl(url) || (m_pSnapshot && url.isLocalFile() && url.toLocalFile() == m_pSnapshot->fileName());
 }
 
-bool CHtmlCtrl::CanScript() const
+bool CHtmlCtrl::CanScript()
 {
+    WaitForPage();
     return m_bDocument && IsOwnPage();
+}
+
+void CHtmlCtrl::WaitForPage()
+{
+    StartWaitingLoad();
+    // The owner calls in as it would into a page loaded long before: the call waits
+    // for the page LoadPage asked for, whose load command, when due, arrives first.
+    // Only the program's own pages answer calls; a page that does not arrive within
+    // the wait is not waited for again.
+    if (!m_bLoadRetryLeft || m_nLoadWaitDepth > 0 || m_bLoadWaitTimedOut || !IsLocalPageUrl(m_pageUrl))
+        return;
+    QPointer<CHtmlCtrl> self(this);
+    QEventLoop loop;
+    QMetaObject::Connection done = connect(this, &CHtmlCtrl::pageCompleted, &loop, &QEventLoop::quit);
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    MessageDeferral deferral;
+    ++m_nLoadWaitDepth;
+    timeout.start(kPageLoadTimeoutMs);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (self) {
+        --m_nLoadWaitDepth;
+        disconnect(done);
+        m_bLoadWaitTimedOut = m_bLoadRetryLeft;
+    }
 }
 
 bool CHtmlCtrl::RunScript(const QString& strScript, bool bPageWorld, QVariant* pResult)
@@ -693,6 +765,7 @@ void CHtmlCtrl::StartPrint()
     if (!ChoosePrinter(*pPrinter))
         return;
     m_pPrinter = std::move(pPrinter);
+    CreateBrowser();
     m_pView->print(m_pPrinter.get());
 }
 
@@ -769,6 +842,13 @@ void CHtmlCtrl::OnCustomContextMenu(const QPoint&) {}
 
 bool CHtmlCtrl::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
+    if (pWatched == m_pWatchedWindow && pEvent->type() == QEvent::Show) {
+        m_pWatchedWindow->removeEventFilter(this);
+        m_pWatchedWindow = nullptr;
+        if (!m_bLoadCmdWhenShown)
+            StartWaitingLoad();
+        return false;
+    }
     if (PreTranslateInput(pEvent))
         return true;
     return Window::eventFilter(pWatched, pEvent);

@@ -102,7 +102,8 @@ public:
     static std::string FormatErrorText(HRESULT hr);
 
     // The browser view ("browser child window"); for owners that take a picture.
-    QWebEngineView* GetBrowserView() const;
+    // Made on first use, which also asks for the page LoadPage named.
+    QWebEngineView* GetBrowserView();
 
     int m_nContextMenuMode = 0;
     std::string m_strMsgCaption = "提示信息";
@@ -118,6 +119,8 @@ public:
 Q_SIGNALS:
     // The print job the last "StartPrint" began has ended.
     void printFinished(bool bSuccess);
+    // The page LoadPage asked for has finished loading (or failed to).
+    void pageCompleted();
 
 protected:
     // A message box of the page (alert: MB_OK, confirm: MB_OKCANCEL); the choice.
@@ -154,7 +157,12 @@ private:
     // The program's own pages: its resources, files of the application folder and
     // the control's print snapshot. Only these reach the owner and the controls.
     bool IsOwnPage() const;
-    bool CanScript() const;
+    // Calls into the page make it load first when it has not yet.
+    bool CanScript();
+    void WaitForPage();
+    void CreateBrowser();
+    void StartLoad();
+    void StartWaitingLoad();
     bool RunScript(const QString& strScript, bool bPageWorld, QVariant* pResult);
     void RunScriptLater(const QString& strScript);
     bool CallHost(const QString& strCall, QVariant* pResult);
@@ -173,12 +181,17 @@ private:
     CHtmlObjectHost* m_pObjects = nullptr;
     QUrl m_pageUrl;
     bool m_bDocument = false;
+    HtmlPageSource m_source;
+    bool m_bLoadWaiting = false;    // LoadPage's page waits for the control to be shown or called into
     bool m_bLoadRetryLeft = false;  // LoadPage's page has not completed yet
     bool m_bLoadDeferred = false;   // LoadPage's page waits for the page still loading to end
     bool m_bLoadCmdWhenShown = false;
     bool m_bLoadCmdPending = false; // the page completed while the control was hidden
     bool m_bBorder = false;
     int m_nSyncDepth = 0;
+    int m_nLoadWaitDepth = 0;
+    bool m_bLoadWaitTimedOut = false;
+    QPointer<QWidget> m_pWatchedWindow;  // the hidden window whose showing loads the waiting page
     int m_nDialogDepth = 0;
     std::vector<std::string> m_heldCommands;
     std::unique_ptr<QTemporaryFile> m_pSnapshot;

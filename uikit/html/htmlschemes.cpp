@@ -1,5 +1,8 @@
 #include "uikit/html/htmlschemes.h"
 
+#include <QWebEnginePage>
+#include <vector>
+
 #include "platform/gbk.h"
 
 #include <QBuffer>
@@ -8,10 +11,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
+
+#include <vector>
 
 namespace {
 
@@ -167,4 +173,32 @@ bool IsLocalPageUrl(const QUrl& url)
     const QString root = QFileInfo(folder).canonicalFilePath();
     const QString file = QFileInfo(url.toLocalFile()).canonicalFilePath();
     return !root.isEmpty() && !file.isEmpty() && file.startsWith(root + u'/');
+}
+
+void WarmUpHtmlEngine(std::function<void()> onWarm)
+{
+    static QWebEnginePage* pPage = nullptr;
+    static bool bWarm = false;
+    static std::vector<std::function<void()>> waiting;
+    if (onWarm)
+        waiting.push_back(std::move(onWarm));
+    const auto tellWaiting = [] {
+        std::vector<std::function<void()>> done;
+        done.swap(waiting);
+        for (auto& fn : done)
+            fn();
+    };
+    if (bWarm) {
+        tellWaiting();
+        return;
+    }
+    if (pPage)
+        return;
+    // Owned by the profile, so it ends before the profile does.
+    pPage = new QWebEnginePage(HtmlProfile(), HtmlProfile());
+    QObject::connect(pPage, &QWebEnginePage::loadFinished, pPage, [tellWaiting] {
+        bWarm = true;
+        tellWaiting();
+    });
+    pPage->setHtml(QStringLiteral("<html></html>"));
 }

@@ -4,6 +4,7 @@
 // program's own pages, which are Qt resources under ":/pages/"; "app:" links are
 // commands for the page's owner and never load anything.
 
+#include <functional>
 #include <string>
 
 class QUrl;
@@ -28,3 +29,9 @@ void SetHtmlAppFolder(const std::string& strFolder);
 // Pages that may reach "app:", window.external and the system's controls: the
 // program's resources and files inside the application folder.
 bool IsLocalPageUrl(const QUrl& url);
+
+// Starts the web engine and its first page process in the background with an empty
+// page of the program's profile, so that the first page the learner opens does not
+// wait for them. For a program whose main window has painted; once per process.
+// onWarm runs when the engine is ready (at once when it already is).
+void WarmUpHtmlEngine(std::function<void()> onWarm = {});

@@ -128,6 +128,48 @@ TEST_F(HtmlCtrlTest, PageLoadedWhileHiddenCanRaiseItsCommandWhenShown)
     EXPECT_EQ(strText, "start");
 }
 
+// A page no one sees costs nothing: its view is made and its page loaded when the
+// control is first shown, or first called into, and the owner still hears the load
+// command before anything it asks of the page.
+TEST_F(HtmlCtrlTest, HiddenPageIsMadeWhenFirstShownOrCalledInto)
+{
+    auto* pShownLater = new TestHtmlCtrl(owner.get());
+    pShownLater->hide();
+    pShownLater->LoadPage(MakeResUrl("Basic.html"), "Init");
+    auto* pCalledInto = new TestHtmlCtrl(owner.get());
+    pCalledInto->hide();
+    pCalledInto->LoadPage(MakeResUrl("Basic.html"), "Ready");
+    ASSERT_TRUE(Load("Other.html", "Shown"));
+    EXPECT_EQ(owner->commands, std::vector<std::string>{"Shown"});
+    EXPECT_EQ(pShownLater->findChild<QWebEngineView*>(), nullptr);
+    EXPECT_EQ(pCalledInto->findChild<QWebEngineView*>(), nullptr);
+
+    pShownLater->show();
+    ASSERT_TRUE(WaitForCommand("Init"));
+    EXPECT_NE(pShownLater->findChild<QWebEngineView*>(), nullptr);
+
+    owner->commands.clear();
+    Variant result;
+    ASSERT_TRUE(pCalledInto->ExecFuncNoArgs("answerNumber", &result));
+    EXPECT_EQ(result.ToString(), "42");
+    EXPECT_EQ(owner->commands, std::vector<std::string>{"Ready"});
+    EXPECT_TRUE(boxes.texts.empty());
+
+    // A hidden page of a window not shown yet (a dialog's other tab) loads when that
+    // window is shown, unless it is one of the pages shown one at a time.
+    TestOwner dialog;
+    auto* pTab = new TestHtmlCtrl(&dialog);
+    pTab->hide();
+    pTab->LoadPage(MakeResUrl("Basic.html"), "Tab");
+    auto* pOneAtATime = new TestHtmlCtrl(&dialog);
+    pOneAtATime->hide();
+    pOneAtATime->LoadPage(MakeResUrl("Basic.html"), "Later");
+    pOneAtATime->SetLoadCommandWhenShown(true);
+    dialog.show();
+    ASSERT_TRUE(WaitUntil([&] { return dialog.commands == std::vector<std::string>{"Tab"}; }));
+    EXPECT_EQ(pOneAtATime->findChild<QWebEngineView*>(), nullptr);
+}
+
 TEST_F(HtmlCtrlTest, AppLinksReachTheOwnerDecoded)
 {
     ASSERT_TRUE(Load("Basic.html"));
