@@ -1,8 +1,8 @@
 // Time per dictionary lookup in a generated 200 000-entry file: 100 000 headwords
 // that are there and 100 000 that are not, in random order. Prints the median and
 // the 99th percentile per lookup, and beside them the floor that the file access
-// of one lookup sets on this machine: the index opens, reads and closes the file
-// for every lookup.
+// of one lookup would set on this machine if the index opened, read and closed the
+// file for every lookup, and the found-word median as a share of it.
 //
 // Then the word-list control on the bundled dictionaries (the application folder
 // of the build, or the folder given as the first argument): 2000 dictionary words
@@ -186,9 +186,11 @@ int main(int argc, char** argv)
             floor.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
     std::sort(floor.begin(), floor.end());
-    if (!floor.empty())
-        std::printf("floor:  median %.2f us for open + one 4096-byte read + close of the file\n",
-                    floor[floor.size() / 2]);
+    if (!floor.empty()) {
+        const double floorMedian = floor[floor.size() / 2];
+        std::printf("floor:  median %.2f us for open + one 4096-byte read + close of the file\n", floorMedian);
+        std::printf("found-word lookup: median %.2fx the floor (target <= 0.5x)\n", found.median / floorMedian);
+    }
     std::filesystem::remove(file);
     return wrong == 0 ? 0 : 1;
 }

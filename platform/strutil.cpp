@@ -228,9 +228,17 @@ std::string& MakeUpper(std::string& s)
 
 std::string& MakeLower(std::string& s)
 {
-    for (std::size_t i = 0; i < s.size(); i += CharLength(s, i))
-        if (s[i] >= 'A' && s[i] <= 'Z')
-            s[i] = static_cast<char>(s[i] - 'A' + 'a');
+    for (std::size_t i = 0; i < s.size();) {
+        // An ASCII byte is always a character of its own; only others need measuring.
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x80) {
+            i += CharLength(s, i);
+            continue;
+        }
+        if (c >= 'A' && c <= 'Z')
+            s[i] = static_cast<char>(c - 'A' + 'a');
+        ++i;
+    }
     return s;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/strutil.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -44,48 +46,34 @@ bool ContainsChineseForWordList(std::string text)
     return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > 160; });
 }
 
-// A read-only view of the open dictionary file through a 4096-byte buffer, in the
-// manner of the loading archive: a read that reaches past the file's end is an error,
-// and an error sticks until the archive is closed.
+// A read-only cursor over the mapped dictionary file, in the manner of the loading
+// archive: a read that reaches past the file's end is an error, and an error sticks
+// until the archive is closed.
 class DictArchive {
 public:
     DictArchive() = default;
     DictArchive(const DictArchive&) = delete;
     DictArchive& operator=(const DictArchive&) = delete;
 
-    bool Open(DictFileHandle& file, const std::filesystem::path& diskPath)
-    {
-        m_fd = file.Descriptor(diskPath);
-        return m_fd >= 0;
-    }
+    bool Open(DictFileHandle& file, const std::filesystem::path& diskPath) { return file.Map(diskPath, m_view); }
 
     void Close()
     {
-        m_fd = -1;
-        m_bufStart = m_bufEnd = m_pos = 0;
+        m_view = {};
+        m_pos = 0;
     }
 
     std::uint64_t Position() const { return m_pos; }
     void Seek(std::uint64_t pos) { m_pos = pos; }
 
-    // The file's end shows as a short read, so no length read from the file can make
-    // a read run past it; a text is at most 65535 bytes by its length field.
+    // No length read from the file can make a read run past its end; a text is at
+    // most 65535 bytes by its length field.
     bool Read(void* out, std::size_t n)
     {
-        if (m_failed)
+        const char* from = Take(n);
+        if (!from)
             return false;
-        auto* dst = static_cast<char*>(out);
-        while (n > 0) {
-            if (m_pos < m_bufStart || m_pos >= m_bufEnd) {
-                if (!Fill())
-                    return Fail();
-            }
-            std::size_t take = std::min<std::uint64_t>(n, m_bufEnd - m_pos);
-            std::memcpy(dst, m_buffer + (m_pos - m_bufStart), take);
-            dst += take;
-            n -= take;
-            m_pos += take;
-        }
+        std::memcpy(out, from, n);
         return true;
     }
 
@@ -93,8 +81,8 @@ public:
 
     bool ReadDword(DWORD& v)
     {
-        unsigned char b[4];
-        if (!Read(b, 4))
+        const auto* b = reinterpret_cast<const unsigned char*>(Take(4));
+        if (!b)
             return false;
         v = DWORD(b[0]) | DWORD(b[1]) << 8 | DWORD(b[2]) << 16 | DWORD(b[3]) << 24;
         return true;
@@ -103,48 +91,51 @@ public:
     // A one-byte length below 255, else 0xFF and a 16-bit length, then the bytes.
     bool ReadString(std::string& s)
     {
+        std::string_view text;
+        if (!StringAt(text))
+            return false;
+        s.assign(text);
+        return true;
+    }
+
+    // The text stays in the file's mapping: records passed over on the way to a word
+    // are compared there and never copied.
+    bool StringAt(std::string_view& text)
+    {
         BYTE len8 = 0;
         if (!ReadByte(len8))
             return false;
         std::size_t len = len8;
         if (len8 == 0xFF) {
-            unsigned char b[2];
-            if (!Read(b, 2))
+            const auto* b = reinterpret_cast<const unsigned char*>(Take(2));
+            if (!b)
                 return false;
             len = std::size_t(b[0]) | std::size_t(b[1]) << 8;
         }
-        s.resize(len);
-        return len == 0 || Read(s.data(), len);
-    }
-
-private:
-    bool Fill()
-    {
-        if (m_fd < 0 || m_pos > std::uint64_t(std::numeric_limits<off_t>::max()))
+        const char* from = Take(len);
+        if (!from)
             return false;
-        ssize_t got;
-        do
-            got = ::pread(m_fd, m_buffer, sizeof m_buffer, static_cast<off_t>(m_pos));
-        while (got < 0 && errno == EINTR);
-        if (got <= 0)
-            return false;
-        m_bufStart = m_pos;
-        m_bufEnd = m_pos + static_cast<std::uint64_t>(got);
+        text = std::string_view(from, len);
         return true;
     }
 
-    bool Fail()
+    bool Skip(std::size_t n) { return Take(n) != nullptr; }
+
+private:
+    const char* Take(std::size_t n)
     {
-        m_failed = true;
-        return false;
+        if (m_failed || m_pos > m_view.size || n > m_view.size - m_pos) {
+            m_failed = true;
+            return nullptr;
+        }
+        const char* from = m_view.data + m_pos;
+        m_pos += n;
+        return from;
     }
 
-    int m_fd = -1;
+    DictFileHandle::View m_view;
     std::uint64_t m_pos = 0;
-    std::uint64_t m_bufStart = 0;
-    std::uint64_t m_bufEnd = 0;
     bool m_failed = false;
-    char m_buffer[4096];
 };
 
 bool OpenForReading(DictArchive& ar, DictFileHandle& file, const std::filesystem::path& path)
@@ -191,6 +182,19 @@ bool ReadRecord(DictArchive& ar, const DictionaryHeader& h, WordInfo& w)
     return true;
 }
 
+// Passes over a record whose word was already read, without building its texts.
+bool SkipRecordAfterWord(DictArchive& ar, const DictionaryHeader& h)
+{
+    std::string_view text;
+    if (!ar.Skip(4) || !ar.StringAt(text) || !ar.StringAt(text))
+        return false;
+    for (BYTE present : {h.HasThirdField, h.HasExamples, h.HasRoots, h.HasForms, h.HasSynonyms, h.HasAntonyms,
+                         h.HasEnglishExplanations})
+        if (present && !ar.StringAt(text))
+            return false;
+    return !h.HasLevel || ar.Skip(4);
+}
+
 bool StartsWith(const std::string& s, const char* prefix)
 {
     return s.compare(0, std::strlen(prefix), prefix) == 0;
@@ -205,30 +209,49 @@ DictFileHandle::~DictFileHandle()
 
 void DictFileHandle::Close()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
+    if (m_view.data)
+        ::munmap(const_cast<char*>(m_view.data), m_view.size);
+    m_view = {};
+    m_mapped = false;
 }
 
-int DictFileHandle::Descriptor(const std::filesystem::path& diskPath)
+bool DictFileHandle::Map(const std::filesystem::path& diskPath, View& view)
 {
     struct stat now {};
     if (diskPath.empty() || ::stat(diskPath.c_str(), &now) != 0) {
         Close();
-        return -1;
+        return false;
     }
     const auto same = [](const struct stat& a, const struct stat& b) {
         return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
                a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
     };
-    if (m_fd >= 0 && same(now, m_identity))
-        return m_fd;
-    // A file replaced or rewritten on disk since it was opened is read anew.
+    if (m_mapped && same(now, m_identity)) {
+        view = m_view;
+        return true;
+    }
+    // A file replaced or rewritten on disk since it was mapped is read anew.
     Close();
-    m_fd = ::open(diskPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (m_fd >= 0 && ::fstat(m_fd, &m_identity) != 0)
-        Close();
-    return m_fd;
+    const int fd = ::open(diskPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    if (::fstat(fd, &m_identity) == 0 && m_identity.st_size >= 0) {
+        m_view.size = static_cast<std::uint64_t>(m_identity.st_size);
+        if (m_view.size == 0) {
+            m_mapped = true;
+        } else {
+            void* data = ::mmap(nullptr, m_view.size, PROT_READ, MAP_SHARED, fd, 0);
+            m_mapped = data != MAP_FAILED;
+            m_view.data = m_mapped ? static_cast<const char*>(data) : nullptr;
+        }
+    }
+    ::close(fd);
+    if (!m_mapped) {
+        m_view = {};
+        return false;
+    }
+    view = m_view;
+    return true;
 }
 
 CDictionaryIndex::CDictionaryIndex(Variant variant)
@@ -365,23 +388,31 @@ BOOL CDictionaryIndex::ReadEntries(DWORD offset)
         const bool english = StartsWith(h.TypeCode, "00");
         if (!english && !StartsWith(h.TypeCode, "01"))
             return FALSE;
-        WordInfo record;
+        std::string_view word;
         for (;;) {
-            if (!ReadRecord(ar, h, record))
+            const std::uint64_t recordStart = ar.Position();
+            if (!ar.StringAt(word))
                 return ReadFailed(ar, m_file);
-            pos = ar.Position();
             bool match;
             if (english) {
                 // The record's word cut to the key's length, against the whole key.
-                std::size_t n = std::min(record.strWord.size(), m_strSearchKey.size());
-                match = str::CompareNoCase(std::string_view(record.strWord).substr(0, n), m_strSearchKey) >= 0;
+                match = str::CompareNoCase(word.substr(0, std::min(word.size(), m_strSearchKey.size())),
+                                           m_strSearchKey) >= 0;
             } else {
-                match = record.strWord.compare(m_strSearchKey) >= 0;
+                match = word.compare(m_strSearchKey) >= 0;
             }
             if (match) {
-                m_entryMap[record.nRecordNumber] = record;
+                ar.Seek(recordStart);
+                WordInfo record;
+                if (!ReadRecord(ar, h, record))
+                    return ReadFailed(ar, m_file);
+                pos = ar.Position();
+                m_entryMap[record.nRecordNumber] = std::move(record);
                 break;
             }
+            if (!SkipRecordAfterWord(ar, h))
+                return ReadFailed(ar, m_file);
+            pos = ar.Position();
             if (pos >= end)
                 return TRUE;
         }

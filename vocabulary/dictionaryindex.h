@@ -2,15 +2,16 @@
 
 // Reader of the ".dic" dictionary files. Load keeps only the header and a small
 // prefix index in memory; every lookup seeks near the word through the prefix index
-// and reads the few records it needs from the file, which stays open while it is
+// and reads the few records it needs from the file, which stays mapped while it is
 // the same file on disk.
 
 #include "common/lessons/wordinfo.h"
 #include "platform/types.h"
 
 #include <filesystem>
-#include <map>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include <sys/stat.h>
 
@@ -45,11 +46,16 @@ struct DictionaryHeader {
     }
 };
 
-// The dictionary file, kept open between lookups. A file replaced or changed on disk
-// (another device, inode, size or modification time) is opened anew, as reopening it
-// for every lookup would. A copy starts without the file and opens its own.
+// The dictionary file, mapped into memory between lookups. A file replaced or changed
+// on disk (another device, inode, size or modification time) is mapped anew, as
+// reopening it for every lookup would. A copy starts without the file and maps its own.
 class DictFileHandle {
 public:
+    struct View {
+        const char* data = nullptr;
+        std::uint64_t size = 0;
+    };
+
     DictFileHandle() = default;
     DictFileHandle(const DictFileHandle&) {}
     DictFileHandle& operator=(const DictFileHandle& other)
@@ -60,12 +66,14 @@ public:
     }
     ~DictFileHandle();
 
-    // The open file at diskPath; -1 when it cannot be opened.
-    int Descriptor(const std::filesystem::path& diskPath);
+    // The file's bytes at diskPath; false when it cannot be opened. An empty file is
+    // an empty view.
+    bool Map(const std::filesystem::path& diskPath, View& view);
     void Close();
 
 private:
-    int m_fd = -1;
+    bool m_mapped = false;
+    View m_view;
     struct stat m_identity {};
 };
 
@@ -102,7 +110,7 @@ public:
     const std::string& SearchKey() const { return m_strSearchKey; }
     const std::string& FilePath() const { return m_strPath; }
     const DictionaryHeader& Header() const { return m_header; }
-    const std::map<std::string, DWORD>& PrefixIndex() const { return m_prefixIndex; }
+    const std::unordered_map<std::string, DWORD>& PrefixIndex() const { return m_prefixIndex; }
 
     int EntryCount() const { return m_nEntryCount; }
     void SetEntryCount(int count) { m_nEntryCount = count; }
@@ -118,7 +126,7 @@ private:
     int m_nEntryCount = 0;  // records read after the start record; 0 disables reading
     int m_nRowHeight = 0;
     DictionaryHeader m_header;
-    std::map<std::string, DWORD> m_prefixIndex;  // key -> offset into the record area
+    std::unordered_map<std::string, DWORD> m_prefixIndex;  // key -> offset into the record area
     Variant m_variant;
     std::filesystem::path m_diskPath;
     DictFileHandle m_file;

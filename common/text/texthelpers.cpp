@@ -166,8 +166,13 @@ bool IsEnglishWord(std::string_view text)
 
 bool ContainsChinese(std::string_view text)
 {
+    // Normalising only turns punctuation into ASCII, so a text without such a byte
+    // (nearly every looked-up word) has none afterwards either.
+    const auto high = [](char c) { return static_cast<unsigned char>(c) > 0xA0; };
+    if (std::none_of(text.begin(), text.end(), high))
+        return false;
     const std::string normal = NormalizePunctuation(std::string(text));
-    return std::any_of(normal.begin(), normal.end(), [](char c) { return static_cast<unsigned char>(c) > 0xA0; });
+    return std::any_of(normal.begin(), normal.end(), high);
 }
 
 int FindChineseStart(std::string_view text)
