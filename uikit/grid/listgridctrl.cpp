@@ -1024,7 +1024,7 @@ void CListGridCtrl::DrawClient(QPainter& dc, const CRect& client, const CRect& c
             DrawHeaderCorner(dc, rc);
             dc.setPen(ColorRefToQColor(m_crFixedTextColour));
             DrawCellText(dc, str::Format("%d", r - m_nFixedRows + 1), {rc.left + kMargin, rc.top, rc.right - kMargin, rc.bottom},
-                         DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, true);
+                         DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         }
     }
 
@@ -1142,35 +1142,55 @@ void CListGridCtrl::DrawCell(QPainter& dc, int nRow, int nCol, CRect rc)
         rc.left += kMargin + kCheckBoxSize;
     }
     dc.setPen(ColorRefToQColor(crText));
-    // Cells on the grid's ground are not filled again, so nothing would cover an
-    // overflow into the next cell: the text is cut at its own cell, as DrawText cuts.
-    const bool bOnGround = bFocusFrame || (pCell->m_nState != CGridCell::kStateSelected && crBk == m_crTextBkColour);
-    DrawCellText(dc, pCell->m_strText, rc, pCell->m_nFormat, bOnGround);
+    DrawCellText(dc, pCell->m_strText, rc, pCell->m_nFormat);
 }
 
-// Single-line cell text, aligned by the format word and cut at the cell's edges. The
-// laid-out texts are kept, so that repainting and scrolling do not lay them out again.
-void CListGridCtrl::DrawCellText(QPainter& dc, const std::string& strText, const CRect& rc, UINT nFormat,
-                                 bool bClipRight)
+const CListGridCtrl::CachedText& CListGridCtrl::RenderedText(const std::string& strText, QRgb colour, qreal dpr)
+{
+    if (m_textCacheFont != m_font || m_textCacheDpr != dpr || m_nTextCacheBytes > kTextCacheBytes) {
+        m_textCache.clear();
+        m_nTextCacheBytes = 0;
+        m_textCacheFont = m_font;
+        m_textCacheDpr = dpr;
+    }
+    std::string key(reinterpret_cast<const char*>(&colour), sizeof colour);
+    key += strText;
+    auto it = m_textCache.find(key);
+    if (it != m_textCache.end())
+        return it->second;
+
+    QString text = GbkToQString(strText);
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QStaticText staticText(text);
+    staticText.setTextFormat(Qt::PlainText);
+    staticText.prepare(QTransform(), m_font);
+    CachedText cached;
+    cached.nWidth = static_cast<int>(std::ceil(staticText.size().width()));
+    const int nHeight = std::max(m_fontMetrics.height(), static_cast<int>(std::ceil(staticText.size().height())));
+    cached.image = QImage(static_cast<int>(std::ceil(cached.nWidth * dpr)), static_cast<int>(std::ceil(nHeight * dpr)),
+                          QImage::Format_ARGB32_Premultiplied);
+    cached.image.setDevicePixelRatio(dpr);
+    cached.image.fill(Qt::transparent);
+    if (!cached.image.isNull()) {
+        QPainter painter(&cached.image);
+        painter.setFont(m_font);
+        painter.setPen(QColor::fromRgba(colour));
+        painter.drawStaticText(QPoint(0, 0), staticText);
+    }
+    m_nTextCacheBytes += cached.image.sizeInBytes();
+    return m_textCache.emplace(std::move(key), std::move(cached)).first->second;
+}
+
+// Single-line cell text in the pen's colour, aligned by the format word and cut at the
+// cell's edges.
+void CListGridCtrl::DrawCellText(QPainter& dc, const std::string& strText, const CRect& rc, UINT nFormat)
 {
     const CRect rcClip = Intersect(rc, m_rcPaintClip);
     if (strText.empty() || rcClip.IsEmpty())
         return;
-    if (m_nTextCacheFont != m_logFont.lfHeight || m_textCache.size() > kTextCacheSize) {
-        m_textCache.clear();
-        m_nTextCacheFont = m_logFont.lfHeight;
-    }
-    auto it = m_textCache.find(strText);
-    if (it == m_textCache.end()) {
-        QString text = GbkToQString(strText);
-        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        QStaticText staticText(text);
-        staticText.setTextFormat(Qt::PlainText);
-        staticText.prepare(QTransform(), m_font);
-        it = m_textCache.emplace(strText, std::move(staticText)).first;
-    }
-    const QStaticText& staticText = it->second;
-    const int nWidth = static_cast<int>(std::ceil(staticText.size().width()));
+    const qreal dpr = dc.device() ? dc.device()->devicePixelRatio() : 1.0;
+    const CachedText& text = RenderedText(strText, dc.pen().color().rgba(), dpr);
+    const int nWidth = text.nWidth;
     int x = rc.left;
     if (nFormat & DT_CENTER)
         x = rc.left + (rc.Width() - nWidth) / 2;
@@ -1182,16 +1202,14 @@ void CListGridCtrl::DrawCellText(QPainter& dc, const std::string& strText, const
         y = rc.top + (rc.Height() - nHeight) / 2;
     else if (nFormat & DT_BOTTOM)
         y = rc.bottom - nHeight;
-    // Text running past the right edge needs no clip: the next cell's ground, drawn
-    // later, covers it. Every other overflow is cut here.
-    const bool bClip = x < rc.left || y < rc.top || y + nHeight > rc.bottom || (bClipRight && x + nWidth > rc.right);
-    if (bClip) {
-        dc.save();
-        dc.setClipRect(rcClip.ToQRect(), Qt::IntersectClip);
-    }
-    dc.drawStaticText(QPoint(x, y), staticText);
-    if (bClip)
-        dc.restore();
+    // Only the part inside the cell is copied: the text is cut at its edges, as DrawText cuts.
+    const QSizeF imageSize = text.image.deviceIndependentSize();
+    const CRect rcShown = Intersect(rcClip, {x, y, x + static_cast<int>(std::ceil(imageSize.width())),
+                                  y + static_cast<int>(std::ceil(imageSize.height()))});
+    if (rcShown.IsEmpty())
+        return;
+    const QRectF source(QPointF(rcShown.left - x, rcShown.top - y) * dpr, QSizeF(rcShown.Width(), rcShown.Height()) * dpr);
+    dc.drawImage(QRectF(rcShown.ToQRect()), text.image, source);
 }
 
 void CListGridCtrl::DrawCheckBox(QPainter& dc, const CRect& rc, bool bChecked)

@@ -17,7 +17,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPointer>
-#include <QStaticText>
+#include <QImage>
 
 #include <map>
 #include <memory>
@@ -178,7 +178,7 @@ private:
     void DrawHeaderCorner(class QPainter& dc, const CRect& rc);
     void DrawCell(class QPainter& dc, int nRow, int nCol, CRect rc);
     void DrawCheckBox(class QPainter& dc, const CRect& rc, bool bChecked);
-    void DrawCellText(class QPainter& dc, const std::string& strText, const CRect& rc, UINT nFormat, bool bClipRight);
+    void DrawCellText(class QPainter& dc, const std::string& strText, const CRect& rc, UINT nFormat);
 
     // Message handlers.
     LRESULT OnVScroll(WPARAM wParam, LPARAM lParam);
@@ -224,9 +224,18 @@ private:
     QFont m_font;  // made from m_logFont
     QFontMetrics m_fontMetrics{QFont()};  // of m_font, while painting
     CRect m_rcPaintClip;                  // the area being painted
-    static constexpr size_t kTextCacheSize = 4096;
-    std::unordered_map<std::string, QStaticText> m_textCache;  // laid-out cell texts, by GBK text
-    LONG m_nTextCacheFont = 0;
+    // Cell texts drawn once into images of their own, by colour and GBK text: copying
+    // the visible part of an image costs a fraction of laying out and cutting the text.
+    struct CachedText {
+        QImage image;
+        int nWidth = 0;  // the text's width in the grid's coordinates
+    };
+    const CachedText& RenderedText(const std::string& strText, QRgb colour, qreal dpr);
+    static constexpr qsizetype kTextCacheBytes = 4 << 20;
+    std::unordered_map<std::string, CachedText> m_textCache;
+    qsizetype m_nTextCacheBytes = 0;
+    QFont m_textCacheFont;
+    qreal m_textCacheDpr = 0;
     mutable std::string m_strNumberWidthText;  // what the row-number width was measured for
     mutable LONG m_nNumberWidthFont = 0;
     mutable int m_nNumberWidth = 0;

@@ -467,6 +467,41 @@ TEST_F(GridPaint, LongTextsStayInsideTheirCells)
     }
 }
 
+// One text in two rows: moving the selection repaints each in its own row's colours,
+// whichever of them was drawn before.
+TEST_F(GridPaint, SameTextTakesTheColoursOfItsRowAsTheSelectionMoves)
+{
+    MakeGrid(3, 3);
+    for (int r = 1; r <= 2; ++r)
+        m_pGrid->SetItemText(r, 1, "同一个 WORD");
+    auto darkInk = [&](int nRow) {
+        QImage image(m_pGrid->size(), QImage::Format_RGB32);
+        m_pGrid->render(&image);
+        CRect rc;
+        EXPECT_TRUE(m_pGrid->GetCellRect(nRow, 1, &rc));
+        const QPoint offset = m_pGrid->contentsRect().topLeft();
+        int nDark = 0;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right - 1; ++x)
+                nDark += qGray(image.pixel(QPoint(x, y) + offset)) < 64;
+        return nDark;
+    };
+    struct Step {
+        int selected;
+    };
+    for (const Step& step : {Step{0}, Step{1}, Step{2}, Step{0}}) {
+        SCOPED_TRACE(step.selected);
+        m_pGrid->SelectRow(step.selected);
+        for (int r = 1; r <= 2; ++r) {
+            SCOPED_TRACE(r);
+            if (r == step.selected)
+                EXPECT_EQ(darkInk(r), 0);  // light text on the selection
+            else
+                EXPECT_GT(darkInk(r), 0);
+        }
+    }
+}
+
 TEST_F(GridPaint, SystemColourChangeFollowsOnlyColoursTakenFromTheSystem)
 {
     MakeGrid(2, 2);
