@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -59,14 +59,21 @@ std::string GenerateLesson()
     return text;
 }
 
+// Time this thread ran, so that other work on a busy machine counts as little as it can.
+double ThreadMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
 double BestMs(const std::function<void()>& run)
 {
     double best = 1e30;
     for (int i = 0; i < kRuns; ++i) {
-        auto start = std::chrono::steady_clock::now();
+        const double start = ThreadMs();
         run();
-        std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
+        best = std::min(best, ThreadMs() - start);
     }
     return best;
 }
@@ -137,7 +144,7 @@ int main()
     }
     const std::string strPath = FromDiskPath(path);
     const std::size_t nFileBytes = std::filesystem::file_size(path);
-    std::printf("file: %.1f MB, %d runs each, best run shown\n", Mb(nFileBytes), kRuns);
+    std::printf("file: %.1f MB, %d runs each, best run shown (thread CPU time)\n", Mb(nFileBytes), kRuns);
 
     // Memory first, while the process is still small: one load, measured alone.
     std::size_t nHeapBefore = HeapInUse();
@@ -192,8 +199,9 @@ int main()
                 msPugiWalk, nWalked, nPugiWalked);
     std::printf("CXmlDoc memory: used %.1f MB (%.2fx file), peak %.1f MB (%.2fx file)\n", Mb(nUsed),
                 static_cast<double>(nUsed) / nFileBytes, Mb(nPeak), static_cast<double>(nPeak) / nFileBytes);
-    std::printf("xml load ratio vs pugixml: %.2f\n", msLoad / msPugiLoad);
+    std::printf("xml load ratio vs pugixml: %.2f (target <= 1.1)\n", msLoad / msPugiLoad);
     std::printf("xml parse ratio vs pugixml: %.2f\n", msParse / msPugiParse);
+    std::printf("xml parse + walk ratio vs pugixml: %.2f (target <= 1.2)\n", msWalk / msPugiWalk);
 
     std::error_code ec;
     std::filesystem::remove(path, ec);

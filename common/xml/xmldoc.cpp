@@ -128,10 +128,16 @@ std::string CXmlDoc::GetAttribute(std::string_view strName) const
         return {};
     const ElementRecord& rec = (*m_pIndex)[m_iPos];
     std::string_view tag(m_strDoc.data() + rec.nStart, rec.StartTagLength());
-    AttrSpan span;
-    if (!ScanAttributes(tag, strName, false, &span, nullptr))
+    if (tag != m_strAttrTag) {
+        m_strAttrTag.assign(tag);
+        ListAttributes(tag, m_attrEntries);
+    }
+    if (strName.empty())
         return {};
-    return DecodeReferences(tag.substr(span.nValueStart, span.nValueLength));
+    for (const AttrEntry& entry : m_attrEntries)
+        if (tag.substr(entry.nNameStart, entry.nNameLength) == strName)
+            return DecodeReferences(tag.substr(entry.nValueStart, entry.nValueLength));
+    return {};
 }
 
 std::string CXmlDoc::GetData() const

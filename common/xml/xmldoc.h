@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // One element of the index. Offsets and lengths count bytes of the document text.
 struct ElementRecord {
@@ -38,6 +39,9 @@ struct ElementRecord {
 };
 
 class ElementIndex;
+namespace xmldoc {
+struct AttrEntry;
+}
 
 // Windows code page of an encoding name: 0 for the empty name (the in-memory code
 // page, GBK), a known name's number, 65005 for a name beginning with "UTF-32" in
@@ -154,4 +158,9 @@ private:
     int m_nNodeLength = 0;
     int m_nDocFlags = 0;
     std::unique_ptr<ElementIndex> m_pIndex;
+    // The attributes of the start tag read last, found in one pass: readers ask for
+    // several attributes of each element in turn. Kept by the tag's text, so that
+    // any edit of the document is seen.
+    mutable std::string m_strAttrTag;
+    mutable std::vector<xmldoc::AttrEntry> m_attrEntries;
 };

@@ -94,20 +94,18 @@ std::size_t DecodeOne(std::string_view value, std::size_t i, std::string& out)
 
 } // namespace
 
-bool xmldoc::ScanAttributes(std::string_view tag, std::string_view name, bool bIgnoreCase, AttrSpan* pFound,
-                            std::size_t* pnInsertAt)
+namespace {
+
+// Calls onAttribute(nNameStart, nNameLength, nValueStart, nValueEnd, nSpanStart,
+// nSpanEnd) for each attribute of a start tag in order, until it returns true; gives
+// the end of the last attribute read (or of the tag name).
+template <class OnAttribute>
+std::size_t ForEachAttribute(std::string_view tag, OnAttribute onAttribute)
 {
     // Raw bytes: this runs for every attribute a reader asks for.
     const auto* t = reinterpret_cast<const unsigned char*>(tag.data());
     const std::size_t n = tag.size();
     auto step = [t, n](std::size_t q) { return IsLead(t[q]) && q + 1 < n ? q + 2 : q + 1; };
-    auto isNamed = [&](std::size_t nStart, std::size_t nLength) {
-        if (nLength != name.size() || name.empty())
-            return false;
-        std::string_view attrName(tag.data() + nStart, nLength);
-        return bIgnoreCase ? EqualsNoCase(attrName, name)
-                           : t[nStart] == static_cast<unsigned char>(name[0]) && attrName == name;
-    };
     std::size_t q = 1;
     while (q < n && !IsBlank(t[q]) && t[q] != '/' && t[q] != '>')
         q = step(q);
@@ -152,20 +150,51 @@ bool xmldoc::ScanAttributes(std::string_view tag, std::string_view name, bool bI
             q = v;
         }
         nInsertAt = q;
-        if (isNamed(nNameStart, nNameLength)) {
+        if (onAttribute(nNameStart, nNameLength, nValueStart, nValueEnd, r, q))
+            break;
+    }
+    return nInsertAt;
+}
+
+} // namespace
+
+bool xmldoc::ScanAttributes(std::string_view tag, std::string_view name, bool bIgnoreCase, AttrSpan* pFound,
+                            std::size_t* pnInsertAt)
+{
+    bool bFound = false;
+    const std::size_t nInsertAt = ForEachAttribute(
+        tag, [&](std::size_t nNameStart, std::size_t nNameLength, std::size_t nValueStart, std::size_t nValueEnd,
+                 std::size_t nSpanStart, std::size_t nSpanEnd) {
+            if (nNameLength != name.size() || name.empty())
+                return false;
+            std::string_view attrName(tag.data() + nNameStart, nNameLength);
+            if (bIgnoreCase ? !EqualsNoCase(attrName, name) : attrName != name)
+                return false;
             if (pFound) {
                 pFound->nValueStart = nValueStart;
                 pFound->nValueLength = nValueEnd - nValueStart;
-                pFound->nSpanStart = r;
-                pFound->nSpanEnd = q;
+                pFound->nSpanStart = nSpanStart;
+                pFound->nSpanEnd = nSpanEnd;
             }
+            bFound = true;
             return true;
-        }
-    }
-    if (pnInsertAt)
+        });
+    if (!bFound && pnInsertAt)
         *pnInsertAt = nInsertAt;
-    return false;
+    return bFound;
 }
+
+void xmldoc::ListAttributes(std::string_view tag, std::vector<AttrEntry>& entries)
+{
+    entries.clear();
+    ForEachAttribute(tag, [&](std::size_t nNameStart, std::size_t nNameLength, std::size_t nValueStart,
+                              std::size_t nValueEnd, std::size_t, std::size_t) {
+        entries.push_back({nNameStart, nNameLength, nValueStart, nValueEnd - nValueStart});
+        return false;
+    });
+}
+
+
 
 void xmldoc::AppendEscaped(std::string& out, std::string_view value)
 {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 // Records in segments of 65536, so that a growing index never moves the records
 // already placed except those of the last, partial segment.
@@ -98,6 +99,17 @@ struct AttrSpan {
 // the tag name): where a new attribute goes.
 bool ScanAttributes(std::string_view tag, std::string_view name, bool bIgnoreCase, AttrSpan* pFound,
                     std::size_t* pnInsertAt);
+
+// One attribute of a start tag: its name and its value, offsets from the tag's "<".
+struct AttrEntry {
+    std::size_t nNameStart = 0;
+    std::size_t nNameLength = 0;
+    std::size_t nValueStart = 0;
+    std::size_t nValueLength = 0;
+};
+
+// Every attribute of a start tag in order, found as ScanAttributes finds them.
+void ListAttributes(std::string_view tag, std::vector<AttrEntry>& entries);
 
 // Escapes < & > ' and the double quote; every other byte is copied.
 void AppendEscaped(std::string& out, std::string_view value);

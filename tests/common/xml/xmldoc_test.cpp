@@ -306,6 +306,45 @@ TEST(XmlDocAttributes, ReadingDecodesReferences)
     EXPECT_EQ(doc.GetAttribute("V"), "");
 }
 
+// Reading several attributes of one element and then editing the document: every read
+// answers from the text as it is now, whatever was read before.
+TEST(XmlDocAttributes, ReadsFollowEditsAndTheCurrentElement)
+{
+    CXmlDoc doc("<L><I E=\"one\" C=\"1\" E=\"dup\"/><I E=\"two\" C=\"2\"/><I E=\"one\" C=\"1\" E=\"dup\"/></L>");
+    ASSERT_TRUE(doc.FindElement("L"));
+    ASSERT_TRUE(doc.EnterElement());
+    ASSERT_TRUE(doc.FindElement());
+    EXPECT_EQ(doc.GetAttribute("C"), "1");
+    EXPECT_EQ(doc.GetAttribute("E"), "one");  // the first of two equal names
+    EXPECT_EQ(doc.GetAttribute(""), "");
+
+    struct Step {
+        const char* name;
+        const char* value;  // set before reading
+        const char* expected;
+    };
+    const Step steps[] = {
+        {"E", "uno", "uno"},      // same length as before
+        {"C", "10", "10"},
+        {"New", "n", "n"},        // an attribute added at the end
+        {"E", "a&b", "a&b"},      // written escaped, read decoded
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_TRUE(doc.SetAttribute(step.name, step.value));
+        EXPECT_EQ(doc.GetAttribute(step.name), step.expected);
+    }
+    EXPECT_EQ(doc.GetAttribute("C"), "10");
+
+    // The next elements, one with the text the first element had.
+    ASSERT_TRUE(doc.FindElement());
+    EXPECT_EQ(doc.GetAttribute("E"), "two");
+    EXPECT_EQ(doc.GetAttribute("New"), "");
+    ASSERT_TRUE(doc.FindElement());
+    EXPECT_EQ(doc.GetAttribute("E"), "one");
+    EXPECT_EQ(doc.GetAttribute("C"), "1");
+}
+
 TEST(XmlDocEdit, WriterSequenceGivesTheFileLayout)
 {
     CXmlDoc doc;
