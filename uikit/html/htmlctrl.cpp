@@ -561,7 +561,11 @@ BOOL CHtmlCtrl::ExecFuncArgs(const std::string& strFunc, const QStringList& args
         ShowFailureMessage("函数ExecFunc调用失败！");
         return FALSE;
     }
-    const QVariantMap reply = answer.toMap();
+    return ReportCallStatus(answer.toMap(), pResult);
+}
+
+BOOL CHtmlCtrl::ReportCallStatus(const QVariantMap& reply, Variant* pResult)
+{
     const QString status = reply.value(QStringLiteral("status")).toString();
     if (status == u"name") {
         ShowFailureMessage(FormatErrorText(DISP_E_UNKNOWNNAME));
@@ -574,6 +578,44 @@ BOOL CHtmlCtrl::ExecFuncArgs(const std::string& strFunc, const QStringList& args
     if (pResult)
         *pResult = ToVariant(reply.value(QStringLiteral("value")));
     return TRUE;
+}
+
+BOOL CHtmlCtrl::ExecFuncs(const std::vector<FuncCall>& calls)
+{
+    if (calls.empty())
+        return TRUE;
+    if (!CanScript()) {
+        for (std::size_t i = 0; i < calls.size(); ++i)
+            ShowFailureMessage("函数ExecFunc调用失败！");
+        return FALSE;
+    }
+    QStringList list;
+    for (const FuncCall& call : calls) {
+        QStringList quoted;
+        for (const std::string& arg : call.args)
+            quoted << Quote(arg);
+        list << QStringLiteral("[%1, [%2]]").arg(JsQuote(GbkToQString(call.strFunc)), quoted.join(u','));
+    }
+    const QString script = QStringLiteral(
+        "(function (calls) {"
+        " return calls.map(function (call) {"
+        "  var f = window[call[0]];"
+        "  if (typeof f !== 'function') return { status: 'name' };"
+        "  try { f.apply(window, call[1]); return { status: 'ok' }; } catch (e) { return { status: 'exception' }; }"
+        " });"
+        "})([%1])")
+                               .arg(list.join(u','));
+    QVariant answer;
+    if (!RunScript(script, true, &answer)) {
+        for (std::size_t i = 0; i < calls.size(); ++i)
+            ShowFailureMessage("函数ExecFunc调用失败！");
+        return FALSE;
+    }
+    BOOL bAllRan = TRUE;
+    for (const QVariant& reply : answer.toList())
+        if (!ReportCallStatus(reply.toMap(), nullptr))
+            bAllRan = FALSE;
+    return bAllRan;
 }
 
 BOOL CHtmlCtrl::ExecFunc(const std::string& strFunc, const std::vector<std::string>& args, Variant* pResult)

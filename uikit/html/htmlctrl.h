@@ -68,6 +68,13 @@ public:
     BOOL ExecFuncOneArg(const std::string& strFunc, const std::string& strArg, Variant* pResult);
     BOOL ExecFuncTwoArgs(const std::string& strFunc, const std::string& strArg1, const std::string& strArg2,
                          Variant* pResult);
+    // Several calls in one trip to the page, in order, each as ExecFunc makes it: a
+    // failing call shows its message and the next ones still run. FALSE when any failed.
+    struct FuncCall {
+        std::string strFunc;
+        std::vector<std::string> args;
+    };
+    BOOL ExecFuncs(const std::vector<FuncCall>& calls);
     // The list's first entry arrives as the function's last argument.
     BOOL ExecFuncW(const std::string& strFunc, const std::vector<std::u16string>& args, Variant* pResult);
 
@@ -167,6 +174,8 @@ private:
     void RunScriptLater(const QString& strScript);
     bool CallHost(const QString& strCall, QVariant* pResult);
     BOOL ExecFuncArgs(const std::string& strFunc, const QStringList& args, Variant* pResult);
+    // Shows the message of a call's answer ({status, value}); TRUE for a call that ran.
+    BOOL ReportCallStatus(const QVariantMap& reply, Variant* pResult);
 
     void DeliverCommand(std::string strCmd, bool bFromPage);
     void FlushHeldCommands();

@@ -119,14 +119,16 @@ void CLearnStatusPage::RefreshStatus()
 {
     if (!m_bPageLoaded)
         return;
-    m_html.ExecFuncNoArgs("RemoveAllItem", nullptr);
+    // The charts go to the page in one call: each call waits for the page's answer.
+    std::vector<CHtmlCtrl::FuncCall> chartCalls{{"RemoveAllItem", {}}};
     for (int k = 0; k < static_cast<int>(kLearnSections.size()); ++k) {
         const int nNeeded =
             GetPrivateProfileInt(kLearnSections[static_cast<std::size_t>(k)], "LearnTimes", 2, LearnTimesIniPath()) + 1;
-        DrawLearnChart(k, nNeeded);
+        DrawLearnChart(chartCalls, k, nNeeded);
     }
     for (int t : kTestTypes)
-        DrawTestChart(t);
+        DrawTestChart(chartCalls, t);
+    m_html.ExecFuncs(chartCalls);
 
     m_html.SetElementTextInt("WordCount", static_cast<int>(m_WordList.size()));
     m_ErrorWords = SelectWords(m_WordList, [this](const WordInfo& info) {
@@ -143,14 +145,14 @@ void CLearnStatusPage::RefreshStatus()
         m_html.SetElementText("Info", "本课程所有单词都已掌握，请选择其它课程!");
 }
 
-void CLearnStatusPage::DrawLearnChart(int nType, int nNeeded)
+void CLearnStatusPage::DrawLearnChart(std::vector<CHtmlCtrl::FuncCall>& calls, int nType, int nNeeded)
 {
     const LearnChartCounts counts = CountLearnChart(
         m_WordList, m_Results, [this](const std::string& word) { return IsKnown(word); }, nType, nNeeded);
-    AddChartItems(nType, counts.nLearnt, counts.nRest);
+    AddChartItems(calls, nType, counts.nLearnt, counts.nRest);
 }
 
-void CLearnStatusPage::DrawTestChart(int nType)
+void CLearnStatusPage::DrawTestChart(std::vector<CHtmlCtrl::FuncCall>& calls, int nType)
 {
     std::vector<std::string> words;
     if (nType == kFillTestType) {
@@ -163,17 +165,15 @@ void CLearnStatusPage::DrawTestChart(int nType)
     }
     const LearnChartCounts counts =
         CountTestChart(words, m_Results, [this](const std::string& word) { return IsKnown(word); }, nType);
-    AddChartItems(nType, counts.nLearnt, counts.nRest);
+    AddChartItems(calls, nType, counts.nLearnt, counts.nRest);
 }
 
-void CLearnStatusPage::AddChartItems(int nType, int nLearnt, int nRest)
+void CLearnStatusPage::AddChartItems(std::vector<CHtmlCtrl::FuncCall>& calls, int nType, int nLearnt, int nRest)
 {
-    m_html.ExecFunc("AddItem", {IntToString(nType), "已学会", str::Format("%u", static_cast<unsigned>(kLearntColor)),
-                                IntToString(nLearnt)},
-                    nullptr);
-    m_html.ExecFunc("AddItem", {IntToString(nType), "未学会", str::Format("%u", static_cast<unsigned>(kRestColor)),
-                                IntToString(nRest)},
-                    nullptr);
+    calls.push_back({"AddItem", {IntToString(nType), "已学会", str::Format("%u", static_cast<unsigned>(kLearntColor)),
+                                 IntToString(nLearnt)}});
+    calls.push_back({"AddItem", {IntToString(nType), "未学会", str::Format("%u", static_cast<unsigned>(kRestColor)),
+                                 IntToString(nRest)}});
 }
 
 void CLearnStatusPage::RelearnErrorWords()

@@ -27,9 +27,9 @@ public:
 
     void RefreshStatus();
     void WriteCharts();
-    void DrawLearnChart(int nType, int nNeeded);
-    void DrawTestChart(int nType);
-    void AddChartItems(int nType, int nLearnt, int nRest);
+    void DrawLearnChart(std::vector<CHtmlCtrl::FuncCall>& calls, int nType, int nNeeded);
+    void DrawTestChart(std::vector<CHtmlCtrl::FuncCall>& calls, int nType);
+    void AddChartItems(std::vector<CHtmlCtrl::FuncCall>& calls, int nType, int nLearnt, int nRest);
     void RelearnErrorWords();
 
     CHtmlCtrl& Html() { return m_html; }

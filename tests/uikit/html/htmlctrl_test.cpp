@@ -287,6 +287,24 @@ TEST_F(HtmlCtrlTest, ScriptCallFailuresShowTheirMessage)
     EXPECT_EQ(CHtmlCtrl::FormatErrorText(E_FAIL), "FormatMessage Netive Error");
 }
 
+// Calls sent together run in order and fail one by one as single calls do; the calls
+// after a failing one still run.
+TEST_F(HtmlCtrlTest, CallsSentTogetherRunInOrderAndReportEachFailure)
+{
+    ASSERT_TRUE(Load("Basic.html"));
+    EXPECT_TRUE(html->ExecFuncs({}));
+    EXPECT_TRUE(html->ExecFuncs({{"record", {"a", "中文\"'"}}, {"record", {}}, {"record", {"c"}}}));
+    EXPECT_EQ(CallText("record"), "4");  // three before this one
+    EXPECT_EQ(CallText("pair", {"x"}), "x|undefined");
+    EXPECT_TRUE(boxes.texts.empty());
+
+    EXPECT_FALSE(html->ExecFuncs({{"record", {"1"}}, {"noSuchFunction", {}}, {"fails", {}}, {"record", {"2"}}}));
+    EXPECT_EQ(boxes.texts, (std::vector<std::string>{CHtmlCtrl::FormatErrorText(DISP_E_UNKNOWNNAME),
+                                                     CHtmlCtrl::FormatErrorText(DISP_E_EXCEPTION)}));
+    EXPECT_EQ(CallText("lastReceived"), "2");
+    EXPECT_EQ(CallText("record"), "7");
+}
+
 TEST_F(HtmlCtrlTest, TimerDueDuringAScriptCallIsDeliveredAfterItOnce)
 {
     class TimerOwner : public TestOwner {
