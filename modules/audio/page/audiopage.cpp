@@ -27,8 +27,6 @@ BOOL CAudioPage::OnInitDialog()
     m_pTypeBar->SetCurrentType(strType);
     m_tree.LoadList(strType);
     m_pPanel = new CAudioPanelCtrl(this);
-    // One of the main window's pages: its page loads when the learner opens it.
-    m_pPanel->SetLoadCommandWhenShown(true);
     m_pPanel->LoadPage(MakeResUrl("Audio.html"), "Init");
     // The clipboard belongs to the user: the page leaves it as it is.
     m_player.Create("", 0x10000000, QRect(184, 30, 400, 18), this, IDC_PLAYER);

@@ -317,17 +317,15 @@ void CDialogPage::ShowPlaying(bool bPlaying)
         m_html.SetElementHtml("td_Play", bPlaying ? kPauseButton : kPlayButton);
 }
 
-// A page not loaded yet shows the resting texts of its own when it comes, and is not
-// made to load for them (the main window stops every page's playback while it starts).
 void CDialogPage::ShowRepeating(bool bRepeating)
 {
-    if (!m_bClosing && m_bPageLoaded)
+    if (!m_bClosing)
         m_html.SetElementText("RepeatPlay", bRepeating ? "停止循环" : "循环本句");
 }
 
 void CDialogPage::ShowFollowing(bool bFollowing)
 {
-    if (!m_bClosing && m_bPageLoaded)
+    if (!m_bClosing)
         m_html.SetElementText("ListenRead", bFollowing ? "停止" : "跟读");
 }
 
