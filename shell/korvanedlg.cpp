@@ -4,6 +4,7 @@
 #include "common/text/traditional.h"
 #include "modules/audiomainpage.h"
 #include "modules/mediamainpage.h"
+#include "modules/read/editor/modifyreadlessondlg.h"
 #include "modules/read/mainpage/readmainpage.h"
 #include "words/extract/extractworddlg.h"
 #include "modules/spoken/mainpage/spokenmainpage.h"
@@ -268,6 +269,14 @@ void CKorvaneDlg::CreatePages()
     pReadPage->SetExtractPreparer([](CExtractWordDlg& dlg) {
         CKorvaneApp& app = theApp();
         dlg.SetStores(&app.m_dictMain, &app.m_newWordStore, &app.m_knewWordStore);
+    });
+    pReadPage->SetLessonEditor([this](const std::string& strPath) {
+        CModifyReadLessonDlg dlg(strPath, this);
+        return dlg.DoModal() == IDOK;
+    });
+    pReadPage->SetFolderChooser([this] {
+        CReadDownloadFolderSetDlg dlg(this);
+        return dlg.DoModal() == IDOK;
     });
     m_pages.push_back(std::move(pReadPage));
     m_pages.push_back(std::make_unique<CAudioMainPage>(this));
