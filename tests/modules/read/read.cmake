@@ -23,3 +23,11 @@ korv_add_test(modules_read_page_tests
   LABELS "gui;web"
   MAIN none)
 add_dependencies(modules_read_page_tests korv_reading_lessons)
+
+korv_add_test(modules_read_dialog_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/readeditor_test.cpp
+  LIBS korv_modules korv_test_support
+  LABELS gui
+  MAIN gui)
+add_dependencies(modules_read_dialog_tests korv_skin_art)
