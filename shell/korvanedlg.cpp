@@ -6,6 +6,7 @@
 #include "modules/mediamainpage.h"
 #include "modules/read/editor/modifyreadlessondlg.h"
 #include "modules/read/mainpage/readmainpage.h"
+#include "modules/read/readaloud/readenglishdlg.h"
 #include "words/extract/extractworddlg.h"
 #include "modules/spoken/mainpage/spokenmainpage.h"
 #include "platform/dispatch.h"
@@ -273,6 +274,12 @@ void CKorvaneDlg::CreatePages()
     pReadPage->SetLessonEditor([this](const std::string& strPath) {
         CModifyReadLessonDlg dlg(strPath, this);
         return dlg.DoModal() == IDOK;
+    });
+    pReadPage->SetSentenceDialogOpener([this](bool bExport, const std::string& strEnglish) {
+        if (!bExport)
+            return;
+        CReadEnglishDlg dlg(strEnglish, &m_speech, this);
+        dlg.DoModal();
     });
     pReadPage->SetFolderChooser([this] {
         CReadDownloadFolderSetDlg dlg(this);
