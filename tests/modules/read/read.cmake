@@ -31,3 +31,12 @@ korv_add_test(modules_read_dialog_tests
   LABELS gui
   MAIN gui)
 add_dependencies(modules_read_dialog_tests korv_skin_art)
+
+pkg_check_modules(KORV_READ_TEST_MPG123 REQUIRED IMPORTED_TARGET libmpg123)
+korv_add_test(modules_read_aloud_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/readaloud_test.cpp
+  LIBS korv_modules korv_voxtrel korv_test_support PkgConfig::KORV_READ_TEST_MPG123
+  LABELS gui
+  MAIN gui)
+add_dependencies(modules_read_aloud_tests korv_skin_art)
