@@ -349,6 +349,7 @@ TEST_F(ReadExport, CancelledFileChoiceLeavesStartDisabled)
     dlg.SetSpeech(&speech, 0);
     ASSERT_TRUE(dlg.Create());
     dlg.show();
+    SaveScreen(dlg, "read-export.png");
     Start(dlg);
     EXPECT_FALSE(dlg.IsExporting());
     EXPECT_TRUE(dlg.FindControl(CReadExportMp3Dlg::ID_START)->m_bDisabled);
