@@ -7,6 +7,7 @@
 #include "common/system/filehelpers.h"
 #include "common/wrappers/controlwrapper.h"
 #include "common/wrappers/voxtrelctrl.h"
+#include "modules/read/editor/modifyreadlessondlg.h"
 #include "modules/read/list/readlistctrl.h"
 #include "modules/read/mainpage/readmainpage.h"
 #include "platform/dispatch.h"
@@ -18,6 +19,7 @@
 #include "support/screenshot.h"
 #include "support/tempfolder.h"
 #include "support/wait.h"
+#include "uikit/grid/listgridctrl.h"
 #include "uikit/html/htmlctrl.h"
 #include "uikit/pages/pagemessages.h"
 
@@ -361,3 +363,32 @@ TEST_F(ReadPageFixture, ReadCommandsReportedLessonIsListedOnce)
     EXPECT_EQ(page.GetTree()->GetOriginalText(pType->child(0)), "新故事");
     EXPECT_EQ(pType->childCount(), 3);
 }
+
+namespace {
+
+// The page's "修改教材" with the real lesson editor: the learner changes a sentence and
+// saves, and the page shows the lesson again from the saved file.
+class ReadEditorOnPage : public ReadPageFixture {};
+
+TEST_F(ReadEditorOnPage, SavedArticleIsShownAgainAndStaysAnArticle)
+{
+    CReadMainPage& page = Show();
+    ASSERT_TRUE(page.GetTree()->SelectLesson("英语美文", "日常生活中的小小快乐"));
+    ASSERT_TRUE(WaitUntil([&] { return page.GetLessonKind() != 0; }));
+    const int nKind = page.GetLessonKind();
+    const std::size_t nSentences = page.GetSentences().size();
+    page.SetLessonEditor([&](const std::string& strPath) {
+        CModifyReadLessonDlg dlg(strPath, &page);
+        EXPECT_TRUE(dlg.Create());
+        dlg.GetGrid()->SetItemText(1, CModifyReadLessonDlg::COL_ENGLISH, "Small joys <b>matter</b>.");
+        dlg.SendMessage(WM_SKIN_BUTTON, CSkinDialog::ID_OK, 0);
+        return dlg.GetResult() == IDOK;
+    });
+    page.OnModifyLesson();
+    ASSERT_TRUE(WaitUntil([&] { return InnerHtml("Text").find("matter") != std::string::npos; }));
+    EXPECT_NE(InnerHtml("Text").find("Small joys &lt;b&gt;matter&lt;/b&gt;."), std::string::npos);
+    EXPECT_EQ(page.GetLessonKind(), nKind);
+    EXPECT_EQ(page.GetSentences().size(), nSentences);
+}
+
+}  // namespace
