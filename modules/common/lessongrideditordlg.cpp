@@ -20,11 +20,8 @@ DlgTemplate LessonGridEditorTemplate(int nID)
 
 }  // namespace
 
-CLessonGridEditorDlg::CLessonGridEditorDlg(int nIDTemplate, int nTextTemplate, std::string strLessonPath,
-                                           QWidget* pParent)
-    : CSkinDialog(LessonGridEditorTemplate(nIDTemplate), pParent),
-      m_strLessonPath(std::move(strLessonPath)),
-      m_nTextTemplate(nTextTemplate)
+CLessonGridEditorDlg::CLessonGridEditorDlg(int nIDTemplate, std::string strLessonPath, QWidget* pParent)
+    : CSkinDialog(LessonGridEditorTemplate(nIDTemplate), pParent), m_strLessonPath(std::move(strLessonPath))
 {
     m_bShowOK = true;
     // "保存" ends the dialog itself, and only when the file was written.
@@ -108,13 +105,13 @@ int CLessonGridEditorDlg::RowActedOn() const
 
 bool CLessonGridEditorDlg::AskTexts(std::string& strEnglish, std::string& strChinese)
 {
-    CLessonTextDlg dlg(m_nTextTemplate, this);
-    dlg.m_strEnglish = strEnglish;
-    dlg.m_strChinese = strChinese;
-    if (dlg.DoModal() != IDOK)
+    const std::unique_ptr<CLessonTextDlg> pDlg = CreateTextDlg();
+    pDlg->m_strEnglish = strEnglish;
+    pDlg->m_strChinese = strChinese;
+    if (pDlg->DoModal() != IDOK)
         return false;
-    strEnglish = dlg.m_strEnglish;
-    strChinese = dlg.m_strChinese;
+    strEnglish = pDlg->m_strEnglish;
+    strChinese = pDlg->m_strChinese;
     return true;
 }
 

@@ -11,9 +11,11 @@
 
 #include "uikit/skin/skindialog.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+class CLessonTextDlg;
 class CListGridCtrl;
 class QResizeEvent;
 
@@ -34,13 +36,14 @@ public:
     const std::string& GetLessonPath() const { return m_strLessonPath; }
 
 protected:
-    // nTextTemplate: the template id of the row text dialog.
-    CLessonGridEditorDlg(int nIDTemplate, int nTextTemplate, std::string strLessonPath, QWidget* pParent);
+    CLessonGridEditorDlg(int nIDTemplate, std::string strLessonPath, QWidget* pParent);
 
     BOOL OnInitDialog() override;
     void resizeEvent(QResizeEvent* pEvent) override;
 
     virtual std::vector<GridColumn> Columns() const = 0;
+    // The module's row text dialog.
+    virtual std::unique_ptr<CLessonTextDlg> CreateTextDlg() = 0;
     virtual void PrepareGrid(CListGridCtrl& /*grid*/) {}
     // Fills the grid from the lesson file; an unreadable file leaves it empty.
     virtual void LoadLesson() = 0;
@@ -66,6 +69,5 @@ private:
     void Save();
 
     std::string m_strLessonPath;
-    int m_nTextTemplate;
     CListGridCtrl* m_pGrid = nullptr;  // a child window: Qt deletes it with the dialog
 };

@@ -7,10 +7,15 @@
 #include <utility>
 
 CModifyAudioLessonDlg::CModifyAudioLessonDlg(std::string strLessonPath, QWidget* pParent)
-    : CLessonGridEditorDlg(IDD, CModifyAudioTextDlg::IDD, std::move(strLessonPath), pParent)
+    : CLessonGridEditorDlg(IDD, std::move(strLessonPath), pParent)
 {
     m_nEnglishColumn = COL_ENGLISH;
     m_nChineseColumn = COL_CHINESE;
+}
+
+std::unique_ptr<CLessonTextDlg> CModifyAudioLessonDlg::CreateTextDlg()
+{
+    return std::make_unique<CModifyAudioTextDlg>(this);
 }
 
 std::vector<CLessonGridEditorDlg::GridColumn> CModifyAudioLessonDlg::Columns() const

@@ -25,6 +25,7 @@ public:
 
 protected:
     std::vector<GridColumn> Columns() const override;
+    std::unique_ptr<CLessonTextDlg> CreateTextDlg() override;
     void LoadLesson() override;
     [[nodiscard]] bool SaveLesson() override;
     // The selected row, or the focus row when none is selected.

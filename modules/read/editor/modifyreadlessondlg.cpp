@@ -8,10 +8,15 @@
 #include <utility>
 
 CModifyReadLessonDlg::CModifyReadLessonDlg(std::string strLessonPath, QWidget* pParent)
-    : CLessonGridEditorDlg(IDD, CModifyReadTextDlg::IDD, std::move(strLessonPath), pParent)
+    : CLessonGridEditorDlg(IDD, std::move(strLessonPath), pParent)
 {
     m_nEnglishColumn = COL_ENGLISH;
     m_nChineseColumn = COL_CHINESE;
+}
+
+std::unique_ptr<CLessonTextDlg> CModifyReadLessonDlg::CreateTextDlg()
+{
+    return std::make_unique<CModifyReadTextDlg>(this);
 }
 
 std::vector<CLessonGridEditorDlg::GridColumn> CModifyReadLessonDlg::Columns() const

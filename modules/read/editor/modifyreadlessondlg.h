@@ -25,6 +25,7 @@ public:
 
 protected:
     std::vector<GridColumn> Columns() const override;
+    std::unique_ptr<CLessonTextDlg> CreateTextDlg() override;
     void PrepareGrid(CListGridCtrl& grid) override;
     void LoadLesson() override;
     [[nodiscard]] bool SaveLesson() override;

@@ -11,6 +11,9 @@
 #include "uikit/grid/listgridctrl.h"
 #include "uikit/skin/skinsettings.h"
 
+#include <QApplication>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -171,6 +174,36 @@ TEST_F(AudioEditor, UnreadableLessonOpensEmpty)
     Press(dlg, CSkinDialog::ID_OK);
     ASSERT_EQ(dlg.GetResult(), IDOK);
     EXPECT_EQ(FileLines(m_app.Gbk("none.mls")), std::vector<std::string>{"0-0 Hello.|你好。"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AudioEditor, DoubleClickOpensTheRowTextDialog)
+{
+    CModifyAudioLessonDlg dlg(Lesson(), nullptr);
+    ASSERT_TRUE(dlg.Create());
+    dlg.show();
+    // The learner answers the row dialog once it is up: both texts shown, one changed.
+    std::string strShownEnglish, strShownChinese;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* pText = dynamic_cast<CModifyAudioTextDlg*>(QApplication::activeModalWidget());
+        if (!pText)
+            return;
+        answer.stop();
+        strShownEnglish = pText->GetDlgItemText(CLessonTextDlg::IDC_ENGLISH);
+        strShownChinese = pText->GetDlgItemText(CLessonTextDlg::IDC_CHINESE);
+        pText->SetDlgItemText(CLessonTextDlg::IDC_CHINESE, "你今天怎么样？");
+        pText->SendMessage(WM_SKIN_BUTTON, CSkinDialog::ID_OK, 0);
+    });
+    answer.start(20);
+    EXPECT_EQ(dlg.SendMessage(WM_GRID_CELL_DBLCLK, 2, 3), 0);
+    EXPECT_EQ(strShownEnglish, "How are you today?");
+    EXPECT_EQ(strShownChinese, "你今天好吗？");
+    EXPECT_EQ(dlg.GetGrid()->GetItemText(2, CModifyAudioLessonDlg::COL_CHINESE), "你今天怎么样？");
+    EXPECT_EQ(dlg.GetGrid()->GetItemText(2, CModifyAudioLessonDlg::COL_START), "3200");
 }
 
 }  // namespace
