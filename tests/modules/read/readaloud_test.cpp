@@ -19,9 +19,12 @@
 #include "support/screenshot.h"
 #include "support/tempfolder.h"
 #include "support/wait.h"
+#include "uikit/html/htmlctrl.h"
 #include "uikit/skin/skinsettings.h"
 #include "words/export/exporttesting.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextCursor>
@@ -77,6 +80,20 @@ public:
     std::vector<std::string> calls;
     int nStops = 0;
     std::int64_t nNotifyWindow = 0;
+};
+
+// The main window as the word pop-up's owner: what it was asked to look up.
+class PopupWindow : public Window {
+public:
+    PopupWindow() { OnMessage(WM_SHOW_WORD_POPUP, &PopupWindow::OnPopup); }
+    LRESULT OnPopup(WPARAM wParam, LPARAM lParam)
+    {
+        looked.push_back(*reinterpret_cast<const std::string*>(wParam));
+        nFrom = lParam;
+        return 0;
+    }
+    std::vector<std::string> looked;
+    LPARAM nFrom = 0;
 };
 
 // The dialog with the export replaced by a record of what it would export.
@@ -204,6 +221,28 @@ TEST_F(ReadAloud, ReadsFromTheCaretAndSelectsTheWordBeingSpoken)
     EXPECT_EQ(m_pSpeech->nStops, nStops + 1);
     EXPECT_EQ(m_pSpeech->spoken.size(), 2u);
     EXPECT_EQ(dlg.GetReadCaption(), "停止");
+}
+
+TEST_F(ReadAloud, ClickInTheTextLooksTheSelectionUp)
+{
+    PopupWindow main;
+    const HWND hOldMain = GetSkinSettings().hMainWnd;
+    GetSkinSettings().hMainWnd = main.GetSafeHwnd();
+    RecordingReadDlg dlg("The sun is warm.", &m_speechCtrl, nullptr);
+    ASSERT_TRUE(dlg.Create());
+    dlg.show();
+    // Another window took the speech events meanwhile.
+    m_pSpeech->nNotifyWindow = 0;
+    SetCaret(dlg, 8, 10);
+    QWidget* pViewport = dlg.GetEdit()->viewport();
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), pViewport->mapToGlobal(QPointF(5, 5)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(pViewport, &release);
+    EXPECT_TRUE(WaitUntil([&] { return !main.looked.empty(); }));
+    GetSkinSettings().hMainWnd = hOldMain;
+    EXPECT_EQ(main.looked, std::vector<std::string>{"is"});
+    EXPECT_EQ(main.nFrom, reinterpret_cast<LPARAM>(static_cast<CReadEnglishDlg*>(&dlg)));
+    EXPECT_EQ(m_pSpeech->nNotifyWindow, static_cast<std::int64_t>(dlg.GetSafeHwnd()));
 }
 
 TEST_F(ReadAloud, VoiceRadiosStopAndSwitchWithoutWritingSettings)
