@@ -85,6 +85,15 @@ void CLessonGridEditorDlg::CreateGrid()
     m_pGrid->show();
 }
 
+void CLessonGridEditorDlg::LayoutButtons(int left, int top, int right, int bottom)
+{
+    CSkinDialog::LayoutButtons(left, top, right, bottom);
+    // The row buttons stay along the bottom left when the learner makes the editor larger.
+    for (const int nID : {ID_ADD_ROW, ID_INSERT_ROW, ID_DELETE_ROW})
+        if (CControlBase* pButton = FindControl(nID))
+            pButton->m_rect = {pButton->m_rect.left, bottom - 26, pButton->m_rect.right, bottom - 4};
+}
+
 void CLessonGridEditorDlg::resizeEvent(QResizeEvent* pEvent)
 {
     CSkinDialog::resizeEvent(pEvent);

@@ -40,6 +40,7 @@ protected:
 
     BOOL OnInitDialog() override;
     void resizeEvent(QResizeEvent* pEvent) override;
+    void LayoutButtons(int left, int top, int right, int bottom) override;
 
     virtual std::vector<GridColumn> Columns() const = 0;
     // The module's row text dialog.

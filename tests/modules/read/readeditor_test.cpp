@@ -13,6 +13,7 @@
 #include "platform/profile.h"
 #include "support/screenshot.h"
 #include "support/tempfolder.h"
+#include "support/wait.h"
 #include "uikit/grid/listgridctrl.h"
 #include "uikit/skin/skinsettings.h"
 
@@ -210,6 +211,21 @@ TEST_F(ReadEditor, RowButtonsActOnTheSelectedRow)
             dlg.GetGrid()->SelectRow(test.nSelect);
         Press(dlg, test.nButton);
         EXPECT_EQ(Column(*dlg.GetGrid(), CModifyReadLessonDlg::COL_ENGLISH), test.english);
+    }
+}
+
+TEST_F(ReadEditor, LargerEditorKeepsGridAndButtonsInPlace)
+{
+    ScriptedReadEditor dlg(Lesson(), nullptr);
+    ASSERT_TRUE(dlg.Create());
+    dlg.show();
+    dlg.resize(dlg.width() + 200, dlg.height() + 150);
+    ASSERT_TRUE(WaitUntil([&] { return dlg.GetGrid()->height() == dlg.height() - 59; }));
+    EXPECT_EQ(dlg.GetGrid()->geometry(), QRect(4, 27, dlg.width() - 8, dlg.height() - 59));
+    for (const int nID : {int(CLessonGridEditorDlg::ID_ADD_ROW), int(CLessonGridEditorDlg::ID_DELETE_ROW), int(CSkinDialog::ID_OK)}) {
+        const CRect rc = dlg.FindControl(nID)->m_rect;
+        EXPECT_EQ(rc.bottom, dlg.height() - 4) << nID;
+        EXPECT_EQ(rc.top, dlg.height() - 26) << nID;
     }
 }
 
