@@ -6,6 +6,7 @@
 #include "modules/audio/editor/modifyaudiolessondlg.h"
 #include "platform/fileio.h"
 #include "platform/messagebox.h"
+#include "modules/moduledialogtesting.h"
 #include "support/screenshot.h"
 #include "support/tempfolder.h"
 #include "uikit/grid/listgridctrl.h"
@@ -55,14 +56,11 @@ std::vector<std::string> FileLines(const std::string& strPath)
     return lines;
 }
 
-class AudioEditor : public ::testing::Test {
+class AudioEditor : public ModuleDialogTest {
 protected:
     void SetUp() override
     {
-        m_strOldApp = GetAppFolder();
-        SetAppFolder(m_app.Gbk());
-        m_oldSkin = GetSkinSettings();
-        GetSkinSettings().Load(std::string(KORV_APP_DIR) + "/", std::string(KORV_APP_DIR) + "/Skin.ini", "Korvane");
+        ModuleDialogTest::SetUp();
         // The learner hides lines with "advert" on the page; the lesson still holds one.
         std::filesystem::create_directories(m_app.Path() / "Audio/Special");
         std::ofstream(m_app.Path() / "Audio/Special/Ignore.txt") << "advert\r\n";
@@ -80,22 +78,7 @@ protected:
             file.m_mapLines[line.nStart] = {0, line.nStart, line.nEnd, line.pszEnglish, line.pszChinese, 0};
         ASSERT_TRUE(file.SaveMls(Lesson()));
     }
-    void TearDown() override
-    {
-        SetAppFolder(m_strOldApp);
-        GetSkinSettings() = m_oldSkin;
-    }
     std::string Lesson() const { return m_app.Gbk("greetings.mls"); }
-    static void Press(CSkinDialog& dlg, int nID) { dlg.SendMessage(WM_SKIN_BUTTON, static_cast<WPARAM>(nID), 0); }
-
-    TempFolder m_app;
-    std::string m_strOldApp;
-    SkinSettings m_oldSkin;
-    std::vector<std::string> m_boxes;
-    ScopedMessageBoxAnswerer m_answerer{[this](const MessageBoxRequest& box) {
-        m_boxes.push_back(box.strText);
-        return IDOK;
-    }};
 };
 
 TEST_F(AudioEditor, SavingUnchangedKeepsEveryLineAndItsTimes)

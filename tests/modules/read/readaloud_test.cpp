@@ -16,6 +16,7 @@
 #include "platform/messagebox.h"
 #include "platform/profile.h"
 #include "resources/read/readaloudialogs.h"
+#include "modules/moduledialogtesting.h"
 #include "support/screenshot.h"
 #include "support/tempfolder.h"
 #include "support/wait.h"
@@ -106,31 +107,13 @@ protected:
     void OpenExport(const StringMap& sentences) override { exports.push_back(sentences); }
 };
 
-class ReadFolderTest : public ::testing::Test {
+class ReadFolderTest : public ModuleDialogTest {
 protected:
     void SetUp() override
     {
-        m_strOldApp = GetAppFolder();
-        SetAppFolder(m_app.Gbk());
-        m_oldSkin = GetSkinSettings();
-        GetSkinSettings().Load(std::string(KORV_APP_DIR) + "/", std::string(KORV_APP_DIR) + "/Skin.ini", "Korvane");
+        ModuleDialogTest::SetUp();
         std::filesystem::create_directories(m_app.Path() / "out");
     }
-    void TearDown() override
-    {
-        SetAppFolder(m_strOldApp);
-        GetSkinSettings() = m_oldSkin;
-    }
-    static void Press(CSkinDialog& dlg, int nID) { dlg.SendMessage(WM_SKIN_BUTTON, static_cast<WPARAM>(nID), 0); }
-
-    TempFolder m_app;
-    std::string m_strOldApp;
-    SkinSettings m_oldSkin;
-    std::vector<std::string> m_boxes;
-    ScopedMessageBoxAnswerer m_answerer{[this](const MessageBoxRequest& box) {
-        m_boxes.push_back(box.strText);
-        return IDOK;
-    }};
 };
 
 TEST(ReadAloudPart, SelectionCaretOrWholeText)

@@ -11,6 +11,7 @@
 #include "platform/fileio.h"
 #include "platform/messagebox.h"
 #include "platform/profile.h"
+#include "modules/moduledialogtesting.h"
 #include "support/screenshot.h"
 #include "support/tempfolder.h"
 #include "support/wait.h"
@@ -70,14 +71,11 @@ protected:
     }
 };
 
-class ReadEditor : public ::testing::Test {
+class ReadEditor : public ModuleDialogTest {
 protected:
     void SetUp() override
     {
-        m_strOldApp = GetAppFolder();
-        SetAppFolder(m_app.Gbk());
-        m_oldSkin = GetSkinSettings();
-        GetSkinSettings().Load(std::string(KORV_APP_DIR) + "/", std::string(KORV_APP_DIR) + "/Skin.ini", "Korvane");
+        ModuleDialogTest::SetUp();
         // A lesson that follows its recording: T set, every sentence with its times.
         CCreateReadLesson writer;
         writer.m_strName = "公园里的一天";
@@ -88,11 +86,6 @@ protected:
             {3, Item(0, "Children play on the grass.", "孩子们在草地上玩耍。", 4100, 6900, "", "", "kids.mp4")},
         };
         ASSERT_TRUE(writer.Save(Lesson(), 1));
-    }
-    void TearDown() override
-    {
-        SetAppFolder(m_strOldApp);
-        GetSkinSettings() = m_oldSkin;
     }
     std::string Lesson() const { return m_app.Gbk("park.rls"); }
     struct ReadLesson {
@@ -113,18 +106,7 @@ protected:
         for (int r = 1; r < grid.GetRowCount(); ++r)
             texts.push_back(grid.GetItemText(r, nCol));
         return texts;
-    }
-    static void Press(CSkinDialog& dlg, int nID) { dlg.SendMessage(WM_SKIN_BUTTON, static_cast<WPARAM>(nID), 0); }
-
-    TempFolder m_app;
-    std::string m_strOldApp;
-    SkinSettings m_oldSkin;
-    std::vector<std::string> m_boxes;
-    ScopedMessageBoxAnswerer m_answerer{[this](const MessageBoxRequest& box) {
-        m_boxes.push_back(box.strText);
-        return IDOK;
     }};
-};
 
 TEST_F(ReadEditor, SavingUnchangedWritesTheSameFile)
 {
