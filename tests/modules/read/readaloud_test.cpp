@@ -17,6 +17,7 @@
 #include "platform/profile.h"
 #include "resources/read/readaloudialogs.h"
 #include "modules/moduledialogtesting.h"
+#include "modules/scriptedspeech.h"
 #include "support/screenshot.h"
 #include "support/tempfolder.h"
 #include "support/wait.h"
@@ -37,51 +38,6 @@
 #include <filesystem>
 
 namespace {
-
-// The speech control's dispatch ids the dialog uses, with the events a test queues.
-class ScriptedSpeech : public QWidget, public ::Dispatch {
-public:
-    explicit ScriptedSpeech(QWidget* pParent) : QWidget(pParent) {}
-
-    DISPID GetIDsOfNames(std::string_view) const override { return DISPID_UNKNOWN; }
-    std::vector<DispatchMember> GetMembers() const override { return {}; }
-    HRESULT Invoke(DISPID id, unsigned, const std::vector<Variant>& args, Variant* pResult) override
-    {
-        Variant result(true);
-        switch (id) {
-        case 3: spoken.push_back(args.at(0).ToString()); break;
-        case 4: ++nStops; break;
-        case 9: calls.push_back("male"); break;
-        case 10: calls.push_back("female"); break;
-        case 21: nNotifyWindow = args.at(0).ToInt32(); break;
-        case 22:
-            result = Variant(!events.empty());
-            if (!events.empty()) {
-                current = events.front();
-                events.pop_front();
-            }
-            break;
-        case 23: result = Variant(static_cast<std::int32_t>(current.nKind)); break;
-        case 24: result = Variant(current.nKind == 5); break;
-        case 25: result = Variant(static_cast<std::int32_t>(current.nStart)); break;
-        case 26: result = Variant(static_cast<std::int32_t>(current.nEnd)); break;
-        default: break;
-        }
-        if (pResult)
-            *pResult = result;
-        return S_OK;
-    }
-
-    struct Event {
-        int nKind = 0, nStart = 0, nEnd = 0;
-    };
-    std::deque<Event> events;
-    Event current;
-    std::vector<std::string> spoken;  // GBK
-    std::vector<std::string> calls;
-    int nStops = 0;
-    std::int64_t nNotifyWindow = 0;
-};
 
 // The main window as the word pop-up's owner: what it was asked to look up.
 class PopupWindow : public Window {
@@ -162,7 +118,7 @@ protected:
     }
     void Events(CReadEnglishDlg& dlg, std::initializer_list<ScriptedSpeech::Event> events)
     {
-        m_pSpeech->events.insert(m_pSpeech->events.end(), events);
+        m_pSpeech->m_events.insert(m_pSpeech->m_events.end(), events);
         dlg.SendMessage(WM_SPEECH_EVENT, 0, 0);
     }
 
@@ -178,15 +134,15 @@ TEST_F(ReadAloud, ReadsFromTheCaretAndSelectsTheWordBeingSpoken)
     RecordingReadDlg dlg("The sun is warm. Birds sing in the trees.", &m_speechCtrl, nullptr);
     ASSERT_TRUE(dlg.Create());
     dlg.show();
-    EXPECT_EQ(m_pSpeech->calls, std::vector<std::string>{"female"});
+    EXPECT_EQ(m_pSpeech->m_calls, std::vector<std::string>{"female"});
     EXPECT_TRUE(dlg.IsDlgButtonChecked(IDC_READ_ALOUD_FEMALE));
     EXPECT_FALSE(dlg.GetDlgItem(IDC_READ_ALOUD_HINT).widget()->isVisible());
-    EXPECT_EQ(m_pSpeech->nNotifyWindow, static_cast<std::int64_t>(dlg.GetSafeHwnd()));
+    EXPECT_EQ(m_pSpeech->m_nNotifyWindow, static_cast<std::int64_t>(dlg.GetSafeHwnd()));
     EXPECT_EQ(dlg.GetReadCaption(), "朗读");
 
     SetCaret(dlg, 17, 17);
     Press(dlg, CReadEnglishDlg::ID_READ);
-    EXPECT_EQ(m_pSpeech->spoken, std::vector<std::string>{"Birds sing in the trees."});
+    EXPECT_EQ(m_pSpeech->m_spoken, std::vector<std::string>{"Birds sing in the trees."});
     EXPECT_EQ(dlg.GetReadCaption(), "停止");
     // "sing" is at 6..10 of the spoken part, 23..27 of the box.
     Events(dlg, {{5, 6, 10}});
@@ -199,10 +155,10 @@ TEST_F(ReadAloud, ReadsFromTheCaretAndSelectsTheWordBeingSpoken)
 
     // "停止" stops; the caption waits for the end-of-speech event.
     Press(dlg, CReadEnglishDlg::ID_READ);
-    const int nStops = m_pSpeech->nStops;
+    const int nStops = m_pSpeech->m_nStops;
     Press(dlg, CReadEnglishDlg::ID_READ);
-    EXPECT_EQ(m_pSpeech->nStops, nStops + 1);
-    EXPECT_EQ(m_pSpeech->spoken.size(), 2u);
+    EXPECT_EQ(m_pSpeech->m_nStops, nStops + 1);
+    EXPECT_EQ(m_pSpeech->m_spoken.size(), 2u);
     EXPECT_EQ(dlg.GetReadCaption(), "停止");
 }
 
@@ -215,7 +171,7 @@ TEST_F(ReadAloud, ClickInTheTextLooksTheSelectionUp)
     ASSERT_TRUE(dlg.Create());
     dlg.show();
     // Another window took the speech events meanwhile.
-    m_pSpeech->nNotifyWindow = 0;
+    m_pSpeech->m_nNotifyWindow = 0;
     SetCaret(dlg, 8, 10);
     QWidget* pViewport = dlg.GetEdit()->viewport();
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), pViewport->mapToGlobal(QPointF(5, 5)),
@@ -225,7 +181,7 @@ TEST_F(ReadAloud, ClickInTheTextLooksTheSelectionUp)
     GetSkinSettings().hMainWnd = hOldMain;
     EXPECT_EQ(main.looked, std::vector<std::string>{"is"});
     EXPECT_EQ(main.nFrom, reinterpret_cast<LPARAM>(static_cast<CReadEnglishDlg*>(&dlg)));
-    EXPECT_EQ(m_pSpeech->nNotifyWindow, static_cast<std::int64_t>(dlg.GetSafeHwnd()));
+    EXPECT_EQ(m_pSpeech->m_nNotifyWindow, static_cast<std::int64_t>(dlg.GetSafeHwnd()));
 }
 
 TEST_F(ReadAloud, VoiceRadiosStopAndSwitchWithoutWritingSettings)
@@ -234,8 +190,8 @@ TEST_F(ReadAloud, VoiceRadiosStopAndSwitchWithoutWritingSettings)
     ASSERT_TRUE(dlg.Create());
     EXPECT_TRUE(dlg.IsDlgButtonChecked(IDC_READ_ALOUD_MALE));
     static_cast<QRadioButton*>(dlg.GetDlgItem(IDC_READ_ALOUD_FEMALE).widget())->click();
-    EXPECT_EQ(m_pSpeech->calls, (std::vector<std::string>{"male", "female"}));
-    EXPECT_EQ(m_pSpeech->nStops, 1);
+    EXPECT_EQ(m_pSpeech->m_calls, (std::vector<std::string>{"male", "female"}));
+    EXPECT_EQ(m_pSpeech->m_nStops, 1);
     EXPECT_EQ(dlg.GetVoice(), 1);
     EXPECT_EQ(GetPrivateProfileString("Read", "VoiceType", "?", m_app.Gbk("Korvane.ini")), "?");
 }
@@ -257,9 +213,9 @@ TEST_F(ReadAloud, ExportTakesTheSentencesOfTheSpokenPart)
         RecordingReadDlg dlg(test.pszText, &m_speechCtrl, nullptr);
         ASSERT_TRUE(dlg.Create());
         SetCaret(dlg, test.nStart, test.nEnd);
-        const int nStops = m_pSpeech->nStops;
+        const int nStops = m_pSpeech->m_nStops;
         Press(dlg, CSkinDialog::ID_OK);
-        EXPECT_EQ(m_pSpeech->nStops, nStops + 1);
+        EXPECT_EQ(m_pSpeech->m_nStops, nStops + 1);
         if (test.expected.empty())
             EXPECT_TRUE(dlg.exports.empty());
         else

@@ -10,6 +10,7 @@
 #include "modules/read/editor/modifyreadlessondlg.h"
 #include "modules/read/list/readlistctrl.h"
 #include "modules/read/mainpage/readmainpage.h"
+#include "modules/scriptedspeech.h"
 #include "platform/dispatch.h"
 #include "platform/fileio.h"
 #include "platform/gbk.h"
@@ -33,47 +34,6 @@
 #include <memory>
 
 namespace {
-
-// The text-to-speech control as the page calls it, by dispatch id: it writes down what
-// it is asked to say and hands out the events a test queues.
-class ScriptedSpeech : public QWidget, public ::Dispatch {
-public:
-    explicit ScriptedSpeech(QWidget* pParent) : QWidget(pParent) {}
-
-    DISPID GetIDsOfNames(std::string_view) const override { return DISPID_UNKNOWN; }
-    std::vector<DispatchMember> GetMembers() const override { return {}; }
-    HRESULT Invoke(DISPID id, unsigned, const std::vector<Variant>& args, Variant* pResult) override
-    {
-        Variant result(true);
-        switch (id) {
-        case 3: m_spoken.push_back(args.at(0).ToString()); break;
-        case 4: ++m_nStops; break;
-        case 22:
-            result = Variant(!m_events.empty());
-            if (!m_events.empty()) {
-                m_current = m_events.front();
-                m_events.pop_front();
-            }
-            break;
-        case 23: result = Variant(static_cast<std::int32_t>(m_current.nKind)); break;
-        case 24: result = Variant(m_current.nKind == 5); break;
-        case 25: result = Variant(static_cast<std::int32_t>(m_current.nStart)); break;
-        case 26: result = Variant(static_cast<std::int32_t>(m_current.nEnd)); break;
-        default: break;
-        }
-        if (pResult)
-            *pResult = result;
-        return S_OK;
-    }
-
-    struct Event {
-        int nKind = 0, nStart = 0, nEnd = 0;
-    };
-    std::deque<Event> m_events;
-    Event m_current;
-    std::vector<std::string> m_spoken;  // GBK, in order
-    int m_nStops = 0;
-};
 
 class ReadPageFixture : public ::testing::Test {
 protected:
