@@ -8,6 +8,7 @@
 #include "resources/read/readaloudialogs.h"
 #include "uikit/skin/imagebutton.h"
 #include "uikit/skin/skinsettings.h"
+#include "words/export/exportspeech.h"
 
 #include <QApplication>
 
@@ -88,6 +89,12 @@ void CReadExportMp3Dlg::OnStart()
     CControlBase* pStart = FindControl(ID_START);
     if (!pStart || pStart->m_bDisabled || m_worker.joinable())
         return;
+    // Without an English voice every sentence would become silence: an MP3 of nothing
+    // must not be reported as exported.
+    if (!m_pSpeech || !m_pSpeech->HasEnglishVoice()) {
+        ShowMessageBox("创建音频失败!\n没有可用的英文语音。", MB_ICONSTOP);
+        return;
+    }
     // Stays disabled, also when the file choice is cancelled: one export per dialog.
     pStart->Disable();
     update();

@@ -375,6 +375,21 @@ TEST_F(ReadExport, CancelWhileRunningStopsAndLeavesNothing)
     EXPECT_LT(speech.Spoken().size(), 3u);
 }
 
+TEST_F(ReadExport, NoEnglishVoiceExportsNothing)
+{
+    ToneSpeech speech;
+    speech.bEnglish = FALSE;
+    CReadExportMp3Dlg dlg({{1, "Hello."}}, "朗读文本", nullptr);
+    dlg.SetSpeech(&speech, 0);
+    ASSERT_TRUE(dlg.Create());
+    Start(dlg);
+    EXPECT_FALSE(dlg.IsExporting());
+    EXPECT_TRUE(m_fileDialogs.empty());
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].rfind("创建音频失败!", 0), 0u);
+    EXPECT_EQ(dlg.GetStatusText(), "准备导出...");
+}
+
 TEST_F(ReadExport, UnwritableTargetIsReportedAndTheDialogMayClose)
 {
     m_strChosen = m_app.Gbk("missing/reading.mp3");
