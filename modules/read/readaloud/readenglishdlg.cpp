@@ -7,7 +7,7 @@
 #include "platform/gbk.h"
 #include "platform/profile.h"
 #include "platform/strutil.h"
-#include "resources/read/readaloudialogs.h"
+#include "resources/read/readalouddialogs.h"
 #include "uikit/html/htmlctrl.h"
 #include "uikit/skin/imagebutton.h"
 #include "uikit/skin/skinsettings.h"

@@ -5,7 +5,7 @@
 #include "common/text/scrambler.h"
 #include "common/text/traditional.h"
 #include "platform/commondialogs.h"
-#include "resources/read/readaloudialogs.h"
+#include "resources/read/readalouddialogs.h"
 #include "uikit/skin/imagebutton.h"
 #include "uikit/skin/skinsettings.h"
 #include "words/export/exportspeech.h"

@@ -15,7 +15,7 @@
 #include "platform/gbk.h"
 #include "platform/messagebox.h"
 #include "platform/profile.h"
-#include "resources/read/readaloudialogs.h"
+#include "resources/read/readalouddialogs.h"
 #include "modules/moduledialogtesting.h"
 #include "modules/scriptedspeech.h"
 #include "support/screenshot.h"

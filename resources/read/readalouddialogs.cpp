@@ -1,4 +1,4 @@
-#include "resources/read/readaloudialogs.h"
+#include "resources/read/readalouddialogs.h"
 
 const DlgTemplate& ReadEnglishTemplate()
 {
