@@ -4,6 +4,7 @@
 #include "common/text/traditional.h"
 #include "platform/fileio.h"
 #include "platform/fonts.h"
+#include "platform/gbk.h"
 #include "platform/strutil.h"
 #include "uikit/controls/folderutil.h"
 #include "uikit/skin/imagebutton.h"
@@ -33,14 +34,12 @@ DlgTemplate DownloadFolderTemplate(int nID)
 
 std::string WithKorvaneFolder(std::string strFolder)
 {
-    const std::string strName = "Korvane";
-    const bool bEndsWithName =
-        strFolder.size() >= strName.size() &&
-        str::EqualsNoCase(strFolder.substr(strFolder.size() - strName.size()), strName);
-    if (!bEndsWithName)
-        strFolder += "/" + strName;
+    // Compared as characters: the last bytes of a GBK name may be the trail byte of a
+    // Chinese character followed by letters.
+    if (!GbkToQString(strFolder).endsWith(QStringLiteral("Korvane"), Qt::CaseInsensitive))
+        strFolder += "/Korvane";
+    // '/' is never a GBK trail byte, so the bytes can be replaced as they stand.
     str::Replace(strFolder, "//", "/");
-    str::Replace(strFolder, "\\\\", "\\");
     return strFolder;
 }
 

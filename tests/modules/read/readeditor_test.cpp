@@ -287,6 +287,7 @@ TEST(DownloadFolderName, KorvaneFolderIsAddedOnce)
         {"/", "/Korvane"},                                     // a root: one separator
         {"/media/usb/", "/media/usb/Korvane"},
         {"/home/li/学习", "/home/li/学习/Korvane"},
+        {"/home/li/\x81Korvane", "/home/li/\x81Korvane/Korvane"},  // "K" is the trail byte of a character
     };
     for (const auto& test : cases)
         EXPECT_EQ(WithKorvaneFolder(test.pszChosen), test.pszKept) << test.pszChosen;
