@@ -1,6 +1,7 @@
 #include "modules/read/readaloud/readenglishdlg.h"
 
 #include "common/system/filehelpers.h"
+#include "common/text/traditional.h"
 #include "common/wrappers/voxtrelctrl.h"
 #include "modules/read/readexport/readexportmp3dlg.h"
 #include "platform/fonts.h"
@@ -36,7 +37,7 @@ CReadEnglishDlg::CReadEnglishDlg(std::string strText, CVoxtrelCtrl* pSpeech, QWi
 CReadEnglishDlg::~CReadEnglishDlg()
 {
     // Speech started here must not go on reading into a closed dialog.
-    if (m_pSpeech && GetReadCaption() == "停止")
+    if (m_pSpeech && m_bReading)
         m_pSpeech->Stop();
 }
 
@@ -115,7 +116,7 @@ std::string CReadEnglishDlg::GetReadCaption() const
 void CReadEnglishDlg::SetReadCaption(const char* pszCaption)
 {
     if (CControlBase* pRead = FindControl(ID_READ)) {
-        pRead->SetText(pszCaption);
+        pRead->SetText(ToTraditionalChinese(pszCaption));
         pRead->Redraw();
     }
 }
@@ -135,13 +136,14 @@ void CReadEnglishDlg::ReadAloud()
         m_pEdit->setFocus();
     if (!m_pSpeech)
         return;
-    if (GetReadCaption() == "停止") {
+    if (m_bReading) {
         // The caption returns to "朗读" with the end-of-speech event.
         m_pSpeech->Stop();
         return;
     }
     m_pSpeech->SetNotifyWindowMessage(static_cast<DWORD>(GetSafeHwnd()));
     m_pSpeech->Speak2(TakeSpokenPart(), FALSE, FALSE, TRUE);
+    m_bReading = true;
     SetReadCaption("停止");
 }
 
@@ -186,6 +188,7 @@ LRESULT CReadEnglishDlg::OnSpeechEvent(WPARAM, LPARAM)
         const LONG nEvent = m_pSpeech->GetEventValue();
         if (nEvent == 2) {
             SelectInEdit(m_nSelStart, m_nSelEnd);
+            m_bReading = false;
             SetReadCaption("朗读");
         } else if (nEvent == 5 && m_pSpeech->GetStatus()) {
             // The engine counts in characters of the text it was given, which starts

@@ -54,4 +54,6 @@ private:
     int m_nVoice = 0;
     int m_nSelStart = 0;
     int m_nSelEnd = 0;
+    // Between "朗读" and the end-of-speech event; the caption follows it.
+    bool m_bReading = false;
 };
