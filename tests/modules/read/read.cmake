@@ -40,3 +40,12 @@ korv_add_test(modules_read_aloud_tests
   LABELS gui
   MAIN gui)
 add_dependencies(modules_read_aloud_tests korv_skin_art)
+
+korv_add_test(modules_read_app_tests
+  SOURCES
+    ${PROJECT_SOURCE_DIR}/tests/words/app_main.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/readapp_test.cpp
+  LIBS korv_shell korv_test_support Qt6::Test
+  LABELS "gui;web"
+  MAIN none)
+add_dependencies(modules_read_app_tests korv_skin_art korv_dicts korv_reading_lessons)
