@@ -13,7 +13,7 @@
 #include "platform/gbk.h"
 #include "platform/strutil.h"
 #include "vocabulary/dictionaryindex.h"
-#include "words/export/exportspeech.h"
+#include "common/audio/exportspeech.h"
 #include "words/export/wordmp3exportjob.h"
 #include "words/extract/wordextractjob.h"
 

@@ -12,7 +12,7 @@
 #include "uikit/skin/imagebutton.h"
 #include "uikit/skin/skinsettings.h"
 #include "vocabulary/dictionaryindex.h"
-#include "words/export/exportspeech.h"
+#include "common/audio/exportspeech.h"
 
 #include <QApplication>
 #include <QDesktopServices>

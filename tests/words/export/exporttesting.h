@@ -8,7 +8,7 @@
 #include "common/progress/progressbar.h"
 #include "platform/fileio.h"
 #include "support/mp3decode.h"
-#include "words/export/exportspeech.h"
+#include "common/audio/exportspeech.h"
 
 #include <cmath>
 #include <functional>
