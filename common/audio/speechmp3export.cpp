@@ -187,6 +187,35 @@ std::string LyricPathOf(const std::string& strMp3Path)
     return str::Left(strMp3Path, static_cast<int>(strMp3Path.size()) - 4) + ".lrc";
 }
 
+SpeechExportPlan MakePairedExportPlan(const SpeechItemMap& items, bool bChinese, int nRepeat)
+{
+    SpeechExportPlan plan;
+    plan.nProgressMax = (nRepeat + 2) * static_cast<int>(items.size());
+    for (const bool bOdd : {false, true}) {
+        if (bOdd && !bChinese)
+            break;
+        for (const auto& [nItem, item] : items)
+            if ((nItem % 2 != 0) == bOdd && !item.strSpeak.empty())
+                plan.clips.push_back({nItem, item.strSpeak, bOdd, item.nVoice});
+    }
+    for (const auto& [nItem, item] : items) {
+        // One group per pair, led by its Chinese item or, without Chinese, its English.
+        if (bChinese ? nItem % 2 == 0 : nItem % 2 != 0)
+            continue;
+        std::vector<SpeechCue> once;
+        const int nEnglish = bChinese ? nItem - 1 : nItem;
+        const auto english = items.find(nEnglish);
+        if (english != items.end() && !english->second.strSpeak.empty())
+            once.push_back({nEnglish, english->second.strLyric});
+        if (bChinese && !item.strSpeak.empty())
+            once.push_back({nItem, item.strLyric});
+        std::vector<SpeechCue>& group = plan.groups.emplace_back();
+        for (int r = 0; r < nRepeat; ++r)
+            group.insert(group.end(), once.begin(), once.end());
+    }
+    return plan;
+}
+
 void BeginSpeechMp3Export(SpeechMp3Job& job)
 {
     RemoveFolder(job.strWorkFolder);

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,21 @@ struct SpeechExportPlan {
     std::vector<std::vector<SpeechCue>> groups;
     int nProgressMax = 0;
 };
+
+// A numbered text of a lesson that pairs English and Chinese: English texts at even
+// numbers, the Chinese that belongs to one at the next odd number.
+struct SpeechItem {
+    std::string strSpeak;  // empty: nothing to say, neither spoken nor heard
+    std::string strLyric;
+    int nVoice = 0;  // 0 male, 1 female
+};
+using SpeechItemMap = std::map<int, SpeechItem>;
+
+// The plan of a paired lesson: every English text spoken, then (with Chinese) every
+// Chinese one; each English text followed by its Chinese heard `nRepeat` times in a
+// row, one group per pair. Empty texts leave the listening order and the lyrics, so
+// that no pause stands for nothing and the audio and the lyric lines stay in step.
+SpeechExportPlan MakePairedExportPlan(const SpeechItemMap& items, bool bChinese, int nRepeat);
 
 struct SpeechMp3Job {
     std::string strTitle;       // the lyric file's "ti" and "al" tags

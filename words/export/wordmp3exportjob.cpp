@@ -47,33 +47,16 @@ ExportItemMap BuildExportItems(WordMp3ExportJob& job)
 
 SpeechExportPlan MakeWordExportPlan(const WordMp3ExportJob& job, const ExportItemMap& items)
 {
-    SpeechExportPlan plan;
-    plan.nProgressMax = (job.nRepeat + 2) * static_cast<int>(items.size());
-    // A text left empty (an example without its Chinese) is neither spoken nor heard,
-    // so the audio and the lyric lines stay in step without a pause for nothing.
-    for (const auto& [nItem, strText] : items)
-        if (nItem % 2 == 0 && !strText.empty())
-            plan.clips.push_back({nItem, strText, false, job.nVoice});
-    if (job.nChinese)
-        for (const auto& [nItem, strText] : items)
-            if (nItem % 2 != 0 && !strText.empty())
-                plan.clips.push_back({nItem, ConvertPartOfSpeech(strText, true), true, job.nVoice});
-
+    SpeechItemMap speech;
     for (const auto& [nItem, strText] : items) {
-        if (job.nChinese ? nItem % 2 == 0 : nItem % 2 != 0)
-            continue;
-        std::vector<SpeechCue> once;
-        const int nEnglish = job.nChinese ? nItem - 1 : nItem;
-        const auto english = items.find(nEnglish);
-        if (english != items.end() && !english->second.empty())
-            once.push_back({nEnglish, LyricText(english->second)});
-        if (job.nChinese && !strText.empty())
-            once.push_back({nItem, strText});
-        std::vector<SpeechCue>& group = plan.groups.emplace_back();
-        for (int r = 0; r < job.nRepeat; ++r)
-            group.insert(group.end(), once.begin(), once.end());
+        if (nItem % 2 == 0)
+            speech[nItem] = {strText, LyricText(strText), job.nVoice};
+        else if (job.nChinese)
+            speech[nItem] = {strText.empty() ? strText : ConvertPartOfSpeech(strText, true), strText, job.nVoice};
+        else
+            speech[nItem] = {};
     }
-    return plan;
+    return MakePairedExportPlan(speech, job.nChinese != 0, job.nRepeat);
 }
 
 ExportResult RunWordMp3Export(WordMp3ExportJob& job)

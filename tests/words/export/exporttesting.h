@@ -1,16 +1,18 @@
 #pragma once
 
 // What the export tests share: a speech stand-in that writes a tone of a known length
-// for each text, a progress bar that counts its steps, the lyric file read back as
+// for each text, a gate that holds the worker, the real speech control, a progress bar that counts its steps, the lyric file read back as
 // times, and the MP3 decoded with a standard decoder.
 
 #include "common/audio/wavefile.h"
 #include "common/progress/progressbar.h"
+#include "controls/voxtrel/voxtrelocxctrl.h"
 #include "platform/fileio.h"
 #include "support/mp3decode.h"
 #include "common/audio/exportspeech.h"
 
 #include <cmath>
+#include <condition_variable>
 #include <functional>
 #include <fstream>
 #include <map>
@@ -20,6 +22,35 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+// Holds the worker at a spoken file until the test lets it go.
+class Gate {
+public:
+    void Wait()
+    {
+        std::unique_lock lock(m_mutex);
+        m_bReached = true;
+        m_cv.notify_all();
+        m_cv.wait(lock, [this] { return m_bOpen; });
+    }
+    bool Reached()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_bReached;
+    }
+    void Open()
+    {
+        std::lock_guard lock(m_mutex);
+        m_bOpen = true;
+        m_cv.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_bReached = false;
+    bool m_bOpen = false;
+};
 
 // Each text becomes a 440 Hz tone of its length in `durations` (0.3 s when absent).
 class ToneSpeech : public CExportSpeech {
@@ -73,6 +104,23 @@ public:
 private:
     std::mutex m_mutex;
     std::string m_strVoice;
+};
+
+// The speech control itself, as an export's worker reaches it.
+class VoxtrelControlSpeech : public CExportSpeech {
+public:
+    explicit VoxtrelControlSpeech(CVoxtrelOcxCtrl& control) : m_control(control) {}
+    BOOL HasEnglishVoice() override { return m_control.HasEnglishVoice(); }
+    BOOL HasChineseVoice() override { return m_control.HasChineseVoice(); }
+    void SetEnglishVoice(int nVoice) override { m_control.SetEnglishVoice(nVoice); }
+    void SetChineseVoice(int nVoice) override { m_control.SetChineseVoice(nVoice); }
+    BOOL SaveAsWav(const std::string& strText, const std::string& strFile) override
+    {
+        return m_control.SaveAsWav(strText, strFile, false);
+    }
+
+private:
+    CVoxtrelOcxCtrl& m_control;
 };
 
 class CountingProgress : public IProgressBar {

@@ -1,7 +1,6 @@
 #include "words/export/wordexportmp3dlg.h"
 
 #include "common/system/filehelpers.h"
-#include "controls/voxtrel/voxtrelocxctrl.h"
 #include "platform/commondialogs.h"
 #include "platform/messagebox.h"
 #include "platform/profile.h"
@@ -15,7 +14,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <filesystem>
 #include <mutex>
 
@@ -33,35 +31,6 @@ WordInfoMap FiveWords()
     }
     return words;
 }
-
-// Holds the worker at its first spoken file until the test lets it go.
-class Gate {
-public:
-    void Wait()
-    {
-        std::unique_lock lock(m_mutex);
-        m_bReached = true;
-        m_cv.notify_all();
-        m_cv.wait(lock, [this] { return m_bOpen; });
-    }
-    bool Reached()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_bReached;
-    }
-    void Open()
-    {
-        std::lock_guard lock(m_mutex);
-        m_bOpen = true;
-        m_cv.notify_all();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    bool m_bReached = false;
-    bool m_bOpen = false;
-};
 
 class WordExportMp3Dialog : public ::testing::Test {
 protected:
@@ -280,30 +249,13 @@ TEST_F(WordExportMp3Dialog, AFailedExportSaysSoAndStaysOpen)
     EXPECT_FALSE(dlg.isVisible());
 }
 
-// The speech control itself, as the dialog's worker reaches it.
-class VoxtrelExportSpeech : public CExportSpeech {
-public:
-    explicit VoxtrelExportSpeech(CVoxtrelOcxCtrl& control) : m_control(control) {}
-    BOOL HasEnglishVoice() override { return m_control.HasEnglishVoice(); }
-    BOOL HasChineseVoice() override { return m_control.HasChineseVoice(); }
-    void SetEnglishVoice(int nVoice) override { m_control.SetEnglishVoice(nVoice); }
-    void SetChineseVoice(int nVoice) override { m_control.SetChineseVoice(nVoice); }
-    BOOL SaveAsWav(const std::string& strText, const std::string& strFile) override
-    {
-        return m_control.SaveAsWav(strText, strFile, false);
-    }
-
-private:
-    CVoxtrelOcxCtrl& m_control;
-};
-
 TEST_F(WordExportMp3Dialog, RealSpeechFiveWordLessonDecodesToTheLyricLength)
 {
     CVoxtrelOcxCtrl control(m_app.Gbk(), nullptr);
     control.Init();
     if (!control.HasEnglishVoice())
         GTEST_SKIP() << "no speech engine";
-    VoxtrelExportSpeech speech(control);
+    VoxtrelControlSpeech speech(control);
     CWordExportMp3Dlg dlg(FiveWords(), "第1课", nullptr);
     dlg.SetSpeech(&speech);
     ASSERT_TRUE(dlg.Create());
