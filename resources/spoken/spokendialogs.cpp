@@ -53,7 +53,7 @@ const DlgTemplate& DialogSetTemplate()
 
 const DlgTemplate& ModifySpokenLessonTemplate()
 {
-    static const DlgTemplate tmpl = {IDD_MODIFY_SPOKEN_LESSON, "修改教材(双击表格修改文本)", 430, 260, "宋体", 9, 0, {}};
+    static const DlgTemplate tmpl = {IDD_MODIFY_SPOKEN_LESSON, "修改教材(双击表格修改文本)", 330, 240, "宋体", 9, 0, {}};
     return tmpl;
 }
 

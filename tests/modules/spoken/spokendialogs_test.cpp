@@ -8,6 +8,7 @@
 #include "common/lessons/createspokenlesson.h"
 #include "common/system/filehelpers.h"
 #include "platform/fileio.h"
+#include "platform/fonts.h"
 #include "platform/messagebox.h"
 #include "platform/profile.h"
 #include "resources/spoken/spokendialogs.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -90,7 +92,7 @@ TEST_F(DialogSetDialog, ShowsTheCountsAndWritesAllFiveOnOk)
     QTest::mouseClick(dlg.GetDlgItem(IDC_DIALOG_SET_CHINESE).widget(), Qt::LeftButton, {}, QPoint(4, 4));
     dlg.FindChildControl<QComboBox>(IDC_DIALOG_SET_ENGLISH_TIMES)->setCurrentIndex(6);
     dlg.FindChildControl<QComboBox>(IDC_DIALOG_SET_CHINESE_TIMES)->setCurrentIndex(1);
-    screenshot::SaveScreen(dlg, "spoken-dialogset");
+    SaveScreen(dlg, "spoken-dialogset.png");
     dlg.SendMessage(WM_SKIN_BUTTON, CSkinDialog::ID_OK, 0);
     EXPECT_EQ(dlg.m_settings.nSpeakChinese, 1);
     EXPECT_EQ(dlg.m_settings.nEnglishTimes, 7);
@@ -207,7 +209,7 @@ TEST_F(SpokenEditor, ListsEveryLineWithItsKnownFlag)
     EXPECT_GE(grid.top(), 24);
     EXPECT_LE(grid.bottom(), dlg.height() - 28);
     EXPECT_GE(grid.width(), pGrid->GetRowNumberWidth() + 280 + 280 + 36);
-    screenshot::SaveScreen(dlg, "spoken-editor");
+    SaveScreen(dlg, "spoken-editor.png");
 }
 
 // Edits, ticks and a double-click edit are written back in file order; speaker, role,
@@ -310,9 +312,10 @@ TEST_F(SpokenEditor, TextEditorTakesBothTextsOnOkOnly)
         dlg.show();
         EXPECT_EQ(dlg.GetDlgItemText(IDC_SPOKEN_TEXT_ENGLISH), "Hello.");
         EXPECT_EQ(dlg.GetDlgItemText(IDC_SPOKEN_TEXT_CHINESE), "你好。");
-        EXPECT_EQ(dlg.GetDlgItem(IDC_SPOKEN_TEXT_ENGLISH).widget()->font().family(), "Arial");
+        EXPECT_EQ(dlg.GetDlgItem(IDC_SPOKEN_TEXT_ENGLISH).widget()->font(), MakeFont("Arial", 17));
+        EXPECT_EQ(dlg.GetDlgItem(IDC_SPOKEN_TEXT_CHINESE).widget()->font(), MakeFont("宋体", 15));
         if (bOk)
-            screenshot::SaveScreen(dlg, "spoken-text-editor");
+            SaveScreen(dlg, "spoken-text-editor.png");
         // A pasted line break would split the lesson line: it becomes a blank.
         dlg.SetDlgItemText(IDC_SPOKEN_TEXT_ENGLISH, "Hello\nthere.");
         dlg.SetDlgItemText(IDC_SPOKEN_TEXT_CHINESE, "你好，\r\n朋友。");

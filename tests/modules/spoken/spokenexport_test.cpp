@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -382,7 +383,7 @@ TEST_F(SpokenExportDialog, ExportsInTheBackgroundAndClosesWithOk)
     // A second start does nothing while the worker runs.
     Start(dlg);
     EXPECT_EQ(m_fileDialogs.size(), 1u);
-    screenshot::SaveScreen(dlg, "spoken-export");
+    SaveScreen(dlg, "spoken-export.png");
     gate.Open();
 
     ASSERT_TRUE(WaitUntil([&] { return !dlg.IsExporting() && !dlg.isVisible(); }, 60000));
@@ -483,8 +484,8 @@ TEST_F(SpokenExportDialog, RealSpeechDialogueMatchesItsLyrics)
     DecodedMp3 mp3;
     ASSERT_TRUE(DecodeMp3(ToDiskPath(m_app.Gbk("out/lesson.mp3")), mp3));
     EXPECT_NEAR(mp3.Seconds(), lines.back().dSeconds + 1.0, 0.05);
-    // Speech may start a little after its file does, never before its line.
-    const std::vector<double> onsets = SoundOnsets(mp3, 0.9);
+    // Speech starts softly ("H" is breath): any sound above a low level counts.
+    const std::vector<double> onsets = SoundOnsets(mp3, 0.9, 300);
     ASSERT_EQ(onsets.size(), 4u);
     for (std::size_t i = 0; i < onsets.size(); ++i)
         EXPECT_NEAR(onsets[i], lines[2 * i].dSeconds, 0.05) << "line " << i;

@@ -173,8 +173,9 @@ inline std::vector<LyricTimeLine> ReadLyricTimes(const std::string& strGbkPath)
     return lines;
 }
 
-// Where sound starts after at least `dGap` seconds of silence (and at the start).
-inline std::vector<double> SoundOnsets(const DecodedMp3& mp3, double dGap = 0.5)
+// Where sound (a 5 ms peak above `nLevel`) starts after at least `dGap` seconds of
+// silence (and at the start).
+inline std::vector<double> SoundOnsets(const DecodedMp3& mp3, double dGap = 0.5, int nLevel = 2000)
 {
     std::vector<double> onsets;
     const int nWindow = static_cast<int>(mp3.nRate / 200);  // 5 ms
@@ -185,11 +186,11 @@ inline std::vector<double> SoundOnsets(const DecodedMp3& mp3, double dGap = 0.5)
         for (int k = 0; k < nWindow; ++k)
             nPeak = std::max(nPeak, std::abs(int(mp3.samples[i + static_cast<std::size_t>(k)])));
         const double t = double(i) / mp3.nRate;
-        if (nPeak > 2000 && !bSound) {
+        if (nPeak > nLevel && !bSound) {
             if (t - dSilentSince >= dGap - 0.01)
                 onsets.push_back(t);
             bSound = true;
-        } else if (nPeak <= 2000 && bSound) {
+        } else if (nPeak <= nLevel && bSound) {
             bSound = false;
             dSilentSince = t;
         }
