@@ -13,6 +13,7 @@
 #include "platform/profile.h"
 #include "resources/spoken/spokendialogs.h"
 #include "support/screenshot.h"
+#include "support/skinneddialogtest.h"
 #include "support/tempfolder.h"
 #include "uikit/grid/listgridctrl.h"
 #include "uikit/skin/skinsettings.h"
@@ -26,32 +27,7 @@
 
 namespace {
 
-class SkinnedTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_strOldApp = GetAppFolder();
-        SetAppFolder(m_app.Gbk());
-        m_oldSkin = GetSkinSettings();
-        GetSkinSettings().Load(std::string(KORV_APP_DIR) + "/", std::string(KORV_APP_DIR) + "/Skin.ini", "Korvane");
-    }
-    void TearDown() override
-    {
-        SetAppFolder(m_strOldApp);
-        GetSkinSettings() = m_oldSkin;
-    }
-
-    TempFolder m_app;
-    std::string m_strOldApp;
-    SkinSettings m_oldSkin;
-    std::vector<std::string> m_boxes;
-    ScopedMessageBoxAnswerer m_answerer{[this](const MessageBoxRequest& box) {
-        m_boxes.push_back(box.strText);
-        return IDOK;
-    }};
-};
-
-using DialogSetDialog = SkinnedTest;
+using DialogSetDialog = SkinnedDialogTest;
 
 std::string ComboText(const Dialog& dlg, int nID)
 {
@@ -146,11 +122,11 @@ protected:
     }
 };
 
-class SpokenEditor : public SkinnedTest {
+class SpokenEditor : public SkinnedDialogTest {
 protected:
     void SetUp() override
     {
-        SkinnedTest::SetUp();
+        SkinnedDialogTest::SetUp();
         CreateFolders(m_app.Gbk("Spoken/口语对话"));
         ASSERT_TRUE(CCreateSpokenLesson::SaveLesson(m_strFile, {{"对话 1", Dialogue()}, {"对话 2", Other()}}));
     }

@@ -12,6 +12,7 @@
 #include "platform/messagebox.h"
 #include "platform/profile.h"
 #include "support/screenshot.h"
+#include "support/skinneddialogtest.h"
 #include "support/tempfolder.h"
 #include "support/wait.h"
 #include "uikit/skin/skinsettings.h"
@@ -229,24 +230,13 @@ TEST_F(SpokenExportJobTest, LyricLinesStartWhereTheirSoundStarts)
                               {"How are you?", 0.71}, {"(口语)", 0.52}, {"Thank you. ", 0.38}};
         ASSERT_EQ(RunSpokenExport(m_job), ExportResult::Done);
 
+        EXPECT_EQ(ExpectLyricsOnSound(Lyric(), m_job.strMp3Path), c.nTexts);
+        // Each text's line is closed by an empty one where its sound ends.
         const std::vector<LyricTimeLine> lines = ReadLyricTimes(Lyric());
-        std::vector<double> starts;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (lines[i].strText.empty())
-                continue;
-            starts.push_back(lines[i].dSeconds);
-            // Each text's line is closed by an empty one where its sound ends.
-            ASSERT_LT(i + 1, lines.size());
-            EXPECT_TRUE(lines[i + 1].strText.empty());
+        for (std::size_t i = 0; i < lines.size(); i += 2) {
+            EXPECT_FALSE(lines[i].strText.empty());
+            EXPECT_TRUE(i + 1 < lines.size() && lines[i + 1].strText.empty());
         }
-        EXPECT_EQ(starts.size(), c.nTexts);
-        DecodedMp3 mp3;
-        ASSERT_TRUE(DecodeMp3(ToDiskPath(m_job.strMp3Path), mp3));
-        const std::vector<double> onsets = SoundOnsets(mp3);
-        ASSERT_EQ(onsets.size(), starts.size());
-        for (std::size_t i = 0; i < starts.size(); ++i)
-            EXPECT_NEAR(onsets[i], starts[i], 0.05) << "line " << i;
-        EXPECT_NEAR(mp3.Seconds(), lines.back().dSeconds + 1.0, 0.05);
     }
 }
 
@@ -307,50 +297,14 @@ TEST_F(SpokenExportJobTest, WorkFolderIsClearedBeforeTheExport)
     EXPECT_NEAR(mp3.Seconds(), 0.0 + 1.0 + 0.3 + 1.0, 0.05);
 }
 
-class SpokenExportDialog : public ::testing::Test {
+class SpokenExportDialog : public SkinnedDialogTest {
 protected:
-    void SetUp() override
-    {
-        m_strOldApp = GetAppFolder();
-        SetAppFolder(m_app.Gbk());
-        m_oldSkin = GetSkinSettings();
-        GetSkinSettings().Load(std::string(KORV_APP_DIR) + "/", std::string(KORV_APP_DIR) + "/Skin.ini", "Korvane");
-        std::filesystem::create_directories(m_app.Path() / "out");
-    }
-    void TearDown() override
-    {
-        SetAppFolder(m_strOldApp);
-        GetSkinSettings() = m_oldSkin;
-    }
-
     std::string Ini(const char* pszKey) const
     {
         return GetPrivateProfileString("SpokenExportMp3", pszKey, "?", m_app.Gbk("Korvane.ini"));
     }
     void Start(CSpokenExportMp3Dlg& dlg) { dlg.SendMessage(WM_SKIN_BUTTON, CSpeechExportDlg::ID_START, 0); }
     bool OutputExists(const char* pszName) const { return std::filesystem::exists(m_app.Path() / "out" / pszName); }
-
-    TempFolder m_app;
-    std::string m_strOldApp;
-    SkinSettings m_oldSkin;
-    std::vector<std::string> m_boxes;
-    ScopedMessageBoxAnswerer m_answerer{[this](const MessageBoxRequest& box) {
-        m_boxes.push_back(box.strText);
-        return (box.nType & MB_YESNO) ? IDNO : IDOK;
-    }};
-    std::vector<FileDialogOptions> m_fileDialogs;
-    std::string m_strChosen = m_app.Gbk("out/lesson.mp3");
-    ScopedCommonDialogAnswers m_files{FileAnswers()};
-
-    CommonDialogAnswers FileAnswers()
-    {
-        CommonDialogAnswers answers;
-        answers.file = [this](const FileDialogOptions& options) {
-            m_fileDialogs.push_back(options);
-            return m_strChosen.empty() ? std::vector<std::string>{} : std::vector<std::string>{m_strChosen};
-        };
-        return answers;
-    }
 };
 
 TEST_F(SpokenExportDialog, ExportsInTheBackgroundAndClosesWithOk)

@@ -7,6 +7,7 @@
 
 #include "common/lessons/createspokenlesson.h"
 #include "common/text/traditional.h"
+#include "platform/commondialogs.h"
 #include "modules/spoken/editor/modifyspokenlessondlg.h"
 #include "modules/spoken/export/spokenexportmp3dlg.h"
 #include "modules/spoken/settings/dialogsetdlg.h"
@@ -292,4 +293,30 @@ TEST_F(SpokenPageTest, DialogSetAndSpokenEditorOpenFromThePlayer)
     ClickElement(page.Html(), "ExportMp3");
     ASSERT_TRUE(WaitUntil([&] { return exporter.Done() && !page.Player().IsPlaying(); }));
     EXPECT_EQ(strStatus, "准备导出...");
+}
+
+// The sentence page's "导出MP3" offers the phrase book under its type and name.
+TEST_F(SpokenPageTest, SentencePageOpensTheSpokenExportOfTheBook)
+{
+    WritePrivateProfileString("SpokenDialog", "Dir", "常用英语", Ini());
+    WritePrivateProfileString("SpokenDialog", "Book", "日常用语", Ini());
+    WritePrivateProfileString("SpokenDialog", "Lesson", "", Ini());
+    Show(Context());
+    CSentencePage* pSentence = Sentence();
+    ASSERT_TRUE(WaitUntil([&] { return pSentence->IsPageLoaded() && !pSentence->Lines().empty(); }));
+
+    std::vector<std::string> proposed;
+    CommonDialogAnswers answers;
+    answers.file = [&](const FileDialogOptions& options) {
+        proposed.push_back(options.strFileName);
+        return std::vector<std::string>{};
+    };
+    ScopedCommonDialogAnswers files(answers);
+    ModalAnswer<CSpokenExportMp3Dlg> exporter([&](CSpokenExportMp3Dlg& dlg) {
+        dlg.SendMessage(WM_SKIN_BUTTON, CSpeechExportDlg::ID_START, 0);
+        return IDCANCEL;
+    });
+    ClickElement(pSentence->Html(), "ExportMp3");
+    ASSERT_TRUE(WaitUntil([&] { return exporter.Done() && !proposed.empty(); }));
+    EXPECT_EQ(proposed, std::vector<std::string>{"日常交际 日常用语"});
 }

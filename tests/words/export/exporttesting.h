@@ -11,6 +11,9 @@
 #include "support/mp3decode.h"
 #include "common/audio/exportspeech.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cmath>
 #include <condition_variable>
 #include <functional>
@@ -196,4 +199,28 @@ inline std::vector<double> SoundOnsets(const DecodedMp3& mp3, double dGap = 0.5,
         }
     }
     return onsets;
+}
+
+// Every lyric line with text (but those `silent` picks: texts the engine could not
+// speak) starts within 50 ms of where its sound starts in the decoded MP3, and the
+// audio ends a second after the last line. The number of text lines checked.
+inline std::size_t ExpectLyricsOnSound(const std::string& strLyricPath, const std::string& strMp3Path,
+                                       const std::function<bool(const std::string&)>& silent = {})
+{
+    const std::vector<LyricTimeLine> lines = ReadLyricTimes(strLyricPath);
+    std::vector<double> starts;
+    for (const LyricTimeLine& line : lines)
+        if (!line.strText.empty() && !(silent && silent(line.strText)))
+            starts.push_back(line.dSeconds);
+    DecodedMp3 mp3;
+    if (lines.empty() || !DecodeMp3(ToDiskPath(strMp3Path), mp3)) {
+        ADD_FAILURE() << "no lyric lines or no MP3";
+        return 0;
+    }
+    const std::vector<double> onsets = SoundOnsets(mp3);
+    EXPECT_EQ(onsets.size(), starts.size());
+    for (std::size_t i = 0; i < std::min(starts.size(), onsets.size()); ++i)
+        EXPECT_NEAR(onsets[i], starts[i], 0.05) << "line " << i;
+    EXPECT_NEAR(mp3.Seconds(), lines.back().dSeconds + 1.0, 0.05);
+    return starts.size();
 }

@@ -5,7 +5,7 @@
 #include "platform/messagebox.h"
 #include "platform/profile.h"
 #include "resources/words/export/exportdialogs.h"
-#include "support/tempfolder.h"
+#include "support/skinneddialogtest.h"
 #include "support/wait.h"
 #include "uikit/skin/skinsettings.h"
 #include "words/export/exporttesting.h"
@@ -32,50 +32,13 @@ WordInfoMap FiveWords()
     return words;
 }
 
-class WordExportMp3Dialog : public ::testing::Test {
+class WordExportMp3Dialog : public SkinnedDialogTest {
 protected:
-    void SetUp() override
-    {
-        m_strOldApp = GetAppFolder();
-        SetAppFolder(m_app.Gbk());
-        // The program's skin, so that the dialog looks as the learner sees it.
-        m_oldSkin = GetSkinSettings();
-        GetSkinSettings().Load(std::string(KORV_APP_DIR) + "/", std::string(KORV_APP_DIR) + "/Skin.ini", "Korvane");
-        std::filesystem::create_directories(m_app.Path() / "out");
-    }
-    void TearDown() override
-    {
-        SetAppFolder(m_strOldApp);
-        GetSkinSettings() = m_oldSkin;
-    }
-
     std::string Ini(const char* pszKey) const
     {
         return GetPrivateProfileString("WordExportMp3", pszKey, "?", m_app.Gbk("Korvane.ini"));
     }
     void Start(CWordExportMp3Dlg& dlg) { dlg.SendMessage(WM_SKIN_BUTTON, CWordExportMp3Dlg::ID_START, 0); }
-
-    TempFolder m_app;
-    std::string m_strOldApp;
-    SkinSettings m_oldSkin;
-    std::vector<std::string> m_boxes;
-    ScopedMessageBoxAnswerer m_answerer{[this](const MessageBoxRequest& box) {
-        m_boxes.push_back(box.strText);
-        return (box.nType & MB_YESNO) ? IDNO : IDOK;
-    }};
-    std::vector<FileDialogOptions> m_fileDialogs;
-    std::string m_strChosen = m_app.Gbk("out/lesson.mp3");
-    ScopedCommonDialogAnswers m_files{FileAnswers()};
-
-    CommonDialogAnswers FileAnswers()
-    {
-        CommonDialogAnswers answers;
-        answers.file = [this](const FileDialogOptions& options) {
-            m_fileDialogs.push_back(options);
-            return m_strChosen.empty() ? std::vector<std::string>{} : std::vector<std::string>{m_strChosen};
-        };
-        return answers;
-    }
 };
 
 TEST_F(WordExportMp3Dialog, ExportsInTheBackgroundAndClosesWithOk)
