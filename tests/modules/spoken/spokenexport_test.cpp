@@ -405,12 +405,20 @@ TEST_F(SpokenExportDialog, ChineseChoiceAndRepeatCountAreKept)
     EXPECT_EQ(speech.Spoken(), (std::vector<std::string>{"E0:Hello.", "E1:Nice to meet you."}));
     EXPECT_EQ(ReadLyricTimes(m_app.Gbk("out/lesson.lrc")).size(), 12u);
 
+    // A cancelled file dialog leaves the start button disabled: one export per dialog.
     // Closing a dialog that never exported keeps the count typed.
     CSpokenExportMp3Dlg second("t", TwoLines(), SpokenExportJob::Dialogue, nullptr);
     second.SetSpeech(&speech);
     ASSERT_TRUE(second.Create());
     EXPECT_FALSE(second.IsDlgButtonChecked(CSpeechExportDlg::IDC_CHINESE));
     second.SetDlgItemText(CSpeechExportDlg::IDC_REPEAT, "5");
+    m_strChosen.clear();
+    const std::size_t nDialogs = m_fileDialogs.size();
+    Start(second);
+    Start(second);
+    EXPECT_EQ(m_fileDialogs.size(), nDialogs + 1);
+    EXPECT_TRUE(second.FindControl(CSpeechExportDlg::ID_START)->m_bDisabled);
+    EXPECT_FALSE(second.IsExporting());
     second.SendMessage(WM_SKIN_BUTTON, CSkinDialog::ID_CANCEL, 0);
     EXPECT_EQ(Ini("RepeatTimes"), "5");
 }
