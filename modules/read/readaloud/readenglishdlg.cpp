@@ -12,7 +12,7 @@
 #include "uikit/html/htmlctrl.h"
 #include "uikit/skin/imagebutton.h"
 #include "uikit/skin/skinsettings.h"
-#include "words/export/exportspeech.h"
+#include "common/audio/exportspeech.h"
 
 #include <QEvent>
 #include <QPlainTextEdit>
@@ -161,7 +161,8 @@ void CReadEnglishDlg::OpenExport(const StringMap& sentences)
 {
     CVoxtrelExportSpeech speech(m_pSpeech);
     CReadExportMp3Dlg dlg(sentences, "朗读文本", this);
-    dlg.SetSpeech(&speech, m_nVoice);
+    dlg.SetSpeech(&speech);
+    dlg.SetVoice(m_nVoice);
     dlg.DoModal();
     // The export spoke through the same control: its events come here again.
     if (m_pSpeech)

@@ -1,17 +1,19 @@
 #include "modules/read/readexport/readexportjob.h"
 
+SpeechExportPlan MakeReadExportPlan(const ReadExportJob& job)
+{
+    SpeechItemMap items;
+    int k = 0;
+    for (const auto& [nNumber, strText] : job.sentences) {
+        items[k] = {strText, strText, job.nVoice};
+        k += 2;
+    }
+    return MakePairedExportPlan(items, false, 1);
+}
+
 ExportResult RunReadMp3Export(ReadExportJob& job)
 {
-    job.words.clear();
-    for (const auto& [nNumber, strText] : job.sentences) {
-        WordInfo sentence;
-        sentence.strWord = strText;
-        job.words.emplace(nNumber, std::move(sentence));
-    }
-    job.nSpell = 0;
-    job.nChinese = 0;
-    job.nExample = 0;
-    job.nRepeat = 1;
-    job.mainDict.reset();
-    return RunWordMp3Export(job);
+    job.nVoiceAfter = job.nVoice;
+    BeginSpeechMp3Export(job);
+    return RunSpeechMp3Export(job, MakeReadExportPlan(job));
 }

@@ -6,8 +6,8 @@
 #include "modules/audio/editor/modifyaudiolessondlg.h"
 #include "platform/fileio.h"
 #include "platform/messagebox.h"
-#include "modules/moduledialogtesting.h"
 #include "support/screenshot.h"
+#include "support/skinneddialogtest.h"
 #include "support/tempfolder.h"
 #include "uikit/grid/listgridctrl.h"
 #include "uikit/skin/skinsettings.h"
@@ -56,11 +56,11 @@ std::vector<std::string> FileLines(const std::string& strPath)
     return lines;
 }
 
-class AudioEditor : public ModuleDialogTest {
+class AudioEditor : public SkinnedDialogTest {
 protected:
     void SetUp() override
     {
-        ModuleDialogTest::SetUp();
+        SkinnedDialogTest::SetUp();
         // The learner hides lines with "advert" on the page; the lesson still holds one.
         std::filesystem::create_directories(m_app.Path() / "Audio/Special");
         std::ofstream(m_app.Path() / "Audio/Special/Ignore.txt") << "advert\r\n";
@@ -79,6 +79,7 @@ protected:
         ASSERT_TRUE(file.SaveMls(Lesson()));
     }
     std::string Lesson() const { return m_app.Gbk("greetings.mls"); }
+    static void Press(CSkinDialog& dlg, int nID) { dlg.SendMessage(WM_SKIN_BUTTON, static_cast<WPARAM>(nID), 0); }
 };
 
 TEST_F(AudioEditor, SavingUnchangedKeepsEveryLineAndItsTimes)

@@ -16,9 +16,9 @@
 #include "platform/messagebox.h"
 #include "platform/profile.h"
 #include "resources/read/readalouddialogs.h"
-#include "modules/moduledialogtesting.h"
 #include "modules/scriptedspeech.h"
 #include "support/screenshot.h"
+#include "support/skinneddialogtest.h"
 #include "support/tempfolder.h"
 #include "support/wait.h"
 #include "uikit/html/htmlctrl.h"
@@ -33,7 +33,6 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <deque>
 #include <filesystem>
 
@@ -63,13 +62,9 @@ protected:
     void OpenExport(const StringMap& sentences) override { exports.push_back(sentences); }
 };
 
-class ReadFolderTest : public ModuleDialogTest {
+class ReadFolderTest : public SkinnedDialogTest {
 protected:
-    void SetUp() override
-    {
-        ModuleDialogTest::SetUp();
-        std::filesystem::create_directories(m_app.Path() / "out");
-    }
+    static void Press(CSkinDialog& dlg, int nID) { dlg.SendMessage(WM_SKIN_BUTTON, static_cast<WPARAM>(nID), 0); }
 };
 
 TEST(ReadAloudPart, SelectionCaretOrWholeText)
@@ -238,6 +233,11 @@ TEST_F(ReadAloud, EmptyTextShowsTheHint)
 
 class ReadExport : public ReadFolderTest {
 protected:
+    void SetUp() override
+    {
+        ReadFolderTest::SetUp();
+        m_strChosen = m_app.Gbk("out/reading.mp3");
+    }
     void FillJob(ReadExportJob& job, CExportSpeech& speech, const std::string& strMp3)
     {
         job.strTitle = "朗读文本";
@@ -248,17 +248,6 @@ protected:
         job.strLyricBy = "Korvane";
     }
     void Start(CReadExportMp3Dlg& dlg) { Press(dlg, CReadExportMp3Dlg::ID_START); }
-
-    std::vector<FileDialogOptions> m_fileDialogs;
-    std::string m_strChosen = m_app.Gbk("out/reading.mp3");
-    ScopedCommonDialogAnswers m_files{[this] {
-        CommonDialogAnswers answers;
-        answers.file = [this](const FileDialogOptions& options) {
-            m_fileDialogs.push_back(options);
-            return m_strChosen.empty() ? std::vector<std::string>{} : std::vector<std::string>{m_strChosen};
-        };
-        return answers;
-    }()};
 };
 
 TEST_F(ReadExport, TwoSentencesGiveAnMp3AndALyricInStep)
@@ -287,12 +276,8 @@ TEST_F(ReadExport, TwoSentencesGiveAnMp3AndALyricInStep)
         EXPECT_NEAR(lines[i].dSeconds, expected[i].first, 0.011) << i;
         EXPECT_EQ(lines[i].strText, expected[i].second) << i;
     }
-    DecodedMp3 mp3;
-    ASSERT_TRUE(DecodeMp3(ToDiskPath(m_app.Gbk("out/park.mp3")), mp3));
-    EXPECT_NEAR(mp3.Seconds(), 3.5, 0.06);  // each sentence, then a second of silence
-    const std::vector<double> onsets = SoundOnsets(mp3);
-    ASSERT_EQ(onsets.size(), 2u);
-    EXPECT_NEAR(onsets[1] - onsets[0], lines[2].dSeconds - lines[0].dSeconds, 0.06);
+    // Each sentence, then a second of silence: 3.5 s, every line where its sound starts.
+    EXPECT_EQ(ExpectLyricsOnSound(m_app.Gbk("out/park.lrc"), m_app.Gbk("out/park.mp3")), 2u);
     EXPECT_FALSE(FolderExists(job.strWorkFolder));
 }
 
@@ -300,7 +285,7 @@ TEST_F(ReadExport, DialogExportsInTheBackgroundAndEndsWithOk)
 {
     ToneSpeech speech;
     CReadExportMp3Dlg dlg({{1, "Good morning."}, {2, "How are you?"}}, "朗读文本", nullptr);
-    dlg.SetSpeech(&speech, 0);
+    dlg.SetSpeech(&speech);
     ASSERT_TRUE(dlg.Create());
     dlg.show();
     EXPECT_EQ(dlg.GetStatusText(), "准备导出...");
@@ -324,7 +309,7 @@ TEST_F(ReadExport, CancelledFileChoiceLeavesStartDisabled)
     m_strChosen.clear();
     ToneSpeech speech;
     CReadExportMp3Dlg dlg({{1, "Hello."}}, "朗读文本", nullptr);
-    dlg.SetSpeech(&speech, 0);
+    dlg.SetSpeech(&speech);
     ASSERT_TRUE(dlg.Create());
     dlg.show();
     SaveScreen(dlg, "read-export.png");
@@ -340,33 +325,21 @@ TEST_F(ReadExport, CancelledFileChoiceLeavesStartDisabled)
 TEST_F(ReadExport, CancelWhileRunningStopsAndLeavesNothing)
 {
     ToneSpeech speech;
-    std::mutex mutex;
-    std::condition_variable cv;
-    bool bReached = false, bOpen = false;
+    Gate gate;
     speech.onSave = [&](int nCall) {
-        if (nCall != 2)
-            return;
-        std::unique_lock lock(mutex);
-        bReached = true;
-        cv.wait(lock, [&] { return bOpen; });
+        if (nCall == 2)
+            gate.Wait();
     };
     CReadExportMp3Dlg dlg({{1, "One."}, {2, "Two."}, {3, "Three."}}, "朗读文本", nullptr);
-    dlg.SetSpeech(&speech, 0);
+    dlg.SetSpeech(&speech);
     ASSERT_TRUE(dlg.Create());
     dlg.show();
     Start(dlg);
-    ASSERT_TRUE(WaitUntil([&] {
-        std::lock_guard lock(mutex);
-        return bReached;
-    }, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return gate.Reached(); }, 30000));
     Press(dlg, CSkinDialog::ID_CANCEL);
     EXPECT_TRUE(dlg.isVisible());
-    EXPECT_EQ(dlg.GetStatusText(), "正在导出Mp3，请稍等!");
-    {
-        std::lock_guard lock(mutex);
-        bOpen = true;
-    }
-    cv.notify_all();
+    EXPECT_EQ(dlg.GetStatusText(), "正在停止导出，请稍等...");
+    gate.Open();
     ASSERT_TRUE(WaitUntil([&] { return !dlg.IsExporting() && !dlg.isVisible(); }, 30000));
     EXPECT_NE(dlg.GetResult(), IDOK);
     EXPECT_FALSE(FileExists(m_app.Gbk("out/reading.mp3")));
@@ -380,14 +353,14 @@ TEST_F(ReadExport, NoEnglishVoiceExportsNothing)
     ToneSpeech speech;
     speech.bEnglish = FALSE;
     CReadExportMp3Dlg dlg({{1, "Hello."}}, "朗读文本", nullptr);
-    dlg.SetSpeech(&speech, 0);
+    dlg.SetSpeech(&speech);
     ASSERT_TRUE(dlg.Create());
     Start(dlg);
     EXPECT_FALSE(dlg.IsExporting());
     EXPECT_TRUE(m_fileDialogs.empty());
-    ASSERT_EQ(m_boxes.size(), 1u);
-    EXPECT_EQ(m_boxes[0].rfind("创建音频失败!", 0), 0u);
+    EXPECT_EQ(m_boxes.size(), 1u);  // where English voices come from
     EXPECT_EQ(dlg.GetStatusText(), "准备导出...");
+    EXPECT_FALSE(FileExists(m_app.Gbk("out/reading.mp3")));
 }
 
 TEST_F(ReadExport, UnwritableTargetIsReportedAndTheDialogMayClose)
@@ -395,34 +368,18 @@ TEST_F(ReadExport, UnwritableTargetIsReportedAndTheDialogMayClose)
     m_strChosen = m_app.Gbk("missing/reading.mp3");
     ToneSpeech speech;
     CReadExportMp3Dlg dlg({{1, "Hello."}}, "朗读文本", nullptr);
-    dlg.SetSpeech(&speech, 0);
+    dlg.SetSpeech(&speech);
     ASSERT_TRUE(dlg.Create());
     dlg.show();
     Start(dlg);
     ASSERT_TRUE(WaitUntil([&] { return !dlg.IsExporting() && !m_boxes.empty(); }, 60000));
-    EXPECT_EQ(m_boxes, std::vector<std::string>{"创建音频失败!"});
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].rfind("创建音频失败!", 0), 0u) << m_boxes[0];
     EXPECT_EQ(dlg.GetStatusText(), "导出失败！");
     EXPECT_TRUE(dlg.isVisible());
     Press(dlg, CSkinDialog::ID_CANCEL);
     EXPECT_FALSE(dlg.isVisible());
 }
-
-// The speech control itself, as the export's worker reaches it.
-class VoxtrelSpeech : public CExportSpeech {
-public:
-    explicit VoxtrelSpeech(CVoxtrelOcxCtrl& control) : m_control(control) {}
-    BOOL HasEnglishVoice() override { return m_control.HasEnglishVoice(); }
-    BOOL HasChineseVoice() override { return m_control.HasChineseVoice(); }
-    void SetEnglishVoice(int nVoice) override { m_control.SetEnglishVoice(nVoice); }
-    void SetChineseVoice(int nVoice) override { m_control.SetChineseVoice(nVoice); }
-    BOOL SaveAsWav(const std::string& strText, const std::string& strFile) override
-    {
-        return m_control.SaveAsWav(strText, strFile, false);
-    }
-
-private:
-    CVoxtrelOcxCtrl& m_control;
-};
 
 TEST_F(ReadExport, RealSpeechDecodesToTheLyricLength)
 {
@@ -430,7 +387,7 @@ TEST_F(ReadExport, RealSpeechDecodesToTheLyricLength)
     control.Init();
     if (!control.HasEnglishVoice())
         GTEST_SKIP() << "no speech engine";
-    VoxtrelSpeech speech(control);
+    VoxtrelControlSpeech speech(control);
     ReadExportJob job;
     FillJob(job, speech, m_app.Gbk("out/real.mp3"));
     job.sentences = SplitSentences("Children play on the grass. The sun is warm!");
@@ -442,6 +399,7 @@ TEST_F(ReadExport, RealSpeechDecodesToTheLyricLength)
     EXPECT_EQ(lines[2].strText, "The sun is warm!");
     EXPECT_GT(lines[1].dSeconds, 0.5);  // something was said
     EXPECT_NEAR(lines[2].dSeconds, lines[1].dSeconds + 1.0, 0.011);
+    // A voice starts a little after its file does, so only the length is held to the lyric.
     DecodedMp3 mp3;
     ASSERT_TRUE(DecodeMp3(ToDiskPath(m_app.Gbk("out/real.mp3")), mp3));
     EXPECT_NEAR(mp3.Seconds(), lines.back().dSeconds + 1.0, 0.06);

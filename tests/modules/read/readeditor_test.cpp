@@ -11,8 +11,8 @@
 #include "platform/fileio.h"
 #include "platform/messagebox.h"
 #include "platform/profile.h"
-#include "modules/moduledialogtesting.h"
 #include "support/screenshot.h"
+#include "support/skinneddialogtest.h"
 #include "support/tempfolder.h"
 #include "support/wait.h"
 #include "uikit/grid/listgridctrl.h"
@@ -71,11 +71,11 @@ protected:
     }
 };
 
-class ReadEditor : public ModuleDialogTest {
+class ReadEditor : public SkinnedDialogTest {
 protected:
     void SetUp() override
     {
-        ModuleDialogTest::SetUp();
+        SkinnedDialogTest::SetUp();
         // A lesson that follows its recording: T set, every sentence with its times.
         CCreateReadLesson writer;
         writer.m_strName = "公园里的一天";
@@ -88,6 +88,7 @@ protected:
         ASSERT_TRUE(writer.Save(Lesson(), 1));
     }
     std::string Lesson() const { return m_app.Gbk("park.rls"); }
+    static void Press(CSkinDialog& dlg, int nID) { dlg.SendMessage(WM_SKIN_BUTTON, static_cast<WPARAM>(nID), 0); }
     struct ReadLesson {
         int nT = 0;
         std::string strName, strDescription;
