@@ -1,0 +1,92 @@
+#include "modules/film/panes/mediaalllyricctrl.h"
+
+#include "modules/audio/panel/lyriclookup.h"
+#include "modules/common/pagehtml.h"
+#include "modules/film/panes/filmpanehtml.h"
+#include "platform/strutil.h"
+#include "uikit/pages/pagemessages.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr std::string_view kSkipCommand = "Click_SkipToIndex:";
+
+}  // namespace
+
+CMediaAllLyricCtrl::CMediaAllLyricCtrl(QWidget* pParent) : CHtmlCtrl(pParent)
+{
+    OnMessage(WM_HTML_COMMAND, &CMediaAllLyricCtrl::OnHtmlCommand);
+}
+
+LyricLine CMediaAllLyricCtrl::FindLyricLineAtOrBefore(const LyricLineMap& lines, int nTimeMs)
+{
+    const LyricLine* pLine = FindLyricLineAt(lines, nTimeMs);
+    return pLine ? *pLine : LyricLine();
+}
+
+void CMediaAllLyricCtrl::SetLines(LyricLineMap lines, BOOL bRender)
+{
+    if (bRender) {
+        ScopedWaitCursor wait;
+        ClearLines();
+        std::string strHtml;
+        for (const auto& [nStart, line] : lines)
+            strHtml += AllLyricLineBlock(line);
+        SetElementHtml("Text", strHtml);
+    }
+    m_mapLines = std::move(lines);
+}
+
+void CMediaAllLyricCtrl::UpdatePosition(double dSeconds)
+{
+    const LyricLine* pFound = FindLyricLineAtSeconds(m_mapLines, dSeconds);
+    const LyricLine line = pFound ? *pFound : LyricLine();
+    if (SameLyricLine(line, m_currentLine))
+        return;
+    if (line.nNumber != 0)
+        SetElementHtml(str::Format("SubTitle%d", line.nNumber), AllLyricLineTable(line, true));
+    if (!IsEmptyLyricLine(m_currentLine)) {
+        SetElementHtml(str::Format("SubTitle%d", m_currentLine.nNumber), AllLyricLineTable(m_currentLine, false));
+        FocusElement(str::Format("SubTitle%d", m_currentLine.nNumber + 1));
+    }
+    m_currentLine = line;
+}
+
+void CMediaAllLyricCtrl::ClearLines()
+{
+    m_mapLines.clear();
+    m_currentLine = LyricLine();
+    SetElementHtml("Text", "");
+}
+
+LRESULT CMediaAllLyricCtrl::OnHtmlCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (const auto* pCmd = reinterpret_cast<const std::string*>(wParam))
+        HandleCommand(*pCmd, wParam, lParam);
+    return 0;
+}
+
+void CMediaAllLyricCtrl::OnAppCmd(std::string strCmd)
+{
+    // The page's commands may come straight here; the film page's forwarded ones take
+    // the same road.
+    if (CommandStartsWith(strCmd, kSkipCommand))
+        HandleCommand(strCmd, reinterpret_cast<WPARAM>(&strCmd), 0);
+    else
+        CHtmlCtrl::OnAppCmd(std::move(strCmd));
+}
+
+void CMediaAllLyricCtrl::HandleCommand(const std::string& strCmd, WPARAM wParam, LPARAM lParam)
+{
+    Window* pParent = GetParent();
+    if (!pParent)
+        return;
+    if (CommandStartsWith(strCmd, kSkipCommand)) {
+        const int nLine = std::atoi(strCmd.c_str() + kSkipCommand.size());
+        pParent->SendMessage(WM_SKIP_TO_LINE, static_cast<WPARAM>(nLine), 0);
+    } else {
+        pParent->SendMessage(WM_HTML_COMMAND, wParam, lParam);
+    }
+}
