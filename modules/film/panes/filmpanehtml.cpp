@@ -252,7 +252,9 @@ std::string AllLyricLineTable(const LyricLine& line, bool bLit)
 
 std::string AllLyricLineBlock(const LyricLine& line)
 {
-    return str::Format("<div id=\"SubTitle%d\" name=\"SubTitle%d\" class=\"SubTitle\">", line.nNumber, line.nNumber) +
+    // Focusable, so that giving it the focus scrolls the list to it.
+    return str::Format("<div id=\"SubTitle%d\" name=\"SubTitle%d\" class=\"SubTitle\" tabindex=\"-1\">", line.nNumber,
+                       line.nNumber) +
            AllLyricLineTable(line, false) + "</div>";
 }
 
