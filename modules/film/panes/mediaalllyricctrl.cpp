@@ -12,6 +12,11 @@
 namespace {
 
 constexpr std::string_view kSkipCommand = "Click_SkipToIndex:";
+constexpr std::size_t kPartBytes = 1 << 20;
+// A list longer than any film's stays usable: a subtitle file of a hundred thousand
+// lines would take the page minutes to lay out and most of its memory. Lines past the
+// list are still played and shown in the subtitle pane; here nothing lights up.
+constexpr std::size_t kMostListedLines = 5000;
 
 }  // namespace
 
@@ -31,10 +36,24 @@ void CMediaAllLyricCtrl::SetLines(LyricLineMap lines, BOOL bRender)
     if (bRender) {
         ScopedWaitCursor wait;
         ClearLines();
+        // Written a part at a time: one text for a film of many thousand lines grows
+        // past what the page's script engine takes in one piece.
         std::string strHtml;
-        for (const auto& [nStart, line] : lines)
+        std::size_t nListed = 0;
+        for (const auto& [nStart, line] : lines) {
+            if (nListed++ == kMostListedLines) {
+                strHtml += str::Format("<div class=\"TooMany\">本字幕共 %zu 句，这里只列出前 %zu 句。</div>",
+                                       lines.size(), kMostListedLines);
+                break;
+            }
             strHtml += AllLyricLineBlock(line);
-        SetElementHtml("Text", strHtml);
+            if (strHtml.size() >= kPartBytes) {
+                ExecFuncOneArg("AppendLines", strHtml, nullptr);
+                strHtml.clear();
+            }
+        }
+        if (!strHtml.empty())
+            ExecFuncOneArg("AppendLines", strHtml, nullptr);
     }
     m_mapLines = std::move(lines);
 }

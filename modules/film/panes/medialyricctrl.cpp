@@ -1,6 +1,7 @@
 #include "modules/film/panes/medialyricctrl.h"
 
 #include "common/system/filehelpers.h"
+#include "common/text/texthelpers.h"
 #include "modules/audio/panel/lyriclookup.h"
 #include "modules/common/pagehtml.h"
 #include "modules/film/panes/filmpanehtml.h"
@@ -69,7 +70,7 @@ void CMediaLyricCtrl::ClearLines()
         ExecFuncNoArgs("Stop", nullptr);
     SetElementHtml("English", "");
     SetElementHtml("Chinese", "");
-    SetBgColor(kWhite);
+    SetPaneColor(kWhite);
 }
 
 void CMediaLyricCtrl::UpdatePosition(double dSeconds)
@@ -159,8 +160,15 @@ BOOL CMediaLyricCtrl::GetLineStart(int nNumber, double& dSeconds) const
 void CMediaLyricCtrl::ShowKeyState()
 {
     const bool bKey = m_currentLine.nData != 0;
-    SetBgColor(bKey ? kKeyLineBackground : kWhite);
+    SetPaneColor(bKey ? kKeyLineBackground : kWhite);
     SendToParent(bKey ? "IsKeyPoint" : "IsNotKeyPoint");
+}
+
+void CMediaLyricCtrl::SetPaneColor(COLORREF color)
+{
+    // Through the page's style: the shared style sheet gives the body a colour of
+    // its own, which a background attribute cannot override.
+    ExecFuncOneArg("SetPaneColor", ColorToHtml(color), nullptr);
 }
 
 void CMediaLyricCtrl::SendToParent(const std::string& strCmd)

@@ -94,6 +94,7 @@ public:
 
 private:
     void ShowKeyState();
+    void SetPaneColor(COLORREF color);
     void WriteEnglish();
     void WriteChinese();
     void ExportLines(const std::string& strFileName, bool bKeyLinesOnly);

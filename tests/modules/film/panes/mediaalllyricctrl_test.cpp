@@ -145,17 +145,23 @@ TEST_F(AllLyric, HostileSubtitleFileShowsAsPlainTextAndRunsNothing)
     CMediaLyricFile file;
     ASSERT_TRUE(file.Load(folder.Gbk("hostile.srt")));
     pane->SetLines(file.GetLoadedLines(), TRUE);
-    EXPECT_EQ(Eval(*pane, "document.querySelectorAll('div.SubTitle').length"), "100000");
+    // The list stops at a length no film reaches, and says so.
+    EXPECT_EQ(Eval(*pane, "document.querySelectorAll('div.SubTitle').length"), "5000");
+    EXPECT_EQ(Eval(*pane, "document.querySelector('.TooMany').innerText"), "本字幕共 100000 句，这里只列出前 5000 句。");
     EXPECT_EQ(Eval(*pane, "document.getElementById('English1').innerText"),
               "<script>document.title='pwned'</script>Hello");
     EXPECT_EQ(Eval(*pane, "document.getElementById('English3').innerText"), "<a href=\"app:Quit\">Click me</a>");
-    EXPECT_EQ(Eval(*pane, "document.querySelectorAll('img, a, iframe, script, [onerror], [onmouseover]').length"), "0");
+    EXPECT_EQ(Eval(*pane, "document.querySelectorAll('img, a, iframe, [onerror], [onmouseover]').length"), "0");
+    EXPECT_EQ(Eval(*pane, "document.querySelectorAll('script').length"), "1");  // the page's own
     EXPECT_EQ(Eval(*pane, "document.title"), "全部字幕");
 
     // Still answering: ticks light lines anywhere in the list.
     pane->UpdatePosition(2.5);
     EXPECT_EQ(LitLines(), "SubTitle2");
+    pane->UpdatePosition(504.5);  // line 5000
+    EXPECT_EQ(LitLines(), "SubTitle5000");
     pane->UpdatePosition((5000 + 99995 * 100) / 1000.0);
-    EXPECT_EQ(LitLines(), "SubTitle100000");
+    EXPECT_EQ(pane->GetCurrentLine().nNumber, 100000);
+    EXPECT_EQ(LitLines(), "");
     EXPECT_EQ(page->Count("Quit"), 0);
 }
