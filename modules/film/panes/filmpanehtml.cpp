@@ -5,6 +5,7 @@
 #include "platform/strutil.h"
 #include "uikit/html/htmltext.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -157,6 +158,18 @@ const char* const kSubtitleCell =
 
 std::string SubtitleTextHtml(std::string_view text)
 {
+    bool bCut = false;
+    if (text.size() > kLongestShownText) {
+        std::size_t nEnd = 0;
+        while (nEnd < text.size()) {
+            const std::size_t nNext = nEnd + std::max<std::size_t>(1, str::CharLength(text, nEnd));
+            if (nNext > kLongestShownText)
+                break;
+            nEnd = nNext;
+        }
+        text = text.substr(0, nEnd);
+        bCut = true;
+    }
     std::string out;
     out.reserve(text.size() + text.size() / 8);
     KeptTags tags;
@@ -184,6 +197,8 @@ std::string SubtitleTextHtml(std::string_view text)
         }
     }
     tags.CloseAll(out);
+    if (bCut)
+        out += "……";
     return out;
 }
 

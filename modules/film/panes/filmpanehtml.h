@@ -17,7 +17,10 @@
 // The subtitle text (GBK) as HTML: every character that could start markup is
 // escaped, except the tags i, b, u and font with a plain colour, which are kept
 // (their letter case and any other attribute dropped); a closing tag without its
-// opening tag is dropped, and every tag left open is closed at the end.
+// opening tag is dropped, and every tag left open is closed at the end. A text longer
+// than any subtitle line (kLongestShownText bytes) is cut there, at a whole character,
+// and ends in "……": laying out a megabyte in one line would stall the page.
+inline constexpr std::size_t kLongestShownText = 4096;
 std::string SubtitleTextHtml(std::string_view text);
 
 // "color:..; font-size:..px; font-family:..; font-weight:..; vertical-align:top;" of

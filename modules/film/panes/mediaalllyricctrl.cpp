@@ -12,11 +12,12 @@
 namespace {
 
 constexpr std::string_view kSkipCommand = "Click_SkipToIndex:";
-constexpr std::size_t kPartBytes = 1 << 20;
 // A list longer than any film's stays usable: a subtitle file of a hundred thousand
-// lines would take the page minutes to lay out and most of its memory. Lines past the
-// list are still played and shown in the subtitle pane; here nothing lights up.
+// lines, or of lines of kilobytes each, would take the page minutes to lay out and most
+// of its memory. Lines past the list are still played and shown in the subtitle pane;
+// here nothing lights up for them.
 constexpr std::size_t kMostListedLines = 5000;
+constexpr std::size_t kMostListedBytes = 8u << 20;
 
 }  // namespace
 
@@ -36,24 +37,18 @@ void CMediaAllLyricCtrl::SetLines(LyricLineMap lines, BOOL bRender)
     if (bRender) {
         ScopedWaitCursor wait;
         ClearLines();
-        // Written a part at a time: one text for a film of many thousand lines grows
-        // past what the page's script engine takes in one piece.
         std::string strHtml;
         std::size_t nListed = 0;
         for (const auto& [nStart, line] : lines) {
-            if (nListed++ == kMostListedLines) {
+            if (nListed == kMostListedLines || strHtml.size() >= kMostListedBytes) {
                 strHtml += str::Format("<div class=\"TooMany\">本字幕共 %zu 句，这里只列出前 %zu 句。</div>",
-                                       lines.size(), kMostListedLines);
+                                       lines.size(), nListed);
                 break;
             }
             strHtml += AllLyricLineBlock(line);
-            if (strHtml.size() >= kPartBytes) {
-                ExecFuncOneArg("AppendLines", strHtml, nullptr);
-                strHtml.clear();
-            }
+            ++nListed;
         }
-        if (!strHtml.empty())
-            ExecFuncOneArg("AppendLines", strHtml, nullptr);
+        SetElementHtml("Text", strHtml);
     }
     m_mapLines = std::move(lines);
 }

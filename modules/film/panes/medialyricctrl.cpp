@@ -166,9 +166,9 @@ void CMediaLyricCtrl::ShowKeyState()
 
 void CMediaLyricCtrl::SetPaneColor(COLORREF color)
 {
-    // Through the page's style: the shared style sheet gives the body a colour of
-    // its own, which a background attribute cannot override.
-    ExecFuncOneArg("SetPaneColor", ColorToHtml(color), nullptr);
+    // Through a style element of the page: the shared style sheet gives the body a
+    // colour of its own, which a background attribute cannot override.
+    SetElementHtml("PaneColor", "body { background-color: " + ColorToHtml(color) + "; }");
 }
 
 void CMediaLyricCtrl::SendToParent(const std::string& strCmd)

@@ -49,20 +49,27 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"Unclosed", "a <b", "a &lt;b"}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.pszName); });
 
-TEST(LyricPaneText, LongHostileLinesStayText)
+TEST(LyricPaneText, LongHostileLinesStayTextAndAreCut)
 {
-    // A megabyte of '<' with no '>' anywhere, and the same of tags never closed.
-    const std::string strOpen(1 << 20, '<');
-    const std::string strHtml = SubtitleTextHtml(strOpen);
-    EXPECT_EQ(strHtml.size(), strOpen.size() * 4);
+    // A megabyte of '<' with no '>' anywhere: escaped, and cut to what a line can show.
+    const std::string strHtml = SubtitleTextHtml(std::string(1 << 20, '<'));
+    EXPECT_EQ(strHtml.size(), kLongestShownText * 4 + std::string("……").size());
     EXPECT_EQ(strHtml.find('<'), std::string::npos);
 
+    // Tags left open in the part shown are closed before the cut mark.
     std::string strTags;
     for (int i = 0; i < 100000; ++i)
         strTags += "<b>";
     const std::string strClosed = SubtitleTextHtml(strTags);
-    EXPECT_EQ(strClosed.size(), strTags.size() + 100000 * 4);
-    EXPECT_EQ(strClosed.substr(strClosed.size() - 8), "</b></b>");
+    EXPECT_EQ(strClosed.substr(strClosed.size() - 8 - std::string("……").size()), "</b></b>……");
+
+    // The cut never splits a Chinese character: "一" is two bytes, one byte is left over.
+    std::string strChinese = "x";
+    while (strChinese.size() < kLongestShownText + 10)
+        strChinese += "一";
+    const std::string strCut = SubtitleTextHtml(strChinese);
+    EXPECT_EQ(strCut.size(), kLongestShownText - 1 + std::string("……").size());
+    EXPECT_EQ(strCut.substr(strCut.size() - 6), "一……");
 }
 
 TEST(LyricPaneText, SpansAreClosedAndStylesFollowTheFontRecord)

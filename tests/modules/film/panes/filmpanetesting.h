@@ -5,6 +5,7 @@
 // script evaluation in a pane's page.
 
 #include "platform/fileio.h"
+#include "platform/messagebox.h"
 #include "platform/strutil.h"
 #include "platform/window.h"
 #include "uikit/html/htmlctrl.h"
@@ -94,6 +95,19 @@ public:
     }
     std::vector<std::string> commands;
     std::vector<std::pair<int, int>> skips;
+};
+
+// A script call that fails says so in a message box; in a test it must not wait for
+// someone to close it.
+class FailedCallsAnswered {
+public:
+    std::vector<std::string> boxes;
+
+private:
+    ScopedMessageBoxAnswerer m_answerer{[this](const MessageBoxRequest& request) {
+        boxes.push_back(request.strText);
+        return IDOK;
+    }};
 };
 
 inline std::string Eval(CHtmlCtrl& html, const std::string& strExpression)

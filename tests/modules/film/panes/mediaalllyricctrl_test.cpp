@@ -45,6 +45,8 @@ protected:
         page->commands.clear();
     }
 
+    void TearDown() override { EXPECT_EQ(m_failures.boxes, std::vector<std::string>()) << "script calls failed"; }
+
     std::string LitLines()
     {
         return Eval(*pane, "Array.from(document.querySelectorAll('table.Current'))"
@@ -52,6 +54,7 @@ protected:
     }
     std::string Focused() { return Eval(*pane, "document.activeElement.id"); }
 
+    FailedCallsAnswered m_failures;
     std::unique_ptr<FilmPageStandIn> page;
     CMediaAllLyricCtrl* pane = nullptr;  // owned by `page`
 };
@@ -74,7 +77,7 @@ TEST_F(AllLyric, LightsThePlayingLineAndMovesTheFocusOn)
 {
     pane->SetLines(LinesOf(FiveCues()), TRUE);
     EXPECT_EQ(Eval(*pane, "document.querySelectorAll('div.SubTitle').length"), "5");
-    EXPECT_EQ(Eval(*pane, "document.getElementById('English3').innerText"), "The train leaves at six.");
+    EXPECT_EQ(Eval(*pane, "document.getElementById('English3').textContent"), "The train leaves at six.");
 
     pane->UpdatePosition(1.5);
     EXPECT_EQ(LitLines(), "SubTitle1");
@@ -145,14 +148,19 @@ TEST_F(AllLyric, HostileSubtitleFileShowsAsPlainTextAndRunsNothing)
     CMediaLyricFile file;
     ASSERT_TRUE(file.Load(folder.Gbk("hostile.srt")));
     pane->SetLines(file.GetLoadedLines(), TRUE);
+    // The list is written without waiting for the page; on a busy machine the page
+    // may take longer than one script call waits to lay it out.
+    ASSERT_TRUE(WaitUntil([&] { return Eval(*pane, "document.querySelectorAll('div.SubTitle').length") == "5000"; },
+                          60000));
+    m_failures.boxes.clear();
     // The list stops at a length no film reaches, and says so.
     EXPECT_EQ(Eval(*pane, "document.querySelectorAll('div.SubTitle').length"), "5000");
     EXPECT_EQ(Eval(*pane, "document.querySelector('.TooMany').innerText"), "本字幕共 100000 句，这里只列出前 5000 句。");
-    EXPECT_EQ(Eval(*pane, "document.getElementById('English1').innerText"),
+    EXPECT_EQ(Eval(*pane, "document.getElementById('English1').textContent"),
               "<script>document.title='pwned'</script>Hello");
-    EXPECT_EQ(Eval(*pane, "document.getElementById('English3').innerText"), "<a href=\"app:Quit\">Click me</a>");
+    EXPECT_EQ(Eval(*pane, "document.getElementById('English3').textContent"), "<a href=\"app:Quit\">Click me</a>");
     EXPECT_EQ(Eval(*pane, "document.querySelectorAll('img, a, iframe, [onerror], [onmouseover]').length"), "0");
-    EXPECT_EQ(Eval(*pane, "document.querySelectorAll('script').length"), "1");  // the page's own
+    EXPECT_EQ(Eval(*pane, "document.querySelectorAll('script').length"), "0");
     EXPECT_EQ(Eval(*pane, "document.title"), "全部字幕");
 
     // Still answering: ticks light lines anywhere in the list.

@@ -1,6 +1,7 @@
 #include "modules/film/panes/medialyricctrl.h"
 
 #include "common/system/filehelpers.h"
+#include "modules/film/panes/filmpanehtml.h"
 #include "modules/film/panes/filmpanetesting.h"
 #include "platform/commondialogs.h"
 #include "platform/fileio.h"
@@ -37,7 +38,11 @@ protected:
         ASSERT_TRUE(pane->OpenSubtitle(m_strSubtitle));
         page->commands.clear();
     }
-    void TearDown() override { SetAppFolder(m_strOldApp); }
+    void TearDown() override
+    {
+        SetAppFolder(m_strOldApp);
+        EXPECT_EQ(m_failures.boxes, std::vector<std::string>()) << "script calls failed";
+    }
 
     std::string Shown(const char* pszId) { return Eval(*pane, std::string("document.getElementById('") + pszId + "').innerText"); }
     std::string Background() { return Eval(*pane, "getComputedStyle(document.body).backgroundColor"); }
@@ -46,6 +51,7 @@ protected:
     TempFolder m_films;
     std::string m_strOldApp;
     std::string m_strSubtitle;
+    FailedCallsAnswered m_failures;
     std::unique_ptr<FilmPageStandIn> page;
     CMediaLyricCtrl* pane = nullptr;  // owned by `page`
 };
@@ -233,7 +239,7 @@ TEST_F(LyricPane, HostileSubtitleFileShowsAsPlainTextAndRunsNothing)
         EXPECT_EQ(Shown("English"), step.pszEnglish);
     }
     pane->UpdatePosition(4.0);
-    EXPECT_EQ(Shown("English").size(), (1u << 20) + std::string("<script>document.title='pwned'</script>").size());
+    EXPECT_EQ(Shown("English"), std::string(kLongestShownText, 'W') + "……");
     // The last of the 100 000 lines, found at once.
     pane->UpdatePosition((5000 + 99995 * 100) / 1000.0 + 0.05);
     EXPECT_EQ(Shown("English"), "Line 99995 in");

@@ -71,7 +71,11 @@ protected:
         pane->UpdatePosition(5.5);
         ShellDeleteFile(pane->GetRecordPath());
     }
-    void TearDown() override { SetAppFolder(m_strOldApp); }
+    void TearDown() override
+    {
+        SetAppFolder(m_strOldApp);
+        EXPECT_EQ(m_failures.boxes, std::vector<std::string>()) << "script calls failed";
+    }
 
     std::string Eval(const std::string& strExpression) { return filmpanes::Eval(*pane, strExpression); }
     std::string ProgressWidth() { return Eval("document.getElementById('RecordProgress').width"); }
@@ -81,6 +85,7 @@ protected:
     static TestSoundServer* s_pServer;
     TempFolder m_app;
     std::string m_strOldApp;
+    FailedCallsAnswered m_failures;
     std::unique_ptr<FilmPageStandIn> page;
     CMediaLyricCtrl* pane = nullptr;  // owned by `page`
 };
