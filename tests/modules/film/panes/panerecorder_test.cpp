@@ -9,6 +9,7 @@
 #include "modules/spoken/dialog/dialogplayer.h"
 #include "platform/fileio.h"
 #include "support/controlpage.h"
+#include "support/screenshot.h"
 #include "support/soundserver.h"
 #include "support/tempfolder.h"
 #include "support/tone.h"
@@ -112,6 +113,7 @@ TEST_F(PaneRecorder, RecordsTheLearnerOverTheLineThenShowsAndPlaysTheRecording)
     EXPECT_EQ(ProgressWidth(), "81");
     pane->FillRecordProgress();
     EXPECT_EQ(ProgressWidth(), "400");
+    SaveScreen(*page, "film-pane-recording.png");
 
     // About a second of the microphone's tone.
     QElapsedTimer clock;
