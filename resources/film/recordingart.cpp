@@ -18,12 +18,12 @@ QImage DrawRecording()
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     // Pale, so that the subtitle line drawn over it stays readable.
-    const QColor body(255, 140, 120);
-    const QColor stand(190, 205, 225);
+    const QColor body(255, 140, 120, 64);
+    const QColor stand(150, 170, 200, 72);
     p.setPen(Qt::NoPen);
     p.setBrush(body);
     p.drawRoundedRect(QRectF(24, 6, 24, 46), 12, 12);
-    p.setBrush(QColor(255, 185, 170));
+    p.setBrush(QColor(255, 255, 255, 96));
     for (int y = 16; y <= 40; y += 8)
         p.drawRect(QRectF(28, y, 16, 2));
     QPen pen(stand, 5, Qt::SolidLine, Qt::RoundCap);
