@@ -72,7 +72,8 @@ inline std::vector<Cue> HostileCues()
     return cues;
 }
 
-// Stands in for the film page: keeps the commands and line jumps the panes send it.
+// Stands in for the film page (or the main window): keeps the commands, line jumps and
+// word pop-ups the panes send it.
 class FilmPageStandIn : public Window {
 public:
     FilmPageStandIn()
@@ -85,6 +86,10 @@ public:
             skips.emplace_back(static_cast<int>(w), static_cast<int>(l));
             return 0;
         });
+        OnMessage(WM_SHOW_WORD_POPUP, [this](WPARAM w, LPARAM l) -> LRESULT {
+            popups.emplace_back(*reinterpret_cast<const std::string*>(w), l);
+            return 0;
+        });
     }
     int Count(const std::string& strCommand) const
     {
@@ -95,6 +100,7 @@ public:
     }
     std::vector<std::string> commands;
     std::vector<std::pair<int, int>> skips;
+    std::vector<std::pair<std::string, LPARAM>> popups;  // as the main window receives them
 };
 
 // A script call that fails says so in a message box; in a test it must not wait for

@@ -247,3 +247,20 @@ TEST_F(LyricPane, HostileSubtitleFileShowsAsPlainTextAndRunsNothing)
     EXPECT_EQ(Eval(*pane, "document.querySelectorAll('img, a, iframe, [onerror], [onmouseover]').length"), "0");
     EXPECT_EQ(page->Count("Quit"), 0);
 }
+
+TEST_F(LyricPane, NewWordLinksOpenThePopupAndTheLineIsWrittenAgain)
+{
+    FilmPageStandIn main;
+    pane->SetWordPopupTarget(&main);
+    pane->UpdatePosition(1.0);
+    pane->OnAppCmd("newword:good+morning");
+    EXPECT_EQ(main.popups, (std::vector<std::pair<std::string, LPARAM>>{{"good morning", reinterpret_cast<LPARAM>(pane)}}));
+
+    // The new-word book changed: the English is written again, and nothing goes to the page.
+    Eval(*pane, "document.getElementById('English').innerHTML = ''");
+    std::string strWord = "going";
+    page->commands.clear();
+    pane->SendMessage(WM_REFRESH_NEW_WORD, reinterpret_cast<WPARAM>(&strWord), 0);
+    EXPECT_EQ(Shown("English"), "Where are you going?");
+    EXPECT_TRUE(page->commands.empty());
+}
