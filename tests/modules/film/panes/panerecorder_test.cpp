@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 
 #include <memory>
+#include <optional>
 
 using namespace filmpanes;
 
@@ -60,6 +61,9 @@ protected:
         ASSERT_EQ(s_pRegistry->Registered(), 1);
         m_strOldApp = GetAppFolder();
         SetAppFolder(m_app.Gbk());
+        // The recording goes to the temporary folder, which test programs running side
+        // by side would otherwise share.
+        m_tmpdir.emplace("TMPDIR", m_temp.Path().string());
         page = std::make_unique<FilmPageStandIn>();
         page->resize(640, 160);
         pane = new CMediaLyricCtrl(page.get());
@@ -70,7 +74,8 @@ protected:
         ASSERT_TRUE(WriteSrt(m_app.Gbk("Film.srt"), FiveCues()));
         ASSERT_TRUE(pane->OpenSubtitle(m_app.Gbk("Film.srt")));
         pane->UpdatePosition(5.5);
-        ShellDeleteFile(pane->GetRecordPath());
+        ASSERT_EQ(pane->GetRecordPath(), m_temp.Gbk("Korvane/Media/Record.wav"));
+        ASSERT_TRUE(FolderExists(m_temp.Gbk("Korvane/Media")));
     }
     void TearDown() override
     {
@@ -85,6 +90,8 @@ protected:
     static TempFolder* s_pFixtures;
     static TestSoundServer* s_pServer;
     TempFolder m_app;
+    TempFolder m_temp;
+    std::optional<ScopedEnv> m_tmpdir;
     std::string m_strOldApp;
     FailedCallsAnswered m_failures;
     std::unique_ptr<FilmPageStandIn> page;
