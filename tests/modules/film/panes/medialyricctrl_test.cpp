@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using namespace filmpanes;
 
@@ -211,6 +212,21 @@ TEST_F(LyricPane, FontRecordsStyleTheLines)
     EXPECT_EQ(chinese.lfFaceName, "宋体");
     EXPECT_EQ(std::abs(chinese.lfHeight), 15);
     EXPECT_EQ(color, 0u);
+
+    // The learner picks the Chinese font in the font dialog: it is kept and shown.
+    ScopedCommonDialogAnswers answers({.fontColor = [](const FontChoice& offered) {
+        EXPECT_EQ(offered.font.lfFaceName, "宋体");
+        FontChoice choice = offered;
+        choice.font.lfFaceName = "黑体";
+        choice.font.lfHeight = -20;
+        choice.color = RGB(0, 128, 0);
+        return std::optional<FontChoice>(choice);
+    }});
+    pane->ChooseChineseFont();
+    EXPECT_EQ(GetPrivateProfileString("ChineseLyric", "FaceName", "", 100, GetAppFolder() + "Font.ini"), "黑体");
+    const std::string strChinese = "document.querySelector('#Chinese span')";
+    EXPECT_EQ(Eval(*pane, "getComputedStyle(" + strChinese + ").fontSize"), "20px");
+    EXPECT_EQ(Eval(*pane, "getComputedStyle(" + strChinese + ").color"), "rgb(0, 128, 0)");
 }
 
 TEST_F(LyricPane, UnreadableSubtitleLeavesThePaneEmpty)
