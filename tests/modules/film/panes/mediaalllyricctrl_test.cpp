@@ -5,6 +5,9 @@
 #include "support/tempfolder.h"
 #include "support/wait.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -172,4 +175,24 @@ TEST_F(AllLyric, HostileSubtitleFileShowsAsPlainTextAndRunsNothing)
     EXPECT_EQ(pane->GetCurrentLine().nNumber, 100000);
     EXPECT_EQ(LitLines(), "");
     EXPECT_EQ(page->Count("Quit"), 0);
+}
+
+TEST_F(AllLyric, ReleasingASelectedWordOpensTheWordPopupInTheMainWindow)
+{
+    FilmPageStandIn main;
+    pane->SetWordPopupTarget(&main);
+    pane->SetLines(LinesOf(FiveCues()), TRUE);
+    ASSERT_EQ(Eval(*pane, "(function () { var r = document.createRange();"
+                          " var t = document.getElementById('English2').firstChild;"
+                          " r.setStart(t, 7); r.setEnd(t, 14);"
+                          " getSelection().removeAllRanges(); getSelection().addRange(r); return getSelection(); })()"),
+              "station");
+    QWidget* pBrowser = pane->GetBrowserView()->focusProxy();
+    ASSERT_NE(pBrowser, nullptr);
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
+    QApplication::sendEvent(pBrowser, &up);
+    EXPECT_EQ(main.popups, (std::vector<std::pair<std::string, LPARAM>>{{"station", reinterpret_cast<LPARAM>(pane)}}));
+    EXPECT_TRUE(page->popups.empty());
+    EXPECT_EQ(Eval(*pane, "getSelection()"), "");
 }
