@@ -13,3 +13,7 @@ qt_add_resources(korv_audio "korv_audio_pages"
   PREFIX "/pages"
   BASE ${PROJECT_SOURCE_DIR}/resources/audio
   FILES ${PROJECT_SOURCE_DIR}/resources/audio/Audio.html)
+
+# The lesson editor and download folder dialogs of the page, on the shared bases.
+target_sources(korv_audio PRIVATE ${CMAKE_CURRENT_LIST_DIR}/editor/modifyaudiolessondlg.cpp)
+target_link_libraries(korv_audio PUBLIC korv_lessondialogs)
