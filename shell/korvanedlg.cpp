@@ -5,6 +5,7 @@
 #include "modules/audiomainpage.h"
 #include "modules/mediamainpage.h"
 #include "modules/read/mainpage/readmainpage.h"
+#include "modules/read/record/readrecorddlg.h"
 #include "words/extract/extractworddlg.h"
 #include "modules/spoken/mainpage/spokenmainpage.h"
 #include "platform/dispatch.h"
@@ -268,6 +269,13 @@ void CKorvaneDlg::CreatePages()
     pReadPage->SetExtractPreparer([](CExtractWordDlg& dlg) {
         CKorvaneApp& app = theApp();
         dlg.SetStores(&app.m_dictMain, &app.m_newWordStore, &app.m_knewWordStore);
+    });
+    pReadPage->SetSentenceDialogOpener([this](bool bExport, const std::string& strEnglish) {
+        if (bExport)
+            return;
+        CReadRecordDlg dlg(&m_speech, this);
+        dlg.SetText(strEnglish);
+        dlg.DoModal();
     });
     m_pages.push_back(std::move(pReadPage));
     m_pages.push_back(std::make_unique<CAudioMainPage>(this));

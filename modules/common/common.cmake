@@ -3,3 +3,18 @@
 target_sources(korv_modules PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/pagehtml.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pagespeech.cpp)
+
+# Follow-reading, which the dialogue page and the reading and listening dialogs share;
+# a library of its own because the listening page is one too.
+add_library(korv_followread STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/followread.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/followrecorder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/followreaddlg.cpp)
+korv_target_defaults(korv_followread)
+target_link_libraries(korv_followread PUBLIC korv_uikit korv_soundrecorder korv_words_pages)
+# Its page script, which every follow-reading page includes.
+qt_add_resources(korv_followread "korv_followread_pages"
+  PREFIX "/pages"
+  BASE ${PROJECT_SOURCE_DIR}/resources/spoken
+  FILES ${PROJECT_SOURCE_DIR}/resources/spoken/Undulon.js)
+target_link_libraries(korv_modules PUBLIC korv_followread)

@@ -3,5 +3,6 @@ target_sources(korv_modules PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/list/readlessonlist.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list/readlistctrl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainpage/readlessonhtml.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/mainpage/readmainpage.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/mainpage/readmainpage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/record/readrecorddlg.cpp)
 target_link_libraries(korv_modules PUBLIC korv_read_pages korv_subtitlefont korv_words)

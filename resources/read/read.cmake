@@ -2,6 +2,7 @@
 # HTML host as res://<program>/<page>.
 add_library(korv_read_pages STATIC
   ${CMAKE_CURRENT_LIST_DIR}/readdialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/readrecorddialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/readart.cpp)
 korv_target_defaults(korv_read_pages)
 target_link_libraries(korv_read_pages PUBLIC korv_platform korv_words_pages Qt6::Gui)
@@ -10,6 +11,8 @@ qt_add_resources(korv_read_pages "korv_read_pages"
   BASE ${CMAKE_CURRENT_LIST_DIR}
   FILES
     ${CMAKE_CURRENT_LIST_DIR}/Read.html
+    ${CMAKE_CURRENT_LIST_DIR}/ReadRecordText.html
+    ${CMAKE_CURRENT_LIST_DIR}/ReadRecordWave.html
     ${CMAKE_CURRENT_LIST_DIR}/Pocketune.js)
 
 add_executable(korv_readart ${CMAKE_CURRENT_LIST_DIR}/readartgen.cpp ${CMAKE_CURRENT_LIST_DIR}/readart.cpp)

@@ -7,7 +7,7 @@
 #include "common/text/traditional.h"
 #include "common/wrappers/voxtrelctrl.h"
 #include "modules/common/pagehtml.h"
-#include "modules/spoken/dialog/followrecorder.h"
+#include "modules/common/followrecorder.h"
 #include "modules/spoken/mainpage/spokencatalogue.h"
 #include "modules/spoken/mainpage/spokenmainpage.h"
 #include "platform/fileio.h"
@@ -21,7 +21,6 @@
 #include "vocabulary/newwordstore.h"
 #include "vocabulary/recite/reciteentry.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -37,7 +36,8 @@ const char* const kPlayButton =
 CDialogPage::CDialogPage(const ModulePageContext& context, QWidget* pParent)
     : CSpokenChildPage(DialogPageTemplate(), context, 0, pParent),
       m_speech(context.pSpeech),
-      m_player(m_speech, *this, *this, nullptr)
+      m_timers(*this),
+      m_player(m_speech, m_timers, *this, nullptr)
 {
     OnMessage(WM_HTML_COMMAND, &CDialogPage::OnHtmlCommand);
     OnMessage(WM_SPEECH_EVENT, &CDialogPage::OnSpeechEvent);
@@ -273,24 +273,6 @@ LRESULT CDialogPage::OnSkinChanged(WPARAM, LPARAM)
 void CDialogPage::OnTimer(UINT nIDEvent)
 {
     m_player.OnTimer(nIDEvent);
-}
-
-bool CDialogPage::IsTimerRunning(unsigned nID) const
-{
-    return std::find(m_runningTimers.begin(), m_runningTimers.end(), nID) != m_runningTimers.end();
-}
-
-void CDialogPage::StartTimer(unsigned nID, unsigned nElapse)
-{
-    SetTimer(nID, nElapse);
-    if (!IsTimerRunning(nID))
-        m_runningTimers.push_back(nID);
-}
-
-void CDialogPage::StopTimer(unsigned nID)
-{
-    KillTimer(nID);
-    std::erase(m_runningTimers, nID);
 }
 
 void CDialogPage::ShowRole(const std::string& strText)
