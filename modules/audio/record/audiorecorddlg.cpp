@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr FollowReadLayout kFollowLayout{560, 300, 600};
-
 // The length of a media file in milliseconds; 0 when it cannot be opened.
 int ReadMediaMs(const std::string& strPath)
 {

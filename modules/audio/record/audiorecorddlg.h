@@ -22,6 +22,9 @@ class CAudioRecordDlg : public CFollowReadDlg {
     Q_OBJECT
 
 public:
+    // The progress bar and prompt of the wave view.
+    static constexpr FollowReadLayout kFollowLayout{560, 300, 600};
+
     // pPage: the page that plays the line, and the dialog's owner; strAudioPath: the
     // lesson's recording (GBK), whose length stands in for a line without an end.
     CAudioRecordDlg(Window* pPage, const std::string& strAudioPath, const LyricLine& line);

@@ -9,9 +9,6 @@
 
 namespace {
 
-// The prompt's table and the progress bar's width at the end: the wave view's width.
-constexpr FollowReadLayout kFollowLayout{560, 280, 560};
-
 const char* const kHeadingRow =
     "<tr style=\"background='%s'\">\t\t\t\t  <td class=\"td_Title\" style=\"width:8px;\"></td>\t\t\t\t  "
     "<td class=\"td_Title\">英文</td>\t\t\t\t  <td class=\"td_Title\" style=\"width:32px;\">跟读</td>\t\t\t\t  </tr>";

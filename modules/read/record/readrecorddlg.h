@@ -23,6 +23,9 @@ class CReadRecordDlg : public CFollowReadDlg {
     Q_OBJECT
 
 public:
+    // The progress bar and prompt of the wave view.
+    static constexpr FollowReadLayout kFollowLayout{560, 280, 560};
+
     // pSpeech: the program's speech control; null speaks nothing.
     explicit CReadRecordDlg(CVoxtrelCtrl* pSpeech, QWidget* pParent = nullptr);
     ~CReadRecordDlg() override;

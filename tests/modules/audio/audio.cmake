@@ -4,6 +4,7 @@ korv_add_test(audio_unit_tests
     ${CMAKE_CURRENT_LIST_DIR}/lyriclookup_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lessonpaths_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/audiopanelhtml_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/audiorecord_test.cpp
   LIBS korv_audio korv_test_support
   LABELS unit)
 

@@ -3,6 +3,7 @@
 korv_add_test(modules_read_unit_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/readlessonhtml_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/readrecord_test.cpp
   LIBS korv_modules korv_test_support
   LABELS unit
   MAIN gui)
