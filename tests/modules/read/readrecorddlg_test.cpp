@@ -1,0 +1,136 @@
+// The reading page's follow-reading dialog in Korvane, started in a temporary
+// application folder with the bundled reading lessons, its own speech and waveform
+// controls and a private sound server whose microphone plays a tone: the "跟读" link of
+// a sentence opens the dialog on that sentence, a row's "跟读" button reads the
+// sentence, asks the learner to speak, records the tone and shows it as a waveform;
+// closing the dialog during a recording stops the microphone.
+
+#include "support/korvanewindow.h"
+
+#include "modules/common/followrecorder.h"
+#include "modules/read/mainpage/readmainpage.h"
+#include "modules/read/record/readrecorddlg.h"
+#include "platform/messagebox.h"
+#include "platform/strutil.h"
+#include "support/soundserver.h"
+#include "support/tone.h"
+#include "support/wait.h"
+#include "uikit/skin/controlbase.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double kToneHz = 440;
+constexpr int kToneAmplitude = 12000;
+
+std::string Eval(CHtmlCtrl& html, const std::string& strExpression)
+{
+    Variant result;
+    if (!html.ExecFunc("eval", {"String(" + strExpression + ")"}, &result))
+        return "<failed>";
+    return result.ToString();
+}
+
+std::string Element(CHtmlCtrl& html, const std::string& strId, const char* pProperty)
+{
+    return Eval(html, "(document.getElementById('" + strId + "')||{})." + pProperty);
+}
+
+void ClickSkinButton(CSkinDialog& dlg, int nID)
+{
+    CControlBase* pButton = dlg.FindControl(nID);
+    ASSERT_NE(pButton, nullptr) << nID;
+    const QPoint pt = pButton->m_rect.ToQRect().center();
+    QTest::mouseMove(&dlg, pt);
+    QTest::mousePress(&dlg, Qt::LeftButton, {}, pt);
+    QTest::mouseRelease(&dlg, Qt::LeftButton, {}, pt);
+}
+
+class ReadRecordApp : public KorvaneWindowTest {
+protected:
+    void SetUp() override
+    {
+        KorvaneWindowTest::SetUp();
+        LinkBuiltFolders({"OCX", "Read"});
+        // The sound server comes first: Qt connects to one server per process.
+        ASSERT_TRUE(WriteToneWave(m_fixtures.Gbk("tone.wav"), kToneHz, 1000, 16000, kToneAmplitude));
+        ASSERT_TRUE(m_server.Start(m_fixtures.Path() / "tone.wav")) << m_server.Error();
+    }
+
+    TempFolder m_fixtures;
+    TestSoundServer m_server;
+    std::vector<std::string> m_boxes;
+    ScopedMessageBoxAnswerer m_answerer{[this](const MessageBoxRequest& request) {
+        m_boxes.push_back(request.strText);
+        return IDCANCEL;
+    }};
+};
+
+}  // namespace
+
+TEST_F(ReadRecordApp, SentenceFollowReadRecordsTheMicrophoneAndShowsTheWaveform)
+{
+    PrepareApp(true);
+    ShowMainWindow(QSize(1100, 720));
+    m_pWnd->SwitchPage(3);
+    auto* pPage = dynamic_cast<CReadMainPage*>(m_pWnd->GetPage(3));
+    ASSERT_NE(pPage, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return pPage->IsPageReady() && !pPage->GetSentences().empty(); }, 30000));
+    const ReadLessonItem item = pPage->GetSentences().begin()->second;
+    const int nSentence = pPage->GetSentences().begin()->first;
+
+    // The dialog runs modal; the learner's part is played from inside its loop, once
+    // a look from a timer finds it open.
+    bool bOpened = false, bDriven = false;
+    QTimer look;
+    look.setInterval(50);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* pDlg = dynamic_cast<CReadRecordDlg*>(QApplication::activeModalWidget());
+        if (!pDlg || bOpened)
+            return;
+        bOpened = true;
+        look.stop();
+        auto* pRecorder = new CFollowSoundRecorder;
+        pDlg->SetRecorder(std::unique_ptr<IFollowRecorder>(pRecorder));
+        CHtmlCtrl& text = pDlg->TextView();
+        CHtmlCtrl& wave = pDlg->WaveView();
+        EXPECT_TRUE(WaitUntil([&] { return Element(text, "ListenRead:0", "tagName") == "BUTTON"; }, 30000));
+        EXPECT_EQ(pDlg->Sentences(), SplitSentences(item.strEnglish));
+
+        // Follow-reading the first sentence: heard, prompted, recorded, shown, played.
+        Eval(text, "document.getElementById('ListenRead:0').click()");
+        EXPECT_TRUE(WaitUntil([&] { return pDlg->FollowRead().IsActive(); }));
+        EXPECT_TRUE(WaitUntil([&] { return Element(wave, "RecordInfo", "innerText") == "请跟读"; }, 30000));
+        EXPECT_TRUE(WaitUntil([&] { return pRecorder->IsRecording(); }, 5000));
+        EXPECT_TRUE(WaitUntil([&] { return pDlg->FollowRead().IsRecordingShown(); }, 30000));
+        int nRate = 0;
+        const std::vector<std::int16_t> samples = ReadMonoWave(pDlg->RecordPath(), &nRate);
+        EXPECT_GT(samples.size(), static_cast<std::size_t>(nRate));
+        EXPECT_GT(ToneAmplitude(samples, nRate, kToneHz), kToneAmplitude * 0.5);
+        EXPECT_TRUE(WaitUntil([&] { return wave.GetControl("Undulon") != nullptr; }));
+        EXPECT_FALSE(pRecorder->IsRecording());
+        SaveScreen(*pDlg, "read-record.png");
+
+        // Again, and the dialog is closed while the microphone is open: it closes, and
+        // nothing goes on behind the learner's back.
+        Eval(text, "document.getElementById('ListenRead:0').click()");
+        EXPECT_TRUE(WaitUntil([&] { return pRecorder->IsRecording(); }, 30000));
+        ClickSkinButton(*pDlg, CSkinDialog::ID_CANCEL);
+        EXPECT_FALSE(pRecorder->IsRecording());
+        EXPECT_FALSE(pDlg->FollowRead().IsActive());
+        for (unsigned nID : {1002u, 1003u, 1004u, 1005u})
+            EXPECT_FALSE(pDlg->IsTimerRunning(nID)) << nID;
+        bDriven = true;
+    });
+    look.start();
+    Eval(*pPage->GetHtml(), str::Format("document.querySelector('a[href=\"app:ListenRead%d\"]').click()", nSentence));
+    ASSERT_TRUE(WaitUntil([&] { return bDriven || (bOpened && !QApplication::activeModalWidget()); }, 120000));
+    EXPECT_TRUE(bOpened);
+    EXPECT_TRUE(bDriven);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(m_boxes.empty());
+}
