@@ -9,8 +9,10 @@
 
 namespace {
 
+// Row backgrounds are written as declarations ("background:#fff"): the quoted form
+// "background='#fff'" is no valid style and the engine would leave the rows bare.
 const char* const kHeadingRow =
-    "<tr style=\"background='%s'\">\t\t\t\t  <td class=\"td_Title\" style=\"width:8px;\"></td>\t\t\t\t  "
+    "<tr style=\"background:%s\">\t\t\t\t  <td class=\"td_Title\" style=\"width:8px;\"></td>\t\t\t\t  "
     "<td class=\"td_Title\">英文</td>\t\t\t\t  <td class=\"td_Title\" style=\"width:32px;\">跟读</td>\t\t\t\t  </tr>";
 
 // The button's click stays with the button: the row under it would read the sentence
@@ -24,7 +26,7 @@ const char* const kListenReadButton =
     "onClick=\"external.OnHtmlClick(id);event.cancelBubble=true\"                title=\"跟读\">跟读</button>";
 
 const char* const kSentenceRow =
-    "<tr style=\"background='%s'\" id=\"Speech:%d\" "
+    "<tr style=\"background:%s\" id=\"Speech:%d\" "
     "onMouseOver=\"this.style.background='%s';this.style.color='#FFF'\" \t\t\t\t\t  "
     "onMouseOut=\"this.style.background='%s';this.style.color='#000'\" onClick=\"external.OnHtmlClick(id)\">"
     "\t\t\t\t\t  <td class=\"td_Index\">%d.</td>\t\t\t\t\t  <td class=\"td_English\" id=\"Text%d\">%s</td>"

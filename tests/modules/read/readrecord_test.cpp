@@ -70,9 +70,9 @@ TEST(ReadRecordTable, RowsFollowTheSentenceNumbers)
     // a row in the button colour.
     const std::string html = BuildReadRecordTable({{0, "One more time."}, {1, "Once again."}, {2, "All right."}},
                                                   kPageBK, kButtonBK);
-    EXPECT_NE(html.find("style=\"background='#e1f0ff'\" id=\"Speech:0\""), std::string::npos);
-    EXPECT_NE(html.find("style=\"background='#FFF'\" id=\"Speech:1\""), std::string::npos);
-    EXPECT_NE(html.find("style=\"background='#e1f0ff'\" id=\"Speech:2\""), std::string::npos);
+    EXPECT_NE(html.find("style=\"background:#e1f0ff\" id=\"Speech:0\""), std::string::npos);
+    EXPECT_NE(html.find("style=\"background:#FFF\" id=\"Speech:1\""), std::string::npos);
+    EXPECT_NE(html.find("style=\"background:#e1f0ff\" id=\"Speech:2\""), std::string::npos);
     EXPECT_EQ(Count(html, "onMouseOver=\"this.style.background='#50b4ff'"), 3);
     EXPECT_NE(html.find("<td class=\"td_Title\">英文</td>"), std::string::npos);
 }

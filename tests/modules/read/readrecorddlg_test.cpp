@@ -15,6 +15,7 @@
 #include "support/soundserver.h"
 #include "support/tone.h"
 #include "support/wait.h"
+#include "uikit/html/htmltext.h"
 #include "uikit/skin/controlbase.h"
 
 #include <QApplication>
@@ -38,6 +39,15 @@ std::string Eval(CHtmlCtrl& html, const std::string& strExpression)
 std::string Element(CHtmlCtrl& html, const std::string& strId, const char* pProperty)
 {
     return Eval(html, "(document.getElementById('" + strId + "')||{})." + pProperty);
+}
+
+// The follow-reading dialog while it is shown.
+CReadRecordDlg* OpenDialog()
+{
+    for (QWidget* pWidget : QApplication::topLevelWidgets())
+        if (auto* pDlg = dynamic_cast<CReadRecordDlg*>(pWidget); pDlg && pDlg->isVisible())
+            return pDlg;
+    return nullptr;
 }
 
 void ClickSkinButton(CSkinDialog& dlg, int nID)
@@ -89,7 +99,7 @@ TEST_F(ReadRecordApp, SentenceFollowReadRecordsTheMicrophoneAndShowsTheWaveform)
     QTimer look;
     look.setInterval(50);
     QObject::connect(&look, &QTimer::timeout, [&] {
-        auto* pDlg = dynamic_cast<CReadRecordDlg*>(QApplication::activeModalWidget());
+        CReadRecordDlg* pDlg = OpenDialog();
         if (!pDlg || bOpened)
             return;
         bOpened = true;
@@ -101,12 +111,29 @@ TEST_F(ReadRecordApp, SentenceFollowReadRecordsTheMicrophoneAndShowsTheWaveform)
         EXPECT_TRUE(WaitUntil([&] { return Element(text, "ListenRead:0", "tagName") == "BUTTON"; }, 30000));
         EXPECT_EQ(pDlg->Sentences(), SplitSentences(item.strEnglish));
 
-        // Follow-reading the first sentence: heard, prompted, recorded, shown, played.
+        // Rows take their colours: even sentence numbers the page colour, odd ones white.
+        EXPECT_EQ(Eval(text, "getComputedStyle(document.getElementById('Speech:0')).backgroundColor"),
+                  "rgb(225, 240, 255)");
+        if (pDlg->Sentences().count(1))
+            EXPECT_EQ(Eval(text, "getComputedStyle(document.getElementById('Speech:1')).backgroundColor"),
+                      "rgb(255, 255, 255)");
+
+        // Follow-reading the first sentence: heard with the spoken word lit, prompted,
+        // recorded, shown, played.
         Eval(text, "document.getElementById('ListenRead:0').click()");
         EXPECT_TRUE(WaitUntil([&] { return pDlg->FollowRead().IsActive(); }));
-        EXPECT_TRUE(WaitUntil([&] { return Element(wave, "RecordInfo", "innerText") == "请跟读"; }, 30000));
+        bool bLit = false;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                bLit = bLit || Element(text, "Text0", "innerHTML").find("<span") != std::string::npos;
+                return Element(wave, "RecordInfo", "innerText") == "请跟读";
+            },
+            30000));
+        EXPECT_TRUE(bLit);
         EXPECT_TRUE(WaitUntil([&] { return pRecorder->IsRecording(); }, 5000));
         EXPECT_TRUE(WaitUntil([&] { return pDlg->FollowRead().IsRecordingShown(); }, 30000));
+        // Spoken to its end, the sentence is plain again.
+        EXPECT_EQ(Element(text, "Text0", "innerHTML"), HtmlEscape(pDlg->Sentences().at(0)));
         int nRate = 0;
         const std::vector<std::int16_t> samples = ReadMonoWave(pDlg->RecordPath(), &nRate);
         EXPECT_GT(samples.size(), static_cast<std::size_t>(nRate));
@@ -128,9 +155,9 @@ TEST_F(ReadRecordApp, SentenceFollowReadRecordsTheMicrophoneAndShowsTheWaveform)
     });
     look.start();
     Eval(*pPage->GetHtml(), str::Format("document.querySelector('a[href=\"app:ListenRead%d\"]').click()", nSentence));
-    ASSERT_TRUE(WaitUntil([&] { return bDriven || (bOpened && !QApplication::activeModalWidget()); }, 120000));
+    ASSERT_TRUE(WaitUntil([&] { return bDriven || (bOpened && !OpenDialog()); }, 120000));
     EXPECT_TRUE(bOpened);
     EXPECT_TRUE(bDriven);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(OpenDialog(), nullptr);
     EXPECT_TRUE(m_boxes.empty());
 }
