@@ -16,5 +16,4 @@ qt_add_resources(korv_audio "korv_audio_pages"
   BASE ${PROJECT_SOURCE_DIR}/resources/audio
   FILES
     ${PROJECT_SOURCE_DIR}/resources/audio/Audio.html
-    ${PROJECT_SOURCE_DIR}/resources/audio/AudioRecordText.html
-    ${PROJECT_SOURCE_DIR}/resources/audio/AudioRecordWave.html)
+    ${PROJECT_SOURCE_DIR}/resources/audio/AudioRecordText.html)

@@ -12,7 +12,6 @@ qt_add_resources(korv_read_pages "korv_read_pages"
   FILES
     ${CMAKE_CURRENT_LIST_DIR}/Read.html
     ${CMAKE_CURRENT_LIST_DIR}/ReadRecordText.html
-    ${CMAKE_CURRENT_LIST_DIR}/ReadRecordWave.html
     ${CMAKE_CURRENT_LIST_DIR}/Pocketune.js)
 
 add_executable(korv_readart ${CMAKE_CURRENT_LIST_DIR}/readartgen.cpp ${CMAKE_CURRENT_LIST_DIR}/readart.cpp)

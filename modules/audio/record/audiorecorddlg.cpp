@@ -31,7 +31,7 @@ int ReadMediaMs(const std::string& strPath)
 CAudioRecordDlg::CAudioRecordDlg(Window* pPage, const std::string& strAudioPath, const LyricLine& line)
     : CFollowReadDlg(AudioRecordDlgTemplate(), pPage, kFollowLayout, "Audio"),
       m_pPage(pPage),
-      m_strAudioPath(strAudioPath),
+      m_strAudioPath(AudioPathOf(strAudioPath)),
       m_line(line)
 {
     SetCancelButtonText("退出");
@@ -43,6 +43,15 @@ CAudioRecordDlg::CAudioRecordDlg(Window* pPage, const std::string& strAudioPath,
 }
 
 CAudioRecordDlg::~CAudioRecordDlg() = default;
+
+std::string CAudioRecordDlg::AudioPathOf(const std::string& strPath)
+{
+    constexpr std::string_view kLesson = ".mls";
+    if (strPath.size() < kLesson.size() ||
+        !str::EqualsNoCase(std::string_view(strPath).substr(strPath.size() - kLesson.size()), kLesson))
+        return strPath;
+    return strPath.substr(0, strPath.size() - kLesson.size()) + ".mp3";
+}
 
 int CAudioRecordDlg::RangeEnd(const LyricLine& line, int nMediaMs)
 {

@@ -26,8 +26,12 @@ public:
     static constexpr FollowReadLayout kFollowLayout{560, 300, 600};
 
     // pPage: the page that plays the line, and the dialog's owner; strAudioPath: the
-    // lesson's recording (GBK), whose length stands in for a line without an end.
+    // lesson's recording (GBK), whose length stands in for a line without an end; the
+    // lesson's ".mls" file names the recording beside it.
     CAudioRecordDlg(Window* pPage, const std::string& strAudioPath, const LyricLine& line);
+
+    // The recording of a lesson: ".mp3" in place of a lesson file's ".mls".
+    static std::string AudioPathOf(const std::string& strPath);
     ~CAudioRecordDlg() override;
 
     // The end of the line's range in milliseconds: its own end, or for a line whose

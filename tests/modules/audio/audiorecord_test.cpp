@@ -30,3 +30,11 @@ TEST(AudioRecordLine, RangeAndLengthOfALine)
         EXPECT_DOUBLE_EQ(CAudioRecordDlg::LineDuration(line, row.nMediaMs), row.dDuration);
     }
 }
+
+TEST(AudioRecordLine, LessonFileNamesItsRecording)
+{
+    EXPECT_EQ(CAudioRecordDlg::AudioPathOf("/a/慢速英语/01 Trees.mls"), "/a/慢速英语/01 Trees.mp3");
+    EXPECT_EQ(CAudioRecordDlg::AudioPathOf("/a/Lesson.MLS"), "/a/Lesson.mp3");
+    EXPECT_EQ(CAudioRecordDlg::AudioPathOf("/a/Lesson.mp3"), "/a/Lesson.mp3");
+    EXPECT_EQ(CAudioRecordDlg::AudioPathOf(""), "");
+}

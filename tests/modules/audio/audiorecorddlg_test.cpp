@@ -12,15 +12,14 @@
 #include "modules/common/followrecorder.h"
 #include "platform/component.h"
 #include "platform/fileio.h"
+#include "support/followreadtesting.h"
 #include "support/screenshot.h"
 #include "support/soundserver.h"
 #include "support/tempfolder.h"
 #include "support/tone.h"
 #include "support/wait.h"
 #include "uikit/pages/pagemessages.h"
-#include "uikit/skin/controlbase.h"
 
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -47,19 +46,6 @@ public:
     std::vector<std::pair<int, int>> ranges;
 };
 
-std::string Eval(CHtmlCtrl& html, const std::string& strExpression)
-{
-    Variant result;
-    if (!html.ExecFunc("eval", {"String(" + strExpression + ")"}, &result))
-        return "<failed>";
-    return result.ToString();
-}
-
-std::string Element(CHtmlCtrl& html, const std::string& strId, const char* pProperty)
-{
-    return Eval(html, "(document.getElementById('" + strId + "')||{})." + pProperty);
-}
-
 class AudioRecordDialog : public ::testing::Test {
 protected:
     void SetUp() override
@@ -85,23 +71,13 @@ protected:
     }
 
     // The dialog on a line, shown as the page shows it, with a microphone the test sees.
-    void Open(const LyricLine& line)
+    void Open(const LyricLine& line, const std::string& strPath)
     {
-        m_pDlg = std::make_unique<CAudioRecordDlg>(&m_page, m_strAudio, line);
+        m_pDlg = std::make_unique<CAudioRecordDlg>(&m_page, strPath, line);
         m_pRecorder = new CFollowSoundRecorder;
         m_pDlg->SetRecorder(std::unique_ptr<IFollowRecorder>(m_pRecorder));
         ASSERT_TRUE(m_pDlg->Create());
         m_pDlg->show();
-    }
-
-    void ClickSkinButton(int nID)
-    {
-        CControlBase* pButton = m_pDlg->FindControl(nID);
-        ASSERT_NE(pButton, nullptr) << nID;
-        const QPoint pt = pButton->m_rect.ToQRect().center();
-        QTest::mouseMove(m_pDlg.get(), pt);
-        QTest::mousePress(m_pDlg.get(), Qt::LeftButton, {}, pt);
-        QTest::mouseRelease(m_pDlg.get(), Qt::LeftButton, {}, pt);
     }
 
     void ExpectMicrophoneClosed()
@@ -130,7 +106,7 @@ TEST_F(AudioRecordDialog, BundledLineIsPlayedRecordedShownAndStartedAgain)
 {
     const LyricLine line = m_lines.begin()->second;
     ASSERT_GT(line.nEnd, line.nStart);
-    Open(line);
+    Open(line, m_strAudio);
     CHtmlCtrl& wave = m_pDlg->WaveView();
     ASSERT_TRUE(WaitUntil([&] { return m_page.ranges.size() == 1; }, 30000));
     EXPECT_EQ(m_page.ranges[0], std::make_pair(line.nStart, line.nEnd));
@@ -147,7 +123,7 @@ TEST_F(AudioRecordDialog, BundledLineIsPlayedRecordedShownAndStartedAgain)
     SaveScreen(*m_pDlg, "audio-record.png");
 
     // "再次跟读" plays the line again and starts over; the dialog stays.
-    ClickSkinButton(CSkinDialog::ID_OK);
+    ClickSkinButton(*m_pDlg, CSkinDialog::ID_OK);
     ASSERT_EQ(m_page.ranges.size(), 2u);
     EXPECT_EQ(m_page.ranges[1], m_page.ranges[0]);
     EXPECT_TRUE(m_pDlg->isVisible());
@@ -155,13 +131,13 @@ TEST_F(AudioRecordDialog, BundledLineIsPlayedRecordedShownAndStartedAgain)
     ASSERT_TRUE(WaitUntil([&] { return m_pRecorder->IsRecording(); }, 30000));
 
     // Pressed again while recording: what was being recorded is dropped at once.
-    ClickSkinButton(CSkinDialog::ID_OK);
+    ClickSkinButton(*m_pDlg, CSkinDialog::ID_OK);
     EXPECT_FALSE(m_pRecorder->IsRecording());
     EXPECT_EQ(m_page.ranges.size(), 3u);
     ASSERT_TRUE(WaitUntil([&] { return m_pRecorder->IsRecording(); }, 30000));
 
     // Closed while recording: the microphone stops.
-    ClickSkinButton(CSkinDialog::ID_CANCEL);
+    ClickSkinButton(*m_pDlg, CSkinDialog::ID_CANCEL);
     EXPECT_FALSE(m_pDlg->isVisible());
     ExpectMicrophoneClosed();
 }
@@ -170,7 +146,8 @@ TEST_F(AudioRecordDialog, LastLineWithoutAnEndPlaysToTheEndOfTheRecording)
 {
     LyricLine line = m_lines.rbegin()->second;
     line.nEnd = 0;
-    Open(line);
+    // Opened on the lesson file, as the page knows the lesson.
+    Open(line, FromDiskPath(KORV_APP_DIR) + kLesson + ".mls");
     ASSERT_TRUE(WaitUntil([&] { return m_page.ranges.size() == 1; }, 30000));
     const auto [nStart, nEnd] = m_page.ranges[0];
     EXPECT_EQ(nStart, line.nStart);

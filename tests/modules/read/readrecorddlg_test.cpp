@@ -7,6 +7,8 @@
 
 #include "support/korvanewindow.h"
 
+#include "support/followreadtesting.h"
+
 #include "modules/common/followrecorder.h"
 #include "modules/read/mainpage/readmainpage.h"
 #include "modules/read/record/readrecorddlg.h"
@@ -28,19 +30,6 @@ namespace {
 constexpr double kToneHz = 440;
 constexpr int kToneAmplitude = 12000;
 
-std::string Eval(CHtmlCtrl& html, const std::string& strExpression)
-{
-    Variant result;
-    if (!html.ExecFunc("eval", {"String(" + strExpression + ")"}, &result))
-        return "<failed>";
-    return result.ToString();
-}
-
-std::string Element(CHtmlCtrl& html, const std::string& strId, const char* pProperty)
-{
-    return Eval(html, "(document.getElementById('" + strId + "')||{})." + pProperty);
-}
-
 // The follow-reading dialog while it is shown.
 CReadRecordDlg* OpenDialog()
 {
@@ -48,16 +37,6 @@ CReadRecordDlg* OpenDialog()
         if (auto* pDlg = dynamic_cast<CReadRecordDlg*>(pWidget); pDlg && pDlg->isVisible())
             return pDlg;
     return nullptr;
-}
-
-void ClickSkinButton(CSkinDialog& dlg, int nID)
-{
-    CControlBase* pButton = dlg.FindControl(nID);
-    ASSERT_NE(pButton, nullptr) << nID;
-    const QPoint pt = pButton->m_rect.ToQRect().center();
-    QTest::mouseMove(&dlg, pt);
-    QTest::mousePress(&dlg, Qt::LeftButton, {}, pt);
-    QTest::mouseRelease(&dlg, Qt::LeftButton, {}, pt);
 }
 
 class ReadRecordApp : public KorvaneWindowTest {
