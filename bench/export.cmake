@@ -1,5 +1,5 @@
 add_executable(export_bench ${CMAKE_CURRENT_LIST_DIR}/export_bench.cpp)
 korv_target_defaults(export_bench)
-target_link_libraries(export_bench PRIVATE korv_words korv_voxtrel Qt6::Widgets)
+target_link_libraries(export_bench PRIVATE korv_words korv_modules korv_voxtrel Qt6::Widgets)
 target_compile_definitions(export_bench PRIVATE KORV_APP_DIR="${KORV_APP_DIR}")
 add_dependencies(export_bench korv_dicts)

@@ -1,19 +1,21 @@
-// Times the word MP3 export of a 100-word lesson through the real export path (the
-// speech control into WAV files, the join, the encoder library, the lyric file)
-// against the same items spoken by the espeak-ng command line, joined the same way
-// and encoded by the lame command line; prints the ratio of the two. Then times the
-// word extraction of a film's subtitles (1 500 lines) against the bundled dictionary.
+// Times the word MP3 export of a 100-word lesson, and the spoken MP3 export of a
+// 20-line dialogue (English and Chinese, heard twice), through the real export path
+// (the speech control into WAV files, the join, the encoder library, the lyric file)
+// against the same texts spoken by the espeak-ng command line, joined the same way and
+// encoded by the lame command line; prints the ratio of each pair. Then times the word
+// extraction of a film's subtitles (1 500 lines) against the bundled dictionary.
 
 #include "bench/benchhome.h"
 #include "common/audio/wavejoin.h"
 #include "common/subtitles/medialyricfile.h"
 #include "common/system/filehelpers.h"
+#include "modules/spoken/export/spokenexportjob.h"
 #include "controls/voxtrel/voxtrelocxctrl.h"
 #include "platform/fileio.h"
 #include "platform/gbk.h"
 #include "platform/strutil.h"
 #include "vocabulary/dictionaryindex.h"
-#include "words/export/exportspeech.h"
+#include "common/audio/exportspeech.h"
 #include "words/export/wordmp3exportjob.h"
 #include "words/extract/wordextractjob.h"
 
@@ -93,8 +95,9 @@ WordInfoMap Lesson()
 }
 
 // The same items through the command lines: one espeak-ng run per text, the same
-// join, one lame run at the export's settings.
-bool CommandLinePipeline(const ExportItemMap& items, const std::filesystem::path& folder)
+// join (each English text with its Chinese, `nRepeat` times), one lame run at the
+// export's settings.
+bool CommandLinePipeline(const ExportItemMap& items, int nRepeat, const std::filesystem::path& folder)
 {
     std::vector<std::string> playList;
     for (const auto& [nItem, strText] : items) {
@@ -103,8 +106,10 @@ bool CommandLinePipeline(const ExportItemMap& items, const std::filesystem::path
         if (!Run({"espeak-ng", "-v", nItem % 2 == 0 ? "en-us" : "cmn", "-w", wav.string(), strUtf8}))
             return false;
         if (nItem % 2 == 1) {
-            playList.push_back(FromDiskPath(folder / (std::to_string(nItem - 1) + ".wav")));
-            playList.push_back(FromDiskPath(wav));
+            for (int r = 0; r < nRepeat; ++r) {
+                playList.push_back(FromDiskPath(folder / (std::to_string(nItem - 1) + ".wav")));
+                playList.push_back(FromDiskPath(wav));
+            }
         }
     }
     const std::filesystem::path joined = folder / "joined.wav";
@@ -112,6 +117,29 @@ bool CommandLinePipeline(const ExportItemMap& items, const std::filesystem::path
         return false;
     return Run({"lame", "--quiet", "-m", "m", "-b", "96", "--cbr", "--resample", "22.05", "-p", "--nores", "-q", "2",
                 "--noreplaygain", joined.string(), (folder / "cli.mp3").string()});
+}
+
+// A 20-line dialogue between two speakers.
+SpokenLessonItemMap Dialogue()
+{
+    const char* const kLines[][2] = {
+        {"Excuse me, is this seat taken?", "对不起，这个座位有人吗？"}, {"No, please sit down.", "没有，请坐。"},
+        {"Are you going to London too?", "你也去伦敦吗？"}, {"Yes, I visit my sister there.", "是的，我去看我姐姐。"},
+        {"How long is the journey?", "路上要多久？"}, {"About two hours by train.", "坐火车大约两个小时。"},
+        {"Do you often travel by train?", "你经常坐火车旅行吗？"}, {"Only when I go to the city.", "只有进城的时候。"},
+        {"The weather is lovely today.", "今天天气真好。"}, {"Yes, it is warm and sunny.", "是的，又暖和又晴朗。"},
+        {"Would you like some coffee?", "你要来点咖啡吗？"}, {"That would be nice, thank you.", "那太好了，谢谢。"},
+        {"Where do you work?", "你在哪里工作？"}, {"I work in a small bookshop.", "我在一家小书店工作。"},
+        {"That sounds interesting.", "听起来很有意思。"}, {"I love reading, so it suits me.", "我喜欢读书，所以很适合我。"},
+        {"Here is our station.", "我们到站了。"}, {"It was nice talking to you.", "和你聊天很愉快。"},
+        {"Have a good trip!", "旅途愉快！"}, {"You too, goodbye!", "你也是，再见！"},
+    };
+    SpokenLessonItemMap lines;
+    for (const auto& line : kLines) {
+        const int n = static_cast<int>(lines.size()) + 1;
+        lines[n] = {n % 2 ? "A" : "B", n % 2 ? 0 : 1, line[0], line[1], 0};
+    }
+    return lines;
 }
 
 // Film dialogue: 1 500 lines of everyday sentences.
@@ -163,7 +191,7 @@ int main(int argc, char** argv)
     }
     const ExportItemMap items = BuildExportItems(job);
     start = std::chrono::steady_clock::now();
-    if (!CommandLinePipeline(items, root / "cli")) {
+    if (!CommandLinePipeline(items, 1, root / "cli")) {
         std::fprintf(stderr, "command-line pipeline failed (espeak-ng and lame installed?)\n");
         return 1;
     }
@@ -172,6 +200,35 @@ int main(int argc, char** argv)
     std::printf("export path:          %.2f s\n", dExport);
     std::printf("espeak-ng + lame CLI: %.2f s\n", dCli);
     std::printf("export ratio vs CLI pipeline: %.2f (target <= 1.0)\n", dExport / dCli);
+
+    SpokenExportJob spoken;
+    spoken.strTitle = "bench";
+    spoken.strWorkFolder = FromDiskPath(root / "Record" / "SpokenMp3");
+    spoken.strMp3Path = FromDiskPath(root / "dialogue.mp3");
+    spoken.lines = Dialogue();
+    spoken.nRepeat = 2;
+    spoken.pSpeech = &speech;
+    start = std::chrono::steady_clock::now();
+    const ExportResult spokenResult = RunSpokenExport(spoken);
+    const double dSpoken = Seconds(start);
+    if (spokenResult != ExportResult::Done) {
+        std::fprintf(stderr, "spoken export failed (%d)\n", static_cast<int>(spokenResult));
+        return 1;
+    }
+    ExportItemMap spokenItems;
+    for (const auto& [nEntry, entry] : BuildSpokenExportList(spoken))
+        spokenItems[nEntry] = entry.strText;
+    std::filesystem::create_directories(root / "cli-spoken");
+    start = std::chrono::steady_clock::now();
+    if (!CommandLinePipeline(spokenItems, 2, root / "cli-spoken")) {
+        std::fprintf(stderr, "command-line pipeline failed for the dialogue\n");
+        return 1;
+    }
+    const double dSpokenCli = Seconds(start);
+    std::printf("20-line dialogue, English x2 and Chinese, to MP3 and LRC\n");
+    std::printf("spoken export path:   %.2f s\n", dSpoken);
+    std::printf("espeak-ng + lame CLI: %.2f s\n", dSpokenCli);
+    std::printf("spoken export ratio vs CLI pipeline: %.2f (target <= 1.0)\n", dSpoken / dSpokenCli);
 
     CDictionaryIndex dict;
     const std::string strDict = std::string(KORV_APP_DIR) + "/Dicts/MainDict.dic";

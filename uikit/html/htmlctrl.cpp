@@ -233,7 +233,9 @@ void CHtmlCtrl::LoadPage(const std::string& strUrl, const std::string& strLoadCm
     // when the control is first shown or first called into, or, unless it is one of
     // the pages shown one at a time (SetLoadCommandWhenShown), when its window is
     // first shown: a hidden page of an open dialog is filled by its load command.
-    m_bLoadWaiting = !m_pView && !isVisible();
+    // A modal window takes its web view before it is shown: made later, the view
+    // has the shown window's surface remade, which drops it from the modal windows.
+    m_bLoadWaiting = !m_pView && !isVisible() && window()->windowModality() == Qt::NonModal;
     if (!m_bLoadWaiting) {
         StartLoad();
         return;

@@ -1,7 +1,6 @@
 # The word MP3 export: the worker's job, the export dialog and sub-page 11 of the word
 # page, with the word tables the export and print pages share.
 target_sources(korv_words PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/exportspeech.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wordmp3exportjob.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wordexportmp3dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wordlisthtml.cpp

@@ -8,8 +8,11 @@
 #include "common/wrappers/voxtrelctrl.h"
 #include "modules/common/pagehtml.h"
 #include "modules/common/followrecorder.h"
+#include "modules/spoken/editor/modifyspokenlessondlg.h"
+#include "modules/spoken/export/spokenexportmp3dlg.h"
 #include "modules/spoken/mainpage/spokencatalogue.h"
 #include "modules/spoken/mainpage/spokenmainpage.h"
+#include "modules/spoken/settings/dialogsetdlg.h"
 #include "platform/fileio.h"
 #include "platform/profile.h"
 #include "platform/strutil.h"
@@ -116,6 +119,12 @@ LRESULT CDialogPage::OnHtmlCommand(WPARAM wParam, LPARAM lParam)
         m_player.ToggleRepeat();
     } else if (str::EqualsNoCase(strCommand, "Click_MiniWindow")) {
         ReciteLines();
+    } else if (str::EqualsNoCase(strCommand, "Click_Modify")) {
+        ModifyLesson();
+    } else if (str::EqualsNoCase(strCommand, "Click_Set")) {
+        ChangeSettings();
+    } else if (str::EqualsNoCase(strCommand, "Click_ExportMp3")) {
+        ExportMp3();
     }
     return 0;
 }
@@ -239,6 +248,40 @@ void CDialogPage::ReciteLines()
         m_speech.SetNotifyWindow(GetSafeHwnd());
     }
     m_player.Play();
+}
+
+void CDialogPage::ModifyLesson()
+{
+    m_player.Pause();
+    CModifySpokenLessonDlg dlg(this);
+    dlg.m_strDir = m_strDir;
+    dlg.m_strBook = m_strBook;
+    dlg.m_strLesson = m_strLesson;
+    if (dlg.DoModal() == IDOK) {
+        // Lines now marked known leave the player; the editor still lists them.
+        SpokenLessonItemMap lines;
+        m_lessonFile.SetPath(m_strDir, m_strBook);
+        m_lessonFile.LoadDialogue(m_strLesson, lines, false);
+        m_player.SetLines(std::move(lines));
+    }
+    m_player.Play();
+}
+
+void CDialogPage::ChangeSettings()
+{
+    m_player.Pause();
+    CDialogSetDlg dlg(m_context.strIniPath, this);
+    dlg.m_settings = m_player.Settings();
+    dlg.DoModal();
+    m_player.Settings() = dlg.m_settings;
+    m_player.Play();
+}
+
+void CDialogPage::ExportMp3()
+{
+    m_player.Pause();
+    RunSpokenExportMp3Dlg(m_strType + " " + m_strBook + " " + m_strLesson, m_player.Lines(),
+                          SpokenExportJob::Dialogue, m_context.pSpeech, this);
 }
 
 LRESULT CDialogPage::OnSpeechEvent(WPARAM, LPARAM)

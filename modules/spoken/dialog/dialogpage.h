@@ -3,7 +3,8 @@
 // CDialogPage: child page 0 of the spoken-dialogue page. It shows "Dialog.html" and
 // plays one dialogue of a spoken lesson line by line through its CDialogPlayer; the
 // page's commands step, pause, repeat, follow-read, show or hide the Chinese, open
-// another dialogue of the book, open the recitation strip and show the word pop-up.
+// another dialogue of the book, open the recitation strip, edit the lesson, change the
+// playback settings, export the dialogue as MP3 and show the word pop-up.
 
 #include "common/lessons/spokenlesson.h"
 #include "modules/common/pagespeech.h"
@@ -51,6 +52,9 @@ private:
     void BuildPanel();
     void ShowWordPopup(const std::string& strWord);
     void ReciteLines();
+    void ModifyLesson();
+    void ChangeSettings();
+    void ExportMp3();
 
     // IDialogView
     void ShowRole(const std::string& strText) override;

@@ -4,6 +4,7 @@
 #include "common/system/windowhelpers.h"
 #include "common/text/texthelpers.h"
 #include "modules/common/pagehtml.h"
+#include "modules/spoken/export/spokenexportmp3dlg.h"
 #include "modules/spoken/mainpage/spokencatalogue.h"
 #include "modules/spoken/mainpage/spokenmainpage.h"
 #include "platform/strutil.h"
@@ -72,6 +73,10 @@ LRESULT CSentencePage::OnHtmlCommand(WPARAM wParam, LPARAM)
         OnRefreshNewWord(strCommand.substr(20));
     } else if (str::EqualsNoCase(strCommand, "Click_Print")) {
         m_html.Print();
+    } else if (str::EqualsNoCase(strCommand, "Click_ExportMp3")) {
+        // A phrase book has no dialogue name: the title ends with the book.
+        RunSpokenExportMp3Dlg(str::Trimmed(m_strType + " " + m_strBook + " " + m_strLesson), m_lines,
+                              SpokenExportJob::Sentences, m_context.pSpeech, this);
     }
     return 0;
 }

@@ -25,3 +25,15 @@ korv_add_test(modules_spoken_app_tests
   LABELS "gui;web"
   MAIN none)
 add_dependencies(modules_spoken_app_tests korv_skin_art korv_dicts korv_spoken_lessons Voxtrel Undulon)
+
+# The dialogs the spoken pages open: the settings dialog, the lesson editor and the
+# MP3 export (read back with a standard decoder), with the real speech control too.
+pkg_check_modules(KORV_SPOKEN_TEST_MPG123 REQUIRED IMPORTED_TARGET libmpg123)
+korv_add_test(modules_spoken_dialog_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/spokenexport_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/spokendialogs_test.cpp
+  LIBS korv_modules korv_voxtrel korv_test_support Qt6::Test PkgConfig::KORV_SPOKEN_TEST_MPG123
+  LABELS gui
+  MAIN gui)
+add_dependencies(modules_spoken_dialog_tests korv_skin_art)

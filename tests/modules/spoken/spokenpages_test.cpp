@@ -1,17 +1,26 @@
 // The spoken page with its two child pages in real HTML views: the lesson it opens
 // on, bar clicks, the dialogue links, the sentence table and what a click speaks,
-// escaped lesson texts and the Traditional-Chinese interface.
+// escaped lesson texts, the Traditional-Chinese interface and the dialogs the player
+// page opens.
 
 #include "spokenpagetesting.h"
 
 #include "common/lessons/createspokenlesson.h"
 #include "common/text/traditional.h"
+#include "platform/commondialogs.h"
+#include "modules/spoken/editor/modifyspokenlessondlg.h"
+#include "modules/spoken/export/spokenexportmp3dlg.h"
+#include "modules/spoken/settings/dialogsetdlg.h"
+#include "resources/spoken/spokendialogs.h"
+#include "uikit/grid/listgridctrl.h"
 #include "vocabulary/newwordstore.h"
 #include "platform/fileio.h"
 #include "platform/profile.h"
 #include "uikit/navigation/outlookbarctrl.h"
 
+#include <QComboBox>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -203,4 +212,111 @@ TEST_F(SpokenPageTest, NewWordsAreLinksAndFollowTheNewWordBook)
     pSentence->SendMessage(WM_HTML_COMMAND, reinterpret_cast<WPARAM>(&strCommand), 0);
     EXPECT_EQ(Eval(html, "document.querySelectorAll('#English2\\\\.0 a').length"), "1");
     EXPECT_EQ(pSentence->OnRefreshNewWord(""), -1);
+}
+
+namespace {
+
+// Answers the next modal dialog of type T from inside its own loop: `act` works the
+// dialog and returns the result to end it with (unless it ended itself).
+template <class T>
+class ModalAnswer {
+public:
+    explicit ModalAnswer(std::function<int(T&)> act) : m_act(std::move(act))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* pDialog = dynamic_cast<T*>(QApplication::activeModalWidget());
+            if (!pDialog || m_bDone)
+                return;
+            m_bDone = true;
+            const int nResult = m_act(*pDialog);
+            if (pDialog->IsModalRunning())
+                pDialog->EndDialog(nResult);
+        });
+        m_timer.start(30);
+    }
+    bool Done() const { return m_bDone; }
+
+private:
+    std::function<int(T&)> m_act;
+    QTimer m_timer;
+    bool m_bDone = false;
+};
+
+}  // namespace
+
+// The player's buttons "朗读设置", "修改教材" and "导出MP3" open their dialogs over a
+// paused player; the settings and the edited lesson take effect when they close.
+TEST_F(SpokenPageTest, DialogSetAndSpokenEditorOpenFromThePlayer)
+{
+    const SpokenLessonItemMap lines = {{1, {"Tom", 0, "Hello.", "你好。", 0}},
+                                       {2, {"Ann", 1, "Hi, Tom.", "嗨，汤姆。", 0}},
+                                       {3, {"Tom", 0, "How are you?", "你好吗？", 0}}};
+    std::filesystem::remove(m_folder.Path() / "Spoken");
+    CreateFolders(m_folder.Gbk("Spoken/口语对话"));
+    ASSERT_TRUE(CCreateSpokenLesson::SaveLesson(m_folder.Gbk("Spoken/口语对话/介绍.sls"), {{"对话 1", lines}}));
+    WritePrivateProfileString("SpokenDialog", "Lesson", "", Ini());
+    CDialogPage& page = ShowOnDefaultDialogue(Context());
+    ASSERT_EQ(page.Player().LineCount(), 3);
+
+    bool bPausedWhileOpen = false;
+    ModalAnswer<CDialogSetDlg> settings([&](CDialogSetDlg& dlg) {
+        bPausedWhileOpen = !page.Player().IsPlaying();
+        dlg.FindChildControl<QComboBox>(IDC_DIALOG_SET_ENGLISH_TIMES)->setCurrentIndex(4);
+        dlg.SendMessage(WM_SKIN_BUTTON, CSkinDialog::ID_OK, 0);
+        return IDOK;
+    });
+    ClickElement(page.Html(), "Set");
+    ASSERT_TRUE(WaitUntil([&] { return settings.Done() && page.Player().Settings().nEnglishTimes == 5; }));
+    EXPECT_TRUE(bPausedWhileOpen);
+    EXPECT_TRUE(page.Player().IsPlaying());
+    EXPECT_EQ(GetPrivateProfileInt("Dialog", "SpeechSpokenEnglishTimes", 0, Ini()), 5);
+
+    // Line 2 ticked as known and saved: the player drops it, the editor keeps it.
+    int nEditorRows = 0;
+    ModalAnswer<CModifySpokenLessonDlg> editor([&](CModifySpokenLessonDlg& dlg) {
+        nEditorRows = dlg.GetGrid()->GetRowCount() - 1;
+        dlg.GetGrid()->SetCheck(2, 2, TRUE);
+        dlg.SendMessage(WM_SKIN_BUTTON, CSkinDialog::ID_OK, 0);
+        return IDOK;
+    });
+    ClickElement(page.Html(), "Modify");
+    ASSERT_TRUE(WaitUntil([&] { return editor.Done() && page.Player().LineCount() == 2; }));
+    EXPECT_EQ(nEditorRows, 3);
+    EXPECT_EQ(page.Player().LineNumber(), 1);
+    EXPECT_EQ(page.Player().Lines().at(2).strEnglish, "How are you?");
+
+    std::string strStatus;
+    ModalAnswer<CSpokenExportMp3Dlg> exporter([&](CSpokenExportMp3Dlg& dlg) {
+        strStatus = dlg.GetStatusText();
+        return IDCANCEL;
+    });
+    ClickElement(page.Html(), "ExportMp3");
+    ASSERT_TRUE(WaitUntil([&] { return exporter.Done() && !page.Player().IsPlaying(); }));
+    EXPECT_EQ(strStatus, "准备导出...");
+}
+
+// The sentence page's "导出MP3" offers the phrase book under its type and name.
+TEST_F(SpokenPageTest, SentencePageOpensTheSpokenExportOfTheBook)
+{
+    WritePrivateProfileString("SpokenDialog", "Dir", "常用英语", Ini());
+    WritePrivateProfileString("SpokenDialog", "Book", "日常用语", Ini());
+    WritePrivateProfileString("SpokenDialog", "Lesson", "", Ini());
+    Show(Context());
+    CSentencePage* pSentence = Sentence();
+    ASSERT_TRUE(WaitUntil([&] { return pSentence->IsPageLoaded() && !pSentence->Lines().empty(); }));
+
+    std::vector<std::string> proposed;
+    CommonDialogAnswers answers;
+    answers.file = [&](const FileDialogOptions& options) {
+        proposed.push_back(options.strFileName);
+        return std::vector<std::string>{};
+    };
+    ScopedCommonDialogAnswers files(answers);
+    ModalAnswer<CSpokenExportMp3Dlg> exporter([&](CSpokenExportMp3Dlg& dlg) {
+        dlg.SendMessage(WM_SKIN_BUTTON, CSpeechExportDlg::ID_START, 0);
+        return IDCANCEL;
+    });
+    ClickElement(pSentence->Html(), "ExportMp3");
+    ASSERT_TRUE(WaitUntil([&] { return exporter.Done() && !proposed.empty(); }));
+    EXPECT_EQ(proposed, std::vector<std::string>{"日常交际 日常用语"});
 }

@@ -6,6 +6,7 @@
 #include "uikit/html/htmlschemes.h"
 #include "uikit/html/htmltext.h"
 
+#include "platform/dialog.h"
 #include "platform/fileio.h"
 #include "platform/gbk.h"
 #include "platform/strutil.h"
@@ -20,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QTcpServer>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
@@ -168,6 +170,37 @@ TEST_F(HtmlCtrlTest, HiddenPageIsMadeWhenFirstShownOrCalledInto)
     dialog.show();
     ASSERT_TRUE(WaitUntil([&] { return dialog.commands == std::vector<std::string>{"Tab"}; }));
     EXPECT_EQ(pOneAtATime->findChild<QWebEngineView*>(), nullptr);
+}
+
+// A modal window's page loaded by its initialisation stays the application's modal
+// window: a view made after the window was shown would have its surface remade and
+// drop it from the modal windows, so nothing could answer or end it.
+TEST_F(HtmlCtrlTest, ModalWindowWithAPageStaysTheModalWindow)
+{
+    class PageDialog : public Dialog {
+    public:
+        PageDialog() : Dialog(DlgTemplate{.nID = 1, .strCaption = "page", .cx = 200, .cy = 120}) {}
+        TestHtmlCtrl* pHtml = nullptr;
+
+    protected:
+        BOOL OnInitDialog() override
+        {
+            pHtml = new TestHtmlCtrl(this);
+            pHtml->setGeometry(0, 0, 200, 120);
+            pHtml->show();
+            pHtml->LoadPage(MakeResUrl("Basic.html"), "");
+            return TRUE;
+        }
+    };
+    PageDialog dialog;
+    QWidget* pModalSeen = nullptr;
+    QTimer::singleShot(0, &dialog, [&] {
+        WaitUntil([&] { return dialog.pHtml && dialog.pHtml->findChild<QWebEngineView*>() && dialog.isVisible(); });
+        pModalSeen = QApplication::activeModalWidget();
+        dialog.EndDialog(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(pModalSeen, &dialog);
 }
 
 TEST_F(HtmlCtrlTest, AppLinksReachTheOwnerDecoded)

@@ -121,6 +121,7 @@ TEST(SelectBookUpdate, FailedDownloadLeavesTreeAndCatalogue)
     CSelectBookDlg dlg(folder.Context(), nullptr);
     dlg.m_strPackageUrl = server.Url("/WordBooks.zip");
     dlg.Create();
+    dlg.show();
     ASSERT_TRUE(WaitUntil([&] { return dlg.LessonPage()->IsPageReady(); }));
     QTimer::singleShot(60000, &dlg, [] {
         for (QWidget* pWidget : QApplication::topLevelWidgets())

@@ -1,12 +1,11 @@
 #include "words/export/wordexportmp3dlg.h"
 
 #include "common/system/filehelpers.h"
-#include "controls/voxtrel/voxtrelocxctrl.h"
 #include "platform/commondialogs.h"
 #include "platform/messagebox.h"
 #include "platform/profile.h"
 #include "resources/words/export/exportdialogs.h"
-#include "support/tempfolder.h"
+#include "support/skinneddialogtest.h"
 #include "support/wait.h"
 #include "uikit/skin/skinsettings.h"
 #include "words/export/exporttesting.h"
@@ -15,7 +14,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <filesystem>
 #include <mutex>
 
@@ -34,79 +32,13 @@ WordInfoMap FiveWords()
     return words;
 }
 
-// Holds the worker at its first spoken file until the test lets it go.
-class Gate {
-public:
-    void Wait()
-    {
-        std::unique_lock lock(m_mutex);
-        m_bReached = true;
-        m_cv.notify_all();
-        m_cv.wait(lock, [this] { return m_bOpen; });
-    }
-    bool Reached()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_bReached;
-    }
-    void Open()
-    {
-        std::lock_guard lock(m_mutex);
-        m_bOpen = true;
-        m_cv.notify_all();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    bool m_bReached = false;
-    bool m_bOpen = false;
-};
-
-class WordExportMp3Dialog : public ::testing::Test {
+class WordExportMp3Dialog : public SkinnedDialogTest {
 protected:
-    void SetUp() override
-    {
-        m_strOldApp = GetAppFolder();
-        SetAppFolder(m_app.Gbk());
-        // The program's skin, so that the dialog looks as the learner sees it.
-        m_oldSkin = GetSkinSettings();
-        GetSkinSettings().Load(std::string(KORV_APP_DIR) + "/", std::string(KORV_APP_DIR) + "/Skin.ini", "Korvane");
-        std::filesystem::create_directories(m_app.Path() / "out");
-    }
-    void TearDown() override
-    {
-        SetAppFolder(m_strOldApp);
-        GetSkinSettings() = m_oldSkin;
-    }
-
     std::string Ini(const char* pszKey) const
     {
         return GetPrivateProfileString("WordExportMp3", pszKey, "?", m_app.Gbk("Korvane.ini"));
     }
     void Start(CWordExportMp3Dlg& dlg) { dlg.SendMessage(WM_SKIN_BUTTON, CWordExportMp3Dlg::ID_START, 0); }
-
-    TempFolder m_app;
-    std::string m_strOldApp;
-    SkinSettings m_oldSkin;
-    std::vector<std::string> m_boxes;
-    ScopedMessageBoxAnswerer m_answerer{[this](const MessageBoxRequest& box) {
-        m_boxes.push_back(box.strText);
-        return (box.nType & MB_YESNO) ? IDNO : IDOK;
-    }};
-    std::vector<FileDialogOptions> m_fileDialogs;
-    std::string m_strChosen = m_app.Gbk("out/lesson.mp3");
-    ScopedCommonDialogAnswers m_files{FileAnswers()};
-
-    CommonDialogAnswers FileAnswers()
-    {
-        CommonDialogAnswers answers;
-        answers.file = [this](const FileDialogOptions& options) {
-            m_fileDialogs.push_back(options);
-            return m_strChosen.empty() ? std::vector<std::string>{} : std::vector<std::string>{m_strChosen};
-        };
-        return answers;
-    }
 };
 
 TEST_F(WordExportMp3Dialog, ExportsInTheBackgroundAndClosesWithOk)
@@ -280,30 +212,13 @@ TEST_F(WordExportMp3Dialog, AFailedExportSaysSoAndStaysOpen)
     EXPECT_FALSE(dlg.isVisible());
 }
 
-// The speech control itself, as the dialog's worker reaches it.
-class VoxtrelExportSpeech : public CExportSpeech {
-public:
-    explicit VoxtrelExportSpeech(CVoxtrelOcxCtrl& control) : m_control(control) {}
-    BOOL HasEnglishVoice() override { return m_control.HasEnglishVoice(); }
-    BOOL HasChineseVoice() override { return m_control.HasChineseVoice(); }
-    void SetEnglishVoice(int nVoice) override { m_control.SetEnglishVoice(nVoice); }
-    void SetChineseVoice(int nVoice) override { m_control.SetChineseVoice(nVoice); }
-    BOOL SaveAsWav(const std::string& strText, const std::string& strFile) override
-    {
-        return m_control.SaveAsWav(strText, strFile, false);
-    }
-
-private:
-    CVoxtrelOcxCtrl& m_control;
-};
-
 TEST_F(WordExportMp3Dialog, RealSpeechFiveWordLessonDecodesToTheLyricLength)
 {
     CVoxtrelOcxCtrl control(m_app.Gbk(), nullptr);
     control.Init();
     if (!control.HasEnglishVoice())
         GTEST_SKIP() << "no speech engine";
-    VoxtrelExportSpeech speech(control);
+    VoxtrelControlSpeech speech(control);
     CWordExportMp3Dlg dlg(FiveWords(), "第1课", nullptr);
     dlg.SetSpeech(&speech);
     ASSERT_TRUE(dlg.Create());

@@ -111,19 +111,8 @@ TEST_F(WordExportMp3Job, LyricLinesStartWhereTheirSoundStarts)
         m_speech.durations = {{"one", 0.41}, {"three", 0.77}, {"four", 0.5}, {"five", 1.13}};
         ASSERT_EQ(RunWordMp3Export(m_job), ExportResult::Done);
 
-        const std::vector<LyricTimeLine> lines = ReadLyricTimes(Lyric());
-        std::vector<double> starts;
-        for (const LyricTimeLine& line : lines)
-            if (!line.strText.empty() && line.strText.find("mute") == std::string::npos)
-                starts.push_back(line.dSeconds);
-        DecodedMp3 mp3;
-        ASSERT_TRUE(DecodeMp3(ToDiskPath(m_job.strMp3Path), mp3));
-        const std::vector<double> onsets = SoundOnsets(mp3);
-        ASSERT_EQ(onsets.size(), starts.size());
-        for (std::size_t i = 0; i < starts.size(); ++i)
-            EXPECT_NEAR(onsets[i], starts[i], 0.05) << "line " << i;
-        // The audio ends a second after the last spoken text.
-        EXPECT_NEAR(mp3.Seconds(), lines.back().dSeconds + 1.0, 0.05);
+        ExpectLyricsOnSound(Lyric(), m_job.strMp3Path,
+                            [](const std::string& strText) { return strText.find("mute") != std::string::npos; });
     }
 }
 

@@ -1,4 +1,4 @@
-#include "words/export/exportspeech.h"
+#include "common/audio/exportspeech.h"
 
 #include "common/wrappers/voxtrelctrl.h"
 
