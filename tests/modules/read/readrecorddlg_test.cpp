@@ -5,20 +5,15 @@
 // sentence, asks the learner to speak, records the tone and shows it as a waveform;
 // closing the dialog during a recording stops the microphone.
 
-#include "support/korvanewindow.h"
-
-#include "support/followreadtesting.h"
+#include "support/tonemicrophoneapp.h"
 
 #include "modules/common/followrecorder.h"
 #include "modules/read/mainpage/readmainpage.h"
 #include "modules/read/record/readrecorddlg.h"
-#include "platform/messagebox.h"
 #include "platform/strutil.h"
-#include "support/soundserver.h"
-#include "support/tone.h"
+#include "support/followreadtesting.h"
 #include "support/wait.h"
 #include "uikit/html/htmltext.h"
-#include "uikit/skin/controlbase.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -26,9 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr double kToneHz = 440;
-constexpr int kToneAmplitude = 12000;
 
 // The follow-reading dialog while it is shown.
 CReadRecordDlg* OpenDialog()
@@ -39,24 +31,13 @@ CReadRecordDlg* OpenDialog()
     return nullptr;
 }
 
-class ReadRecordApp : public KorvaneWindowTest {
+class ReadRecordApp : public ToneMicrophoneAppTest {
 protected:
     void SetUp() override
     {
-        KorvaneWindowTest::SetUp();
-        LinkBuiltFolders({"OCX", "Read"});
-        // The sound server comes first: Qt connects to one server per process.
-        ASSERT_TRUE(WriteToneWave(m_fixtures.Gbk("tone.wav"), kToneHz, 1000, 16000, kToneAmplitude));
-        ASSERT_TRUE(m_server.Start(m_fixtures.Path() / "tone.wav")) << m_server.Error();
+        ToneMicrophoneAppTest::SetUp();
+        LinkBuiltFolders({"Read"});
     }
-
-    TempFolder m_fixtures;
-    TestSoundServer m_server;
-    std::vector<std::string> m_boxes;
-    ScopedMessageBoxAnswerer m_answerer{[this](const MessageBoxRequest& request) {
-        m_boxes.push_back(request.strText);
-        return IDCANCEL;
-    }};
 };
 
 }  // namespace
