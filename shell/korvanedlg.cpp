@@ -4,7 +4,9 @@
 #include "common/text/traditional.h"
 #include "modules/audiomainpage.h"
 #include "modules/mediamainpage.h"
+#include "modules/read/editor/modifyreadlessondlg.h"
 #include "modules/read/mainpage/readmainpage.h"
+#include "modules/read/readaloud/readenglishdlg.h"
 #include "modules/read/record/readrecorddlg.h"
 #include "words/extract/extractworddlg.h"
 #include "modules/spoken/mainpage/spokenmainpage.h"
@@ -270,12 +272,23 @@ void CKorvaneDlg::CreatePages()
         CKorvaneApp& app = theApp();
         dlg.SetStores(&app.m_dictMain, &app.m_newWordStore, &app.m_knewWordStore);
     });
+    pReadPage->SetLessonEditor([this](const std::string& strPath) {
+        CModifyReadLessonDlg dlg(strPath, this);
+        return dlg.DoModal() == IDOK;
+    });
     pReadPage->SetSentenceDialogOpener([this](bool bExport, const std::string& strEnglish) {
-        if (bExport)
+        if (bExport) {
+            CReadEnglishDlg dlg(strEnglish, &m_speech, this);
+            dlg.DoModal();
             return;
+        }
         CReadRecordDlg dlg(&m_speech, this);
         dlg.SetText(strEnglish);
         dlg.DoModal();
+    });
+    pReadPage->SetFolderChooser([this] {
+        CReadDownloadFolderSetDlg dlg(this);
+        return dlg.DoModal() == IDOK;
     });
     m_pages.push_back(std::move(pReadPage));
     m_pages.push_back(std::make_unique<CAudioMainPage>(this));

@@ -17,3 +17,7 @@ qt_add_resources(korv_audio "korv_audio_pages"
   FILES
     ${PROJECT_SOURCE_DIR}/resources/audio/Audio.html
     ${PROJECT_SOURCE_DIR}/resources/audio/AudioRecordText.html)
+
+# The lesson editor and download folder dialogs of the page, on the shared bases.
+target_sources(korv_audio PRIVATE ${CMAKE_CURRENT_LIST_DIR}/editor/modifyaudiolessondlg.cpp)
+target_link_libraries(korv_audio PUBLIC korv_lessondialogs)

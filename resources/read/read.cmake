@@ -3,6 +3,7 @@
 add_library(korv_read_pages STATIC
   ${CMAKE_CURRENT_LIST_DIR}/readdialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/readrecorddialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/readalouddialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/readart.cpp)
 korv_target_defaults(korv_read_pages)
 target_link_libraries(korv_read_pages PUBLIC korv_platform korv_words_pages Qt6::Gui)

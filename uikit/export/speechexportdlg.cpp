@@ -96,6 +96,11 @@ BOOL CSpeechExportDlg::OnInitDialog()
     return TRUE;
 }
 
+bool CSpeechExportDlg::HasControl(int nID) const
+{
+    return GetDlgItem(nID).widget() != nullptr;
+}
+
 void CSpeechExportDlg::SetStatus(const std::string& strText)
 {
     SetDlgItemText(IDC_STATUS, ToTraditionalChinese(strText));
@@ -129,7 +134,7 @@ bool CSpeechExportDlg::CheckVoices()
         AskToOpenVoicePage(kNoEnglishVoiceQuestion);
         return false;
     }
-    if (!bChinese && GetPrivateProfileInt(m_pszSection, "ExportChinese", 1, Ini()) != 0) {
+    if (!bChinese && HasControl(IDC_CHINESE) && GetPrivateProfileInt(m_pszSection, "ExportChinese", 1, Ini()) != 0) {
         AskToOpenVoicePage(kNoChineseVoiceQuestion);
         return false;
     }
@@ -142,6 +147,8 @@ bool CSpeechExportDlg::CheckVoices()
 // and saved.
 int CSpeechExportDlg::TakeRepeatCount()
 {
+    if (!HasControl(IDC_REPEAT))
+        return 1;
     int nRepeat = str::ToInt(GetDlgItemText(IDC_REPEAT));
     if (nRepeat < 1) {
         nRepeat = 1;
@@ -254,7 +261,8 @@ void CSpeechExportDlg::OnCancel()
     // decides, not the status line, which shows its texts a moment after the worker
     // wrote them.
     if (!m_worker.joinable()) {
-        WritePrivateProfileString(m_pszSection, "RepeatTimes", GetDlgItemText(IDC_REPEAT), Ini());
+        if (HasControl(IDC_REPEAT))
+            WritePrivateProfileString(m_pszSection, "RepeatTimes", GetDlgItemText(IDC_REPEAT), Ini());
         CSkinDialog::OnCancel();
         return;
     }

@@ -6,7 +6,8 @@
 // bar (1023), and the dialog closes itself when the export has succeeded. Closing
 // while it runs stops the export, which then removes what it made. The check box
 // "导出中文" (1026) and the repeat count (1028) are kept in the dialog's settings
-// section; a subclass adds its own options and fills its job.
+// section; a template without them exports without Chinese, once. A subclass adds its
+// own options and fills its job.
 
 #include "common/audio/speechmp3export.h"
 #include "uikit/skin/skindialog.h"
@@ -68,6 +69,7 @@ private:
     void OnStart();
     bool CheckVoices();
     int TakeRepeatCount();
+    bool HasControl(int nID) const;
     void SetStatus(const std::string& strText);
     std::string FailureMessage(ExportResult result) const;
 

@@ -32,3 +32,10 @@ korv_add_test(audio_page_tests
   LABELS "gui;web;audio"
   MAIN web)
 add_dependencies(audio_page_tests korv_audio_lessons Pocketune Undulon korv_skin_art)
+
+korv_add_test(audio_editor_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/audioeditor_test.cpp
+  LIBS korv_audio korv_test_support
+  LABELS gui
+  MAIN gui)
+add_dependencies(audio_editor_tests korv_skin_art)

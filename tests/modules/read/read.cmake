@@ -33,3 +33,29 @@ korv_add_test(modules_read_record_tests
   LABELS "gui;web"
   MAIN none)
 add_dependencies(modules_read_record_tests korv_skin_art korv_dicts korv_reading_lessons Voxtrel Undulon)
+
+korv_add_test(modules_read_dialog_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/readeditor_test.cpp
+  LIBS korv_modules korv_test_support
+  LABELS gui
+  MAIN gui)
+add_dependencies(modules_read_dialog_tests korv_skin_art)
+
+pkg_check_modules(KORV_READ_TEST_MPG123 REQUIRED IMPORTED_TARGET libmpg123)
+korv_add_test(modules_read_aloud_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/readaloud_test.cpp
+  LIBS korv_modules korv_voxtrel korv_test_support PkgConfig::KORV_READ_TEST_MPG123
+  LABELS gui
+  MAIN gui)
+add_dependencies(modules_read_aloud_tests korv_skin_art)
+
+korv_add_test(modules_read_app_tests
+  SOURCES
+    ${PROJECT_SOURCE_DIR}/tests/words/app_main.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/readapp_test.cpp
+  LIBS korv_shell korv_test_support Qt6::Test
+  LABELS "gui;web"
+  MAIN none)
+add_dependencies(modules_read_app_tests korv_skin_art korv_dicts korv_reading_lessons)

@@ -7,8 +7,10 @@
 #include "common/system/filehelpers.h"
 #include "common/wrappers/controlwrapper.h"
 #include "common/wrappers/voxtrelctrl.h"
+#include "modules/read/editor/modifyreadlessondlg.h"
 #include "modules/read/list/readlistctrl.h"
 #include "modules/read/mainpage/readmainpage.h"
+#include "modules/scriptedspeech.h"
 #include "platform/dispatch.h"
 #include "platform/fileio.h"
 #include "platform/gbk.h"
@@ -18,6 +20,7 @@
 #include "support/screenshot.h"
 #include "support/tempfolder.h"
 #include "support/wait.h"
+#include "uikit/grid/listgridctrl.h"
 #include "uikit/html/htmlctrl.h"
 #include "uikit/pages/pagemessages.h"
 
@@ -31,47 +34,6 @@
 #include <memory>
 
 namespace {
-
-// The text-to-speech control as the page calls it, by dispatch id: it writes down what
-// it is asked to say and hands out the events a test queues.
-class ScriptedSpeech : public QWidget, public ::Dispatch {
-public:
-    explicit ScriptedSpeech(QWidget* pParent) : QWidget(pParent) {}
-
-    DISPID GetIDsOfNames(std::string_view) const override { return DISPID_UNKNOWN; }
-    std::vector<DispatchMember> GetMembers() const override { return {}; }
-    HRESULT Invoke(DISPID id, unsigned, const std::vector<Variant>& args, Variant* pResult) override
-    {
-        Variant result(true);
-        switch (id) {
-        case 3: m_spoken.push_back(args.at(0).ToString()); break;
-        case 4: ++m_nStops; break;
-        case 22:
-            result = Variant(!m_events.empty());
-            if (!m_events.empty()) {
-                m_current = m_events.front();
-                m_events.pop_front();
-            }
-            break;
-        case 23: result = Variant(static_cast<std::int32_t>(m_current.nKind)); break;
-        case 24: result = Variant(m_current.nKind == 5); break;
-        case 25: result = Variant(static_cast<std::int32_t>(m_current.nStart)); break;
-        case 26: result = Variant(static_cast<std::int32_t>(m_current.nEnd)); break;
-        default: break;
-        }
-        if (pResult)
-            *pResult = result;
-        return S_OK;
-    }
-
-    struct Event {
-        int nKind = 0, nStart = 0, nEnd = 0;
-    };
-    std::deque<Event> m_events;
-    Event m_current;
-    std::vector<std::string> m_spoken;  // GBK, in order
-    int m_nStops = 0;
-};
 
 class ReadPageFixture : public ::testing::Test {
 protected:
@@ -361,3 +323,32 @@ TEST_F(ReadPageFixture, ReadCommandsReportedLessonIsListedOnce)
     EXPECT_EQ(page.GetTree()->GetOriginalText(pType->child(0)), "新故事");
     EXPECT_EQ(pType->childCount(), 3);
 }
+
+namespace {
+
+// The page's "修改教材" with the real lesson editor: the learner changes a sentence and
+// saves, and the page shows the lesson again from the saved file.
+class ReadEditorOnPage : public ReadPageFixture {};
+
+TEST_F(ReadEditorOnPage, SavedArticleIsShownAgainAndStaysAnArticle)
+{
+    CReadMainPage& page = Show();
+    ASSERT_TRUE(page.GetTree()->SelectLesson("英语美文", "日常生活中的小小快乐"));
+    ASSERT_TRUE(WaitUntil([&] { return page.GetLessonKind() != 0; }));
+    const int nKind = page.GetLessonKind();
+    const std::size_t nSentences = page.GetSentences().size();
+    page.SetLessonEditor([&](const std::string& strPath) {
+        CModifyReadLessonDlg dlg(strPath, &page);
+        EXPECT_TRUE(dlg.Create());
+        dlg.GetGrid()->SetItemText(1, CModifyReadLessonDlg::COL_ENGLISH, "Small joys <b>matter</b>.");
+        dlg.SendMessage(WM_SKIN_BUTTON, CSkinDialog::ID_OK, 0);
+        return dlg.GetResult() == IDOK;
+    });
+    page.OnModifyLesson();
+    ASSERT_TRUE(WaitUntil([&] { return InnerHtml("Text").find("matter") != std::string::npos; }));
+    EXPECT_NE(InnerHtml("Text").find("Small joys &lt;b&gt;matter&lt;/b&gt;."), std::string::npos);
+    EXPECT_EQ(page.GetLessonKind(), nKind);
+    EXPECT_EQ(page.GetSentences().size(), nSentences);
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+add_executable(filmpanes_bench ${CMAKE_CURRENT_LIST_DIR}/filmpanes_bench.cpp)
+korv_target_defaults(filmpanes_bench)
+target_link_libraries(filmpanes_bench PRIVATE korv_modules)
