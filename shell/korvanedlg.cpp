@@ -7,6 +7,7 @@
 #include "modules/read/editor/modifyreadlessondlg.h"
 #include "modules/read/mainpage/readmainpage.h"
 #include "modules/read/readaloud/readenglishdlg.h"
+#include "modules/read/record/readrecorddlg.h"
 #include "words/extract/extractworddlg.h"
 #include "modules/spoken/mainpage/spokenmainpage.h"
 #include "platform/dispatch.h"
@@ -276,9 +277,13 @@ void CKorvaneDlg::CreatePages()
         return dlg.DoModal() == IDOK;
     });
     pReadPage->SetSentenceDialogOpener([this](bool bExport, const std::string& strEnglish) {
-        if (!bExport)
+        if (bExport) {
+            CReadEnglishDlg dlg(strEnglish, &m_speech, this);
+            dlg.DoModal();
             return;
-        CReadEnglishDlg dlg(strEnglish, &m_speech, this);
+        }
+        CReadRecordDlg dlg(&m_speech, this);
+        dlg.SetText(strEnglish);
         dlg.DoModal();
     });
     pReadPage->SetFolderChooser([this] {

@@ -4,6 +4,7 @@ target_sources(korv_modules PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/list/readlistctrl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainpage/readlessonhtml.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainpage/readmainpage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/record/readrecorddlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/editor/modifyreadlessondlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/readaloud/readenglishdlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/readexport/readexportjob.cpp

@@ -8,11 +8,10 @@ target_sources(korv_modules PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/dialog/dialogplaysettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog/dialogplayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog/dialogpage.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/dialog/followrecorder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sentence/sentencepage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings/dialogsetdlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/editor/modifyspokenlessondlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/editor/modifyspokentextdlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/export/spokenexportjob.cpp
   ${CMAKE_CURRENT_LIST_DIR}/export/spokenexportmp3dlg.cpp)
-target_link_libraries(korv_modules PUBLIC korv_spoken_pages korv_soundrecorder)
+target_link_libraries(korv_modules PUBLIC korv_spoken_pages)

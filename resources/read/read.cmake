@@ -2,6 +2,7 @@
 # HTML host as res://<program>/<page>.
 add_library(korv_read_pages STATIC
   ${CMAKE_CURRENT_LIST_DIR}/readdialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/readrecorddialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/readalouddialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/readart.cpp)
 korv_target_defaults(korv_read_pages)
@@ -11,6 +12,7 @@ qt_add_resources(korv_read_pages "korv_read_pages"
   BASE ${CMAKE_CURRENT_LIST_DIR}
   FILES
     ${CMAKE_CURRENT_LIST_DIR}/Read.html
+    ${CMAKE_CURRENT_LIST_DIR}/ReadRecordText.html
     ${CMAKE_CURRENT_LIST_DIR}/Pocketune.js)
 
 add_executable(korv_readart ${CMAKE_CURRENT_LIST_DIR}/readartgen.cpp ${CMAKE_CURRENT_LIST_DIR}/readart.cpp)

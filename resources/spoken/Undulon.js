@@ -1,5 +1,6 @@
-// The follow-reading area of the spoken pages: the recording's progress bar and the
-// waveform control that shows and plays the recording.
+// The follow-reading area of the dialogue page and the reading and listening
+// dialogs: the recording's progress bar and the waveform control that shows and
+// plays the recording.
 
 function RecordProgressCell() { return document.getElementById('RecordProgress'); }
 

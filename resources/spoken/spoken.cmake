@@ -9,5 +9,4 @@ qt_add_resources(korv_spoken_pages "korv_spoken_pages"
   FILES
     ${CMAKE_CURRENT_LIST_DIR}/Dialog.html
     ${CMAKE_CURRENT_LIST_DIR}/Sentence.html
-    ${CMAKE_CURRENT_LIST_DIR}/Spoken.css
-    ${CMAKE_CURRENT_LIST_DIR}/Undulon.js)
+    ${CMAKE_CURRENT_LIST_DIR}/Spoken.css)

@@ -7,7 +7,7 @@
 #include "modules/film/panes/filmpanehtml.h"
 #include "modules/film/panes/keylinefile.h"
 #include "modules/film/subtitlefont/subtitlefont.h"
-#include "modules/spoken/dialog/followrecorder.h"
+#include "modules/common/followrecorder.h"
 #include "platform/commondialogs.h"
 #include "platform/fileio.h"
 #include "platform/strutil.h"

@@ -7,7 +7,7 @@
 #include "common/text/traditional.h"
 #include "common/wrappers/voxtrelctrl.h"
 #include "modules/common/pagehtml.h"
-#include "modules/spoken/dialog/followrecorder.h"
+#include "modules/common/followrecorder.h"
 #include "modules/spoken/editor/modifyspokenlessondlg.h"
 #include "modules/spoken/export/spokenexportmp3dlg.h"
 #include "modules/spoken/mainpage/spokencatalogue.h"
@@ -24,7 +24,6 @@
 #include "vocabulary/newwordstore.h"
 #include "vocabulary/recite/reciteentry.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -40,7 +39,8 @@ const char* const kPlayButton =
 CDialogPage::CDialogPage(const ModulePageContext& context, QWidget* pParent)
     : CSpokenChildPage(DialogPageTemplate(), context, 0, pParent),
       m_speech(context.pSpeech),
-      m_player(m_speech, *this, *this, nullptr)
+      m_timers(*this),
+      m_player(m_speech, m_timers, *this, nullptr)
 {
     OnMessage(WM_HTML_COMMAND, &CDialogPage::OnHtmlCommand);
     OnMessage(WM_SPEECH_EVENT, &CDialogPage::OnSpeechEvent);
@@ -316,24 +316,6 @@ LRESULT CDialogPage::OnSkinChanged(WPARAM, LPARAM)
 void CDialogPage::OnTimer(UINT nIDEvent)
 {
     m_player.OnTimer(nIDEvent);
-}
-
-bool CDialogPage::IsTimerRunning(unsigned nID) const
-{
-    return std::find(m_runningTimers.begin(), m_runningTimers.end(), nID) != m_runningTimers.end();
-}
-
-void CDialogPage::StartTimer(unsigned nID, unsigned nElapse)
-{
-    SetTimer(nID, nElapse);
-    if (!IsTimerRunning(nID))
-        m_runningTimers.push_back(nID);
-}
-
-void CDialogPage::StopTimer(unsigned nID)
-{
-    KillTimer(nID);
-    std::erase(m_runningTimers, nID);
 }
 
 void CDialogPage::ShowRole(const std::string& strText)

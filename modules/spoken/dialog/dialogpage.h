@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-class CDialogPage : public CSpokenChildPage, private IPageTimers, private IDialogView {
+class CDialogPage : public CSpokenChildPage, private IDialogView {
     Q_OBJECT
 
 public:
@@ -26,7 +26,7 @@ public:
     // The microphone of follow-reading; none records nothing.
     void SetRecorder(std::unique_ptr<IFollowRecorder> pRecorder);
     bool IsPageLoaded() const { return m_bPageLoaded; }
-    bool IsTimerRunning(unsigned nID) const;
+    bool IsTimerRunning(unsigned nID) const { return m_timers.IsRunning(nID); }
     const std::string& GetDir() const { return m_strDir; }
     const std::string& GetType() const { return m_strType; }
     const std::string& GetBook() const { return m_strBook; }
@@ -56,9 +56,6 @@ private:
     void ChangeSettings();
     void ExportMp3();
 
-    // IPageTimers
-    void StartTimer(unsigned nID, unsigned nElapse) override;
-    void StopTimer(unsigned nID) override;
     // IDialogView
     void ShowRole(const std::string& strText) override;
     void ShowEnglish(const std::string& strHtml) override;
@@ -72,6 +69,7 @@ private:
 
     CVoxtrelPageSpeech m_speech;
     std::unique_ptr<IFollowRecorder> m_pRecorder;
+    CWindowTimers m_timers;
     CDialogPlayer m_player;
     CSpokenLesson m_lessonFile;
     std::string m_strDir;
@@ -80,7 +78,6 @@ private:
     std::string m_strLesson;
     std::vector<std::string> m_names;
     std::string m_strRecordPath;
-    std::vector<unsigned> m_runningTimers;
     bool m_bPageLoaded = false;
     bool m_bClosing = false;
 };

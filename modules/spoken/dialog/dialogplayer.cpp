@@ -1,50 +1,33 @@
 #include "modules/spoken/dialog/dialogplayer.h"
 
-#include "common/system/filehelpers.h"
-#include "platform/fileio.h"
 #include "modules/common/pagehtml.h"
 #include "modules/common/pagespeech.h"
 #include "platform/strutil.h"
 #include "uikit/html/htmltext.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 const char* const kListenPrompt =
     "<table width=480 align=center border=0><tr><td id=\"RecordInfo\" class=\"RecordInfo\">请听原音</td></tr>"
     "<tr><td height=5></td></tr></table>";
-const char* const kRecordPrompt =
-    "<table width=480 align=center border=0><tr><td id=\"RecordInfo\" class=\"RecordInfo\">请跟读</td></tr>"
-    "<tr><td bgcolor=\"#FFFFFF\" height=5><table align=left border=0 cellpadding=0 cellspacing=0><tr>"
-    "<td id=\"RecordProgress\" width=0 bgcolor=\"#99ccff\" height=5></td></tr></table></td></tr></table>";
-const char* const kWaveObject =
-    "<object id=\"Undulon\" class=\"Undulon\" classid=\"CLSID:{E119C497-EF0B-4FC1-8753-5467AB28E4C5}\"></object>";
-
-// Milliseconds from the speech's end before the learner is asked to speak.
-constexpr double kPromptDelay = 0.5;
-constexpr unsigned kRecordDelayMs = 180;
-constexpr unsigned kProgressTickMs = 500;
-constexpr double kProgressTick = 0.5;
-constexpr int kProgressWidth = 240;
-constexpr int kProgressFull = 480;
+constexpr FollowReadLayout kFollowLayout{480, 240, 480};
 
 }  // namespace
 
 CDialogPlayer::CDialogPlayer(IPageSpeech& speech, IPageTimers& timers, IDialogView& view, IFollowRecorder* pRecorder)
-    : m_speech(speech), m_timers(timers), m_view(view), m_pRecorder(pRecorder)
+    : m_speech(speech), m_timers(timers), m_view(view), m_follow(timers, view, kFollowLayout, pRecorder)
 {
+    m_follow.SetSavingHandler([this] {
+        m_bFollowing = false;
+        m_view.ShowFollowing(false);
+    });
 }
 
 unsigned CDialogPlayer::Period(double dSeconds)
 {
-    return static_cast<unsigned>(std::max(0.0, std::trunc(dSeconds * 1000)));
-}
-
-double CDialogPlayer::RecordLimit(double dDuration)
-{
-    return dDuration + std::max(0.5 * dDuration, 1.5);
+    return CFollowReadCycle::Period(dSeconds);
 }
 
 void CDialogPlayer::SetLesson(const std::string& strDir, const std::string& strBook, const std::string& strLesson)
@@ -71,12 +54,11 @@ void CDialogPlayer::ShowLine()
     m_timers.StopTimer(TIMER_SPEAK_ENGLISH);
     // A recording under way belongs to the line shown before.
     CancelFollowRead();
-    if (m_bRecordingShown)
-        m_view.CallRecordScript("Stop", "");
+    m_follow.StopWaveform();
     m_dLineDuration = 0;
     StopRepeat();
     m_view.ShowRecord("");
-    m_bRecordingShown = false;
+    m_follow.SetRecordingShown(false);
 
     const auto it = m_lines.find(m_nLine);
     m_item = it != m_lines.end() ? it->second : SpokenLessonItem{};
@@ -110,8 +92,7 @@ void CDialogPlayer::StopPlayback()
     // The microphone never stays open behind the learner's back.
     CancelFollowRead();
     StopRepeat();
-    if (m_bRecordingShown)
-        m_view.CallRecordScript("Stop", "");
+    m_follow.StopWaveform();
 }
 
 void CDialogPlayer::Play()
@@ -200,16 +181,7 @@ bool CDialogPlayer::OnTimer(unsigned nID)
         Next();
         return true;
     case TIMER_REPEAT_LINE: RepeatLine(); return true;
-    case TIMER_FOLLOW_PROMPT:
-        m_timers.StopTimer(TIMER_FOLLOW_PROMPT);
-        m_view.ShowRecord(kRecordPrompt);
-        m_bRecordingShown = false;
-        m_timers.StartTimer(TIMER_FOLLOW_RECORD, kRecordDelayMs);
-        return true;
-    case TIMER_FOLLOW_RECORD: StartRecording(); return true;
-    case TIMER_FOLLOW_PROGRESS: AdvanceRecording(); return true;
-    case TIMER_FOLLOW_SAVE: SaveRecording(); return true;
-    default: return false;
+    default: return m_follow.OnTimer(nID);
     }
 }
 
@@ -277,85 +249,28 @@ void CDialogPlayer::OnSpeechEvent()
 
 void CDialogPlayer::ToggleFollowRead()
 {
-    if (m_bRecordingShown)
-        m_view.CallRecordScript("Stop", "");
+    m_follow.StopWaveform();
     if (!m_bFollowing) {
         m_bFollowing = true;
         m_view.ShowFollowing(true);
         if (m_item.strEnglish.empty())
             return;
         m_view.ShowRecord(kListenPrompt);
-        m_bRecordingShown = false;
+        m_follow.SetRecordingShown(false);
         m_dLineDuration = m_speech.GetDuration(m_item.strEnglish);
-        m_timers.StartTimer(TIMER_FOLLOW_PROMPT, Period(m_dLineDuration + kPromptDelay));
+        m_follow.Begin(m_dLineDuration);
         m_speech.Speak2(m_item.strEnglish);
         m_bSpeakingChinese = false;
         return;
     }
     // A stop while the line is still being heard ends follow-reading before anything
     // is recorded; the prompt and recording that would follow are cancelled too.
-    m_timers.StopTimer(TIMER_FOLLOW_PROMPT);
-    m_timers.StopTimer(TIMER_FOLLOW_RECORD);
-    m_timers.StopTimer(TIMER_FOLLOW_PROGRESS);
-    m_timers.StartTimer(TIMER_FOLLOW_SAVE, 10);
-}
-
-void CDialogPlayer::StartRecording()
-{
-    m_timers.StopTimer(TIMER_FOLLOW_RECORD);
-    // An earlier recording must never be played back as this one.
-    if (!m_strRecordPath.empty())
-        ShellDeleteFile(m_strRecordPath);
-    m_bRecording = m_pRecorder && m_pRecorder->Start();
-    m_dRecordTime = 0;
-    m_timers.StartTimer(TIMER_FOLLOW_PROGRESS, kProgressTickMs);
-}
-
-void CDialogPlayer::AdvanceRecording()
-{
-    const double dLimit = RecordLimit(m_dLineDuration);
-    if (dLimit <= m_dRecordTime) {
-        m_timers.StopTimer(TIMER_FOLLOW_PROGRESS);
-        m_view.CallRecordScript("SetProgressWidth", std::to_string(kProgressFull));
-        m_timers.StartTimer(TIMER_FOLLOW_SAVE, 10);
-        return;
-    }
-    m_dRecordTime += kProgressTick;
-    m_view.CallRecordScript("AddProgressWidth", str::Format("%d", static_cast<int>(kProgressWidth / dLimit)));
-}
-
-void CDialogPlayer::SaveRecording()
-{
-    m_timers.StopTimer(TIMER_FOLLOW_SAVE);
-    m_bFollowing = false;
-    m_view.ShowFollowing(false);
-    if (m_bRecording && m_pRecorder)
-        m_pRecorder->StopAndSave(m_strRecordPath);
-    m_bRecording = false;
-    ShowRecording();
-    if (m_bRecordingShown)
-        m_view.CallRecordScript("Play", "");
-    else
-        m_view.ShowRecord("");
-}
-
-void CDialogPlayer::ShowRecording()
-{
-    if (m_strRecordPath.empty() || !FileExists(m_strRecordPath))
-        return;
-    m_view.ShowRecord(kWaveObject);
-    m_view.CallRecordScript("SetBkColor", std::to_string(m_crWhite));
-    m_view.CallRecordScript("OpenWaveFile", m_strRecordPath);
-    m_bRecordingShown = true;
+    m_follow.SaveNow();
 }
 
 void CDialogPlayer::CancelFollowRead()
 {
-    for (unsigned nID : {TIMER_FOLLOW_PROMPT, TIMER_FOLLOW_RECORD, TIMER_FOLLOW_PROGRESS, TIMER_FOLLOW_SAVE})
-        m_timers.StopTimer(nID);
-    if (m_bRecording && m_pRecorder)
-        m_pRecorder->Cancel();
-    m_bRecording = false;
+    m_follow.Cancel();
     if (m_bFollowing) {
         m_bFollowing = false;
         m_view.ShowFollowing(false);

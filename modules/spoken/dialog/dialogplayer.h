@@ -9,6 +9,7 @@
 // drives it on a virtual clock. Its state lives here, never in the page's texts.
 
 #include "common/lessons/spokenlesson.h"
+#include "modules/common/followread.h"
 #include "modules/spoken/dialog/dialogplaysettings.h"
 
 #include <string>
@@ -16,21 +17,9 @@
 class IPageSpeech;
 class IPageTimers;
 
-// The microphone, as follow-reading uses it.
-class IFollowRecorder {
-public:
-    virtual ~IFollowRecorder() = default;
-    // Opens the microphone and starts recording; false when there is none.
-    virtual bool Start() = 0;
-    // Stops and writes what was recorded as a WAV file; false when nothing was.
-    virtual bool StopAndSave(const std::string& strPath) = 0;
-    // Stops and keeps nothing; nothing happens when no recording runs.
-    virtual void Cancel() = 0;
-};
-
 // The page's elements as the player fills them. HTML arguments are ready markup in
 // which every lesson text is escaped.
-class IDialogView {
+class IDialogView : public IFollowReadView {
 public:
     virtual ~IDialogView() = default;
     virtual void ShowRole(const std::string& strText) = 0;
@@ -39,9 +28,6 @@ public:
     virtual void ShowPlaying(bool bPlaying) = 0;      // the Pause button while playing, else Play
     virtual void ShowRepeating(bool bRepeating) = 0;  // "停止循环" or "循环本句"
     virtual void ShowFollowing(bool bFollowing) = 0;  // "停止" or "跟读"
-    virtual void ShowRecord(const std::string& strHtml) = 0;
-    // A function of the page's "Undulon.js"; an empty argument calls it without one.
-    virtual void CallRecordScript(const std::string& strFunc, const std::string& strArg) = 0;
     // The English text as HTML with the learner's new words as links.
     virtual std::string MarkNewWords(const std::string& strText) = 0;
 };
@@ -51,10 +37,10 @@ public:
     enum : unsigned {
         TIMER_NEXT_LINE = 1000,
         TIMER_REPEAT_LINE = 1001,
-        TIMER_FOLLOW_PROMPT = 1002,
-        TIMER_FOLLOW_RECORD = 1003,
-        TIMER_FOLLOW_PROGRESS = 1004,
-        TIMER_FOLLOW_SAVE = 1005,
+        TIMER_FOLLOW_PROMPT = CFollowReadCycle::TIMER_FOLLOW_PROMPT,
+        TIMER_FOLLOW_RECORD = CFollowReadCycle::TIMER_FOLLOW_RECORD,
+        TIMER_FOLLOW_PROGRESS = CFollowReadCycle::TIMER_FOLLOW_PROGRESS,
+        TIMER_FOLLOW_SAVE = CFollowReadCycle::TIMER_FOLLOW_SAVE,
         TIMER_SPEAK_ENGLISH = 1201,
         TIMER_SPEAK_CHINESE = 1202,
     };
@@ -67,9 +53,9 @@ public:
     void SetLesson(const std::string& strDir, const std::string& strBook, const std::string& strLesson);
     // The playable lines, numbered from 1; shows line 1.
     void SetLines(SpokenLessonItemMap lines);
-    void SetRecordPath(const std::string& strPath) { m_strRecordPath = strPath; }
-    void SetRecorder(IFollowRecorder* pRecorder) { m_pRecorder = pRecorder; }
-    void SetWhiteColor(unsigned long crWhite) { m_crWhite = crWhite; }
+    void SetRecordPath(const std::string& strPath) { m_follow.SetRecordPath(strPath); }
+    void SetRecorder(IFollowRecorder* pRecorder) { m_follow.SetRecorder(pRecorder); }
+    void SetWhiteColor(unsigned long crWhite) { m_follow.SetWaveBkColor(crWhite); }
 
     // Shows the current line and, while playing, starts speaking it.
     void ShowLine();
@@ -100,26 +86,22 @@ public:
     bool IsPlaying() const { return m_bPlaying; }
     bool IsRepeating() const { return m_bRepeating; }
     bool IsFollowing() const { return m_bFollowing; }
-    bool IsRecordingShown() const { return m_bRecordingShown; }
+    bool IsRecordingShown() const { return m_follow.IsRecordingShown(); }
     bool IsShowChinese() const { return m_bShowChinese; }
     bool IsSpeakingChinese() const { return m_bSpeakingChinese; }
     int LineNumber() const { return m_nLine; }
     int LineCount() const { return static_cast<int>(m_lines.size()); }
     const SpokenLessonItem& CurrentLine() const { return m_item; }
     const SpokenLessonItemMap& Lines() const { return m_lines; }
-    double RecordingTime() const { return m_dRecordTime; }
+    double RecordingTime() const { return m_follow.RecordingTime(); }
 
     // Follow-reading's recording time limit for a line spoken in dDuration seconds.
-    static double RecordLimit(double dDuration);
+    static double RecordLimit(double dDuration) { return CFollowReadCycle::RecordLimit(dDuration); }
 
 private:
     void SpeakEnglish();
     void SpeakChinese();
     void RepeatLine();
-    void StartRecording();
-    void AdvanceRecording();
-    void SaveRecording();
-    void ShowRecording();
     void CancelFollowRead();
     void SetEnglishVoice();
     // A period of whole milliseconds for a time in seconds.
@@ -128,7 +110,7 @@ private:
     IPageSpeech& m_speech;
     IPageTimers& m_timers;
     IDialogView& m_view;
-    IFollowRecorder* m_pRecorder;
+    CFollowReadCycle m_follow;
     DialogPlaySettings m_settings;
     std::string m_strDir;
     std::string m_strBook;
@@ -141,11 +123,6 @@ private:
     bool m_bShowChinese = true;
     bool m_bRepeating = false;
     bool m_bFollowing = false;
-    bool m_bRecording = false;
-    bool m_bRecordingShown = false;
     double m_dLineDuration = 0;
-    double m_dRecordTime = 0;
     int m_nRepeatsLeft = 0;
-    std::string m_strRecordPath;
-    unsigned long m_crWhite = 0xFFFFFF;
 };

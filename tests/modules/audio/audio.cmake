@@ -4,6 +4,7 @@ korv_add_test(audio_unit_tests
     ${CMAKE_CURRENT_LIST_DIR}/lyriclookup_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lessonpaths_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/audiopanelhtml_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/audiorecord_test.cpp
   LIBS korv_audio korv_test_support
   LABELS unit)
 
@@ -24,11 +25,13 @@ korv_add_test(audio_web_tests
 add_dependencies(audio_web_tests korv_audio_lessons)
 
 korv_add_test(audio_page_tests
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/audiopage_test.cpp
-  LIBS korv_audio korv_test_support korv_test_soundserver
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/audiopage_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/audiorecorddlg_test.cpp
+  LIBS korv_audio korv_test_support korv_test_soundserver Qt6::Test
   LABELS "gui;web;audio"
   MAIN web)
-add_dependencies(audio_page_tests korv_audio_lessons Pocketune korv_skin_art)
+add_dependencies(audio_page_tests korv_audio_lessons Pocketune Undulon korv_skin_art)
 
 korv_add_test(audio_editor_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/audioeditor_test.cpp

@@ -3,6 +3,7 @@
 korv_add_test(modules_read_unit_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/readlessonhtml_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/readrecord_test.cpp
   LIBS korv_modules korv_test_support
   LABELS unit
   MAIN gui)
@@ -23,6 +24,15 @@ korv_add_test(modules_read_page_tests
   LABELS "gui;web"
   MAIN none)
 add_dependencies(modules_read_page_tests korv_reading_lessons)
+
+korv_add_test(modules_read_record_tests
+  SOURCES
+    ${PROJECT_SOURCE_DIR}/tests/words/app_main.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/readrecorddlg_test.cpp
+  LIBS korv_shell korv_test_support korv_test_soundserver Qt6::Test
+  LABELS "gui;web"
+  MAIN none)
+add_dependencies(modules_read_record_tests korv_skin_art korv_dicts korv_reading_lessons Voxtrel Undulon)
 
 korv_add_test(modules_read_dialog_tests
   SOURCES

@@ -4,8 +4,10 @@
 
 #include "modules/common/pagespeech.h"
 #include "modules/spoken/dialog/dialogplayer.h"
+#include "modules/followreadfakes.h"
 #include "platform/fileio.h"
 #include "support/tempfolder.h"
+#include "support/virtualclock.h"
 
 #include <gtest/gtest.h>
 
@@ -18,43 +20,6 @@ struct Call {
     long nAt;  // virtual milliseconds
     std::string strWhat;
     bool operator==(const Call&) const = default;
-};
-
-class VirtualClock : public IPageTimers {
-public:
-    void StartTimer(unsigned nID, unsigned nElapse) override { m_timers[nID] = {m_nNow + nElapse, nElapse}; }
-    void StopTimer(unsigned nID) override { m_timers.erase(nID); }
-    bool IsRunning(unsigned nID) const { return m_timers.count(nID) != 0; }
-    unsigned Period(unsigned nID) const { return m_timers.at(nID).nPeriod; }
-
-    // Runs the clock to nUntil, firing every timer that falls due in time order; a
-    // timer that is not killed by its handler runs again a period later.
-    void RunUntil(long nUntil, CDialogPlayer& player)
-    {
-        for (;;) {
-            auto next = m_timers.end();
-            for (auto it = m_timers.begin(); it != m_timers.end(); ++it)
-                if (next == m_timers.end() || it->second.nDue < next->second.nDue)
-                    next = it;
-            if (next == m_timers.end() || next->second.nDue > nUntil)
-                break;
-            const unsigned nID = next->first;
-            m_nNow = next->second.nDue;
-            next->second.nDue += next->second.nPeriod;
-            player.OnTimer(nID);
-        }
-        m_nNow = nUntil;
-    }
-    void Run(long nFor, CDialogPlayer& player) { RunUntil(m_nNow + nFor, player); }
-
-    long m_nNow = 0;
-
-private:
-    struct Timer {
-        long nDue;
-        unsigned nPeriod;
-    };
-    std::map<unsigned, Timer> m_timers;
 };
 
 class FakeSpeech : public IPageSpeech {
@@ -123,22 +88,7 @@ public:
     std::vector<std::string> scripts;
 };
 
-class FakeRecorder : public IFollowRecorder {
-public:
-    bool Start() override
-    {
-        calls.push_back("Start");
-        return bWorks;
-    }
-    bool StopAndSave(const std::string& strPath) override
-    {
-        calls.push_back("Save");
-        return WriteFileAtomic(strPath, "RIFF");
-    }
-    void Cancel() override { calls.push_back("Cancel"); }
-    std::vector<std::string> calls;
-    bool bWorks = true;
-};
+using FakeRecorder = FakeFollowRecorder;
 
 const SpokenLessonItemMap kLines = {
     {1, {"Tom", 0, "Hello, I'm Tom.", "你好，我是汤姆。", 0}},

@@ -5,15 +5,12 @@
 // with next and previous, follow-reads a line into a recording that holds the tone,
 // lists the phrase book, and closes the microphone when the learner leaves the page.
 
-#include "support/korvanewindow.h"
+#include "support/tonemicrophoneapp.h"
 
 #include "modules/spoken/dialog/dialogpage.h"
 #include "modules/spoken/mainpage/spokenmainpage.h"
 #include "modules/spoken/sentence/sentencepage.h"
-#include "platform/messagebox.h"
 #include "platform/profile.h"
-#include "support/soundserver.h"
-#include "support/tone.h"
 #include "support/wait.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +18,6 @@
 #include <set>
 
 namespace {
-
-constexpr double kToneHz = 440;
-constexpr int kToneAmplitude = 12000;
 
 std::string Eval(CHtmlCtrl& html, const std::string& strExpression)
 {
@@ -43,25 +37,7 @@ void Click(CHtmlCtrl& html, const char* pId)
     Eval(html, std::string("document.getElementById('") + pId + "').click()");
 }
 
-class SpokenPageApp : public KorvaneWindowTest {
-protected:
-    void SetUp() override
-    {
-        KorvaneWindowTest::SetUp();
-        LinkBuiltFolders({"OCX"});
-        // The sound server comes first: Qt connects to one server per process.
-        ASSERT_TRUE(WriteToneWave(m_fixtures.Gbk("tone.wav"), kToneHz, 1000, 16000, kToneAmplitude));
-        ASSERT_TRUE(m_server.Start(m_fixtures.Path() / "tone.wav")) << m_server.Error();
-    }
-
-    TempFolder m_fixtures;
-    TestSoundServer m_server;
-    std::vector<std::string> m_boxes;
-    ScopedMessageBoxAnswerer m_answerer{[this](const MessageBoxRequest& request) {
-        m_boxes.push_back(request.strText);
-        return IDCANCEL;
-    }};
-};
+using SpokenPageApp = ToneMicrophoneAppTest;
 
 }  // namespace
 

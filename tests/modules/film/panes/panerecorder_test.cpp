@@ -6,7 +6,7 @@
 
 #include "common/system/filehelpers.h"
 #include "modules/film/panes/filmpanetesting.h"
-#include "modules/spoken/dialog/dialogplayer.h"
+#include "modules/common/followread.h"
 #include "platform/fileio.h"
 #include "support/controlpage.h"
 #include "support/screenshot.h"

@@ -3,7 +3,7 @@
 // The microphone of follow-reading on the program's sound recorder: the input device
 // is opened for each recording and released when it ends.
 
-#include "modules/spoken/dialog/dialogplayer.h"
+#include "modules/common/followread.h"
 #include "platform/soundrecorder.h"
 
 class CFollowSoundRecorder : public IFollowRecorder {

@@ -1,4 +1,4 @@
-#include "modules/spoken/dialog/followrecorder.h"
+#include "modules/common/followrecorder.h"
 
 bool CFollowSoundRecorder::Start()
 {
