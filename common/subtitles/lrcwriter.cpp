@@ -29,22 +29,30 @@ BOOL WriteLrcOpen(const std::string& strPath, CLrcTextFile& file)
     return file.m_hFile ? TRUE : FALSE;
 }
 
-void WriteLrcText(CLrcTextFile& file, const std::string& strLine)
+BOOL WriteLrcText(CLrcTextFile& file, const std::string& strLine)
 {
     if (!file.m_hFile)
-        return;
-    // Text mode on the original system: every line ends in CR LF.
-    const std::string strOut = strLine + "\r\n";
+        return TRUE;
+    // Text mode on the original system: every line feed is written as CR LF, the one
+    // ending the line and any inside the text alike (GBK trail bytes are never 0x0A).
+    std::string strOut;
+    strOut.reserve(strLine.size() + 2);
+    for (const char ch : strLine + "\n") {
+        if (ch == '\n')
+            strOut += '\r';
+        strOut += ch;
+    }
     if (std::fwrite(strOut.data(), 1, strOut.size(), file.m_hFile) != strOut.size())
         file.m_bFailed = true;
+    return TRUE;
 }
 
-void WriteLrcTag(CLrcTextFile& file, const std::string& strTag, const std::string& strValue)
+BOOL WriteLrcTag(CLrcTextFile& file, const std::string& strTag, const std::string& strValue)
 {
-    WriteLrcText(file, "[" + strTag + ":" + strValue + "]");
+    return WriteLrcText(file, "[" + strTag + ":" + strValue + "]");
 }
 
-void WriteLrcLine(CLrcTextFile& file, const std::string& strText, double dSeconds)
+BOOL WriteLrcLine(CLrcTextFile& file, const std::string& strText, double dSeconds)
 {
-    WriteLrcText(file, "[" + FormatPlayTimeFraction(dSeconds) + "]" + strText);
+    return WriteLrcText(file, "[" + FormatPlayTimeFraction(dSeconds) + "]" + strText);
 }

@@ -23,7 +23,7 @@ public:
 
 private:
     friend BOOL WriteLrcOpen(const std::string& strPath, CLrcTextFile& file);
-    friend void WriteLrcText(CLrcTextFile& file, const std::string& strLine);
+    friend BOOL WriteLrcText(CLrcTextFile& file, const std::string& strLine);
 
     std::FILE* m_hFile = nullptr;
     bool m_bFailed = false;
@@ -31,9 +31,12 @@ private:
 
 // Creates `strPath` (GBK), emptying an existing file; FALSE when it cannot be created.
 BOOL WriteLrcOpen(const std::string& strPath, CLrcTextFile& file);
+// Each writer returns TRUE once the line is handed to the file; write errors show when
+// the file is closed. Text is written as it stands (not trimmed, not escaped), in text
+// mode: every line feed, also one inside the text, ends in CR LF on disk.
 // "[tag:value]" and a line break.
-void WriteLrcTag(CLrcTextFile& file, const std::string& strTag, const std::string& strValue);
+BOOL WriteLrcTag(CLrcTextFile& file, const std::string& strTag, const std::string& strValue);
 // "[time]text" and a line break; the time from FormatPlayTimeFraction of `dSeconds`.
-void WriteLrcLine(CLrcTextFile& file, const std::string& strText, double dSeconds);
+BOOL WriteLrcLine(CLrcTextFile& file, const std::string& strText, double dSeconds);
 // One line as it stands, with the line break.
-void WriteLrcText(CLrcTextFile& file, const std::string& strLine);
+BOOL WriteLrcText(CLrcTextFile& file, const std::string& strLine);

@@ -38,6 +38,39 @@ TEST(LrcWriter, WritesTagsAndTimeLinesWithCrLf)
               "[ti:第1课]\r\n[00:00.00]cat\r\n[00:00.80]\r\n[00:01.80]n. 猫\r\n[01:00.00]late\r\n[01:02:05.50]long\r\n");
 }
 
+TEST(LrcWriter, EachLineOnDiskAsAPlayerReadsIt)
+{
+    const struct {
+        const char* pszName;
+        bool bTag;
+        std::string strText;  // tag value for a tag line
+        double dSeconds;
+        std::string strOnDisk;
+    } rows[] = {
+        {"tag", true, "Lesson 1", 0, "[ti:Lesson 1]\r\n"},
+        {"start", false, "Hello.", 0, "[00:00.00]Hello.\r\n"},
+        {"minutes", false, "x", 61.5, "[01:01.50]x\r\n"},
+        // Rounding carries into the hours, never leaving 59 seconds behind.
+        {"hour carry", false, "x", 3599.999, "[01:00:00.00]x\r\n"},
+        {"minute carry", false, "x", 59.999, "[01:00.00]x\r\n"},
+        {"empty text", false, "", 2, "[00:02.00]\r\n"},
+        // Written as it stands: blanks kept, markup not escaped, a line feed inside the
+        // text splits the line in two, each ending in CR LF as text mode writes it.
+        {"raw text", false, " <b>a&b</b> ", 1, "[00:01.00] <b>a&b</b> \r\n"},
+        {"line feed", false, "one\ntwo", 1, "[00:01.00]one\r\ntwo\r\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        TempFolder tmp;
+        const std::string strPath = tmp.Gbk("row.lrc");
+        CLrcTextFile file;
+        ASSERT_TRUE(WriteLrcOpen(strPath, file));
+        EXPECT_TRUE(row.bTag ? WriteLrcTag(file, "ti", row.strText) : WriteLrcLine(file, row.strText, row.dSeconds));
+        ASSERT_TRUE(file.Close());
+        EXPECT_EQ(ReadBytes(ToDiskPath(strPath)), row.strOnDisk);
+    }
+}
+
 TEST(LrcWriter, OpeningEmptiesAnOldFile)
 {
     TempFolder tmp;
@@ -81,6 +114,7 @@ TEST(LrcWriter, FailuresAreReported)
     TempFolder tmp;
     CLrcTextFile missing;
     EXPECT_FALSE(WriteLrcOpen(tmp.Gbk("no such folder/a.lrc"), missing));
+    EXPECT_FALSE(std::filesystem::exists(ToDiskPath(tmp.Gbk("no such folder"))));
     WriteLrcLine(missing, "ignored", 1.0);  // nothing open: nothing happens
 
     // A full disk shows when the file is closed, not as a quietly short file.
