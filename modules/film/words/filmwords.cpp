@@ -59,7 +59,10 @@ WordInfoMap ExtractFilmWords(const std::string& strText, const FilmWordLookup& l
 {
     WordInfoMap result;
     std::map<std::string, WordInfo> seen;  // lower-cased dictionary word -> entry
-    for (const auto& [nSentence, strSentence] : SplitSentences(strText)) {
+    // The sentence splitter keeps only what ends in a punctuation sign; a subtitle line
+    // often has none at its end ("Wait, where are you going"), and its last words must
+    // not go missing. A closing full stop is harmless: a lone sign is no sentence.
+    for (const auto& [nSentence, strSentence] : SplitSentences(strText + ".")) {
         const std::vector<std::string> words = SplitFilmSentenceWords(strSentence);
         for (std::size_t i = 0; i < words.size(); ++i) {
             std::string strPhrase;
@@ -67,11 +70,11 @@ WordInfoMap ExtractFilmWords(const std::string& strText, const FilmWordLookup& l
                 if (Aborted(pAbort))
                     return result;
                 strPhrase += words[j] + " ";
-                str::Trim(strPhrase);
-                if (seen.count(str::ToLower(strPhrase)))
+                const std::string strCandidate = str::Trimmed(strPhrase);
+                if (seen.count(str::ToLower(strCandidate)))
                     continue;
                 WordInfo record;
-                if (!lookup(strPhrase, record))
+                if (!lookup(strCandidate, record))
                     continue;
                 const int nKey = static_cast<int>(result.size());
                 result[nKey] = record;

@@ -58,7 +58,9 @@ TEST(FilmWordsExtract, EntriesInTheOrderFound)
         // after its first word's own entry and before the next word's.
         {"phrase", "Take care of yourself.", {"take", "take care of yourself", "care", "yourself"}},
         // Found as "run": a later "run" is skipped, a later "running" is looked up again.
+        // The words after the last punctuation sign count too.
         {"base form", "running, run and running", {"run", "and", "run"}},
+        {"no closing sign", "Hi, take care", {"hi", "take", "care"}},
         {"line break", "Hello<br>hi", {"hello", "hi"}},
         {"no words", "12:30 -- !!", {}},
     };
@@ -79,7 +81,7 @@ TEST(FilmWordsExtract, EntriesInTheOrderFound)
 
 TEST(FilmWordsExtract, SeenWordsAreNotLookedUpAgainAndPhrasesStopAtFourWords)
 {
-    FakeDictionary dict({{"run", "run"}, {"running", "run"}});
+    FakeDictionary dict(std::map<std::string, std::string>{{"run", "run"}, {"running", "run"}});
     ExtractFilmWords("running run a b c d", dict.Lookup());
     const std::vector<std::string> expected = {
         "running", "running run", "running run a", "running run a b",  // four words at most
@@ -91,7 +93,7 @@ TEST(FilmWordsExtract, SeenWordsAreNotLookedUpAgainAndPhrasesStopAtFourWords)
 
 TEST(FilmWordsExtract, AbortStopsWithoutLookingUp)
 {
-    FakeDictionary dict({{"hello", "hello"}});
+    FakeDictionary dict(std::map<std::string, std::string>{{"hello", "hello"}});
     std::atomic<bool> bAbort{true};
     EXPECT_TRUE(ExtractFilmWords("hello hello", dict.Lookup(), &bAbort).empty());
     EXPECT_TRUE(dict.asked.empty());
