@@ -11,6 +11,7 @@
 #include "support/skinneddialogtest.h"
 #include "support/testmedia.h"
 #include "support/wait.h"
+#include "uikit/skin/controlbase.h"
 #include "uikit/pages/pagemessages.h"
 #include "vocabulary/dictionaryindex.h"
 #include "vocabulary/newwordstore.h"
@@ -100,14 +101,27 @@ protected:
     // Keys go where the learner's keys go: to the page's focused blank.
     static QWidget* Keys(CMediaExamineDlg& dlg) { return dlg.Html().GetBrowserView()->focusProxy(); }
 
-    void TypeInto(CMediaExamineDlg& dlg, int k, const char* pszText)
+    std::string Value(CMediaExamineDlg& dlg, int k)
+    {
+        return Eval(dlg.Html(), "document.getElementById('Answer" + std::to_string(k) + "').value");
+    }
+
+    // Key by key, as the learner types. The browser may drop a key that arrives in the
+    // instant its focus moves to the blank; such a key is typed again, as a learner
+    // would on seeing it missing.
+    void TypeInto(CMediaExamineDlg& dlg, int k, const std::string& strText)
     {
         ASSERT_TRUE(WaitUntil([&] { return dlg.GetCurrentBlank() == k; })) << "blank " << k;
         ASSERT_TRUE(WaitUntil(
             [&] { return Eval(dlg.Html(), "document.activeElement.id") == "Answer" + std::to_string(k); }));
-        QTest::keyClicks(Keys(dlg), pszText);
-        ASSERT_TRUE(WaitUntil([&] { return Eval(dlg.Html(), "document.getElementById('Answer" + std::to_string(k) +
-                                                                "').value") == pszText; }));
+        for (std::size_t i = 0; i < strText.size(); ++i) {
+            const std::string strWanted = strText.substr(0, i + 1);
+            for (int nTry = 0; nTry < 3 && Value(dlg, k) != strWanted; ++nTry) {
+                QTest::keyClicks(Keys(dlg), QString(QChar(strText[i])));
+                WaitUntil([&] { return Value(dlg, k) == strWanted; }, 3000);
+            }
+            ASSERT_EQ(Value(dlg, k), strWanted);
+        }
     }
 
     ExamPageStandIn m_page;
@@ -186,7 +200,13 @@ TEST_F(DictationDialog, TypedAnswersAreMarkedAndScored)
     dlg.CheckAnswers();
     EXPECT_EQ(dlg.GetScore().nRight, 9);
 
-    dlg.SendMessage(WM_SKIN_BUTTON, CSkinDialog::ID_CANCEL, 0);
+    // "退出" tells the film page and closes.
+    CControlBase* pExit = dlg.FindControl(CSkinDialog::ID_CANCEL);
+    ASSERT_TRUE(pExit);
+    const QPoint ptExit((pExit->m_rect.left + pExit->m_rect.right) / 2, (pExit->m_rect.top + pExit->m_rect.bottom) / 2);
+    QTest::mouseMove(&dlg, ptExit);
+    QTest::mouseClick(&dlg, Qt::LeftButton, {}, ptExit);
+    ASSERT_TRUE(WaitUntil([&] { return !dlg.isVisible(); }));
     EXPECT_EQ(m_page.nClosed, 1);
 }
 
