@@ -62,7 +62,11 @@ void CMediaWordCtrl::UpdateFilmWords(std::string strText)
 {
     if (!IsWindowVisible()) {
         m_strLastText.clear();
-        SetBodyHtml("", FALSE);
+        // Every tick comes here while the pane is hidden; a page that is already empty
+        // (or was never loaded) is left alone.
+        if (m_bBodyFilled)
+            SetBodyHtml("", FALSE);
+        m_bBodyFilled = false;
         return;
     }
     strText = CleanFilmLine(std::move(strText));
@@ -104,6 +108,7 @@ void CMediaWordCtrl::ClearFilmWords()
 {
     m_words.clear();
     SetBodyHtml("", FALSE);
+    m_bBodyFilled = false;
 }
 
 void CMediaWordCtrl::RenderFilmWords()
@@ -111,6 +116,7 @@ void CMediaWordCtrl::RenderFilmWords()
     const auto isKnown = [this](const std::string& strWord) { return m_pKnown && m_pKnown->IsKnown(strWord); };
     const auto isNewWord = [this](const std::string& strWord) { return m_pNewWords && m_pNewWords->Contains(strWord); };
     SetBodyHtmlW(FilmWordsHtml(m_words, isKnown, isNewWord), FALSE);
+    m_bBodyFilled = true;
 }
 
 void CMediaWordCtrl::OnAppCmd(std::string strCmd)

@@ -77,6 +77,7 @@ private:
     WordInfoMap m_words;
     int m_nClickedIndex = 0;
     std::string m_strLastText;
+    bool m_bBodyFilled = false;
 
     // The worker reads only the request text and its own dictionary and writes only
     // the result; the pane takes the result after joining it, on this thread.

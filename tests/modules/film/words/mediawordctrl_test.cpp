@@ -135,6 +135,7 @@ TEST_F(FilmWordsPane, ListsTheLineAndActsOnTheWordMenu)
     pPane->UpdateFilmWords("Is this the train to the station?");
     EXPECT_EQ(pPane->GetLastText(), "");
     EXPECT_FALSE(pPane->IsExtracting());
+    EXPECT_EQ(Eval(*pPane, "document.body.innerHTML"), "");
 }
 
 TEST_F(FilmWordsPane, TheWorkerKeepsToItselfAndNeverHoldsUpClosing)
