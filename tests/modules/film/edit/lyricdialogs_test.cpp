@@ -1,8 +1,12 @@
 // The subtitle edit and time-shift dialogs on subtitles written at test time; the
 // shifted lines are saved in the program's own format and read back.
 
+#include "modules/film/edit/filmlyricedit.h"
 #include "modules/film/edit/modifylyricdlg.h"
 #include "modules/film/edit/modifylyrictimedlg.h"
+
+#include "common/system/filehelpers.h"
+#include "modules/film/panes/medialyricctrl.h"
 
 #include "modules/film/panes/filmpanetesting.h"
 #include "resources/film/filmtooldialogs.h"
@@ -14,8 +18,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 #include <vector>
 
@@ -175,6 +181,79 @@ TEST_F(LyricEditDialogs, AShiftThatWouldLoseLinesIsRefusedAndTheDialogStays)
         EXPECT_NE(dlg.GetResult(), IDOK);
         EXPECT_TRUE(dlg.GetShiftedLines().empty());
     }
+}
+
+// Plays the learner at a dialog that runs modally over `owner`: each step acts on the
+// dialog once it shows, then the next step waits for the next time it shows.
+template <class Dlg>
+class ModalDriver {
+public:
+    ModalDriver(QWidget& owner, std::vector<std::function<void(Dlg&)>> steps) : m_owner(owner), m_steps(std::move(steps))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+        m_timer.start(20);
+    }
+    bool Done() const { return m_nNext == m_steps.size(); }
+
+private:
+    void Poll()
+    {
+        Dlg* pDlg = m_owner.findChild<Dlg*>();
+        if (!pDlg || !pDlg->IsModalRunning() || Done())
+            return;
+        m_steps[m_nNext++](*pDlg);
+    }
+    QWidget& m_owner;
+    std::vector<std::function<void(Dlg&)>> m_steps;
+    std::size_t m_nNext = 0;
+    QTimer m_timer;
+};
+
+TEST_F(LyricEditDialogs, TheCommandsSaveThroughTheSubtitlePane)
+{
+    filmpanes::FilmPageStandIn page;
+    page.resize(500, 120);
+    auto* pLyric = new CMediaLyricCtrl(&page);
+    pLyric->setGeometry(0, 0, 500, 120);
+    page.show();
+    pLyric->LoadPage(MakeResUrl("MediaLyric.html"), "Init0");
+    ASSERT_TRUE(WaitUntil([&] { return page.Count("Init0") == 1; }));
+    ASSERT_TRUE(pLyric->OpenSubtitle(m_strSrt));
+    pLyric->UpdatePosition(9.5);
+    ASSERT_EQ(pLyric->GetCurrentLine().nNumber, 3);
+
+    // A shift that would put line 3 onto line 2 is refused and the dialog stays; the
+    // learner then asks for less.
+    ModalDriver<CModifyLyricTimeDlg> shift(page, {[](CModifyLyricTimeDlg& dlg) {
+                                                      dlg.SetDlgItemText(IDC_SHIFT_SECONDS, "4");
+                                                      dlg.SendMessage(WM_SKIN_BUTTON, CSkinDialog::ID_OK, 0);
+                                                      EXPECT_TRUE(dlg.IsModalRunning());
+                                                      dlg.SetDlgItemText(IDC_SHIFT_SECONDS, "2");
+                                                      dlg.SetDlgItemText(IDC_SHIFT_MILLISECONDS, "500");
+                                                      dlg.SendMessage(WM_SKIN_BUTTON, CSkinDialog::ID_OK, 0);
+                                                  }});
+    EXPECT_TRUE(ShiftLyricTimes(*pLyric, &page));
+    EXPECT_TRUE(shift.Done());
+    EXPECT_EQ(m_boxes.size(), 1u);
+
+    ModalDriver<CModifyLyricDlg> edit(page, {[](CModifyLyricDlg& dlg) {
+                                                 dlg.SetDlgItemText(IDC_LYRIC_CHINESE, "火车六点出发。");
+                                                 dlg.SendMessage(WM_SKIN_BUTTON, CSkinDialog::ID_OK, 0);
+                                                 dlg.EndDialog(IDOK);  // what the OK button does after its message
+                                             }});
+    EXPECT_TRUE(EditLyricLines(*pLyric, &page));
+    EXPECT_TRUE(edit.Done());
+
+    CMediaLyricFile back;
+    ASSERT_EQ(back.Load(m_app.Gbk("out/film.mls")), 1);
+    std::vector<std::tuple<int, int, std::string>> lines;
+    for (const auto& [nStart, line] : back.GetLoadedLines())
+        lines.emplace_back(line.nNumber, line.nStart, line.strChinese);
+    const std::vector<std::tuple<int, int, std::string>> expected = {
+        {1, 1000, "你去哪儿？"}, {2, 5000, "去车站。"}, {3, 6500, "火车六点出发。"}, {4, 10500, "那我们得快点。"},
+        {5, 14500, "我们打车吧。"}};
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(pLyric->GetLines().size(), 5u);
 }
 
 }  // namespace
