@@ -3,6 +3,9 @@
 
 #include "modules/film/words/mediawordctrl.h"
 
+#include "modules/film/words/filmwordlesson.h"
+#include "words/extract/extractworddlg.h"
+
 #include "common/system/filehelpers.h"
 #include "modules/film/panes/filmpanetesting.h"
 #include "support/screenshot.h"
@@ -13,6 +16,8 @@
 #include "words/knewwordstore.h"
 
 #include <gtest/gtest.h>
+
+#include <QTimer>
 
 #include <memory>
 
@@ -171,6 +176,33 @@ TEST_F(FilmWordsPane, TheWorkerKeepsToItselfAndNeverHoldsUpClosing)
     ASSERT_TRUE(pPane->IsExtracting());
     pPane.reset();
     EXPECT_FALSE(FilmWordsBusy);
+}
+
+TEST_F(FilmWordsPane, TheWordLessonButtonExtractsFromTheFilmsSubtitle)
+{
+    WordPageStandIn page;
+    EXPECT_EQ(ExtractFilmSubtitleWords(&page, m_app.Gbk("out/missing.srt"), &m_dict, &m_newWords, &m_known), -1);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0], "没有字幕文件，不能创建教材！");
+
+    const std::string strSrt = m_app.Gbk("out/film.srt");
+    ASSERT_TRUE(filmpanes::WriteSrt(strSrt, filmpanes::FiveCues()));
+    // The learner looks at the dialog and leaves it.
+    int nSeen = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* pDlg = page.findChild<CExtractWordDlg*>();
+        if (!pDlg || !pDlg->IsModalRunning() || nSeen)
+            return;
+        ++nSeen;
+        EXPECT_EQ(pDlg->m_nLyric, 1);
+        EXPECT_EQ(pDlg->m_strSourcePath, strSrt);
+        pDlg->SendMessage(WM_SKIN_BUTTON, CSkinDialog::ID_CANCEL, 0);
+    });
+    timer.start(20);
+    EXPECT_EQ(ExtractFilmSubtitleWords(&page, strSrt, &m_dict, &m_newWords, &m_known), 0);
+    EXPECT_EQ(nSeen, 1);
+    EXPECT_EQ(m_boxes.size(), 1u);
 }
 
 }  // namespace
