@@ -53,17 +53,24 @@ BOOL CAudioListCtrl::LoadList(const std::string& strKey)
     m_strPlayListPath = GetAppFolder() + "Audio/PlayList/" + m_strCategoryKey + ".lst";
     ReadPlayList();
     ReadSelection();
-    if (QTreeWidgetItem* pList = FindListItem(m_strSelectedList)) {
-        QTreeWidgetItem* pTarget = pList;
-        for (int i = 0; i < pList->childCount(); ++i)
-            if (str::EqualsNoCase(GetItemText(pList->child(i)), m_strSelectedLesson)) {
-                pTarget = pList->child(i);
-                break;
-            }
-        pList->setExpanded(true);
-        setCurrentItem(pTarget);
-    }
+    SelectItemByPath(m_strSelectedList, m_strSelectedLesson);
     m_bLoading = false;
+    return TRUE;
+}
+
+BOOL CAudioListCtrl::SelectItemByPath(const std::string& strList, const std::string& strLesson)
+{
+    QTreeWidgetItem* pList = FindListItem(strList);
+    if (!pList)
+        return FALSE;
+    QTreeWidgetItem* pTarget = pList;
+    for (int i = 0; i < pList->childCount(); ++i)
+        if (str::EqualsNoCase(GetItemText(pList->child(i)), strLesson)) {
+            pTarget = pList->child(i);
+            break;
+        }
+    pList->setExpanded(true);
+    setCurrentItem(pTarget);
     return TRUE;
 }
 
