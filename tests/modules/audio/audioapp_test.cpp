@@ -41,7 +41,9 @@ protected:
         CControlBase* pButton = page.FindControl(nID);
         ASSERT_NE(pButton, nullptr);
         const QPoint pt = pButton->m_rect.ToQRect().center();
+        // The pointer arrives over the button first, as the page tracks it.
         QTest::mouseMove(&page, pt);
+        page.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x(), pt.y()));
         QTest::mousePress(&page, Qt::LeftButton, {}, pt);
         QTest::mouseRelease(&page, Qt::LeftButton, {}, pt);
     }
