@@ -16,6 +16,7 @@
 #include "platform/fileio.h"
 #include "platform/gbk.h"
 #include "platform/messagebox.h"
+#include "platform/process.h"
 #include "platform/profile.h"
 #include "resources/audio/audiodialogs.h"
 #include "support/soundserver.h"
@@ -33,6 +34,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -183,6 +185,29 @@ TEST_F(AudioCommands, TheRealProgramReceivesTheListNameAsOneArgumentWithoutAShel
     ASSERT_TRUE(WaitUntil([&] { return fs::exists(args) && !ReadAll(args).empty(); }));
     EXPECT_EQ(ReadAll(args), GbkToUtf8(GetEditionCode() + "|7|" + kOddList) + "\n");
     EXPECT_FALSE(fs::exists(m_app.Path() / "pwned"));
+}
+
+TEST_F(AudioCommands, ARunningDownloadProgramIsEndedByItsExactPathOnly)
+{
+    // Two running programs named Sonvault: the program folder's own, and another one.
+    TempFolder elsewhere;
+    const fs::path own = m_app.Path() / "Sonvault";
+    const fs::path other = elsewhere.Path() / "Sonvault";
+    for (const fs::path& copy : {own, other})
+        fs::copy_file("/bin/sleep", copy);
+    ASSERT_TRUE(WinExec(FromDiskPath(own), {"60"}, SW_SHOW));
+    ASSERT_TRUE(WinExec(FromDiskPath(other), {"60"}, SW_SHOW));
+    ASSERT_TRUE(WaitUntil([&] {
+        return FindProcesses(FromDiskPath(own), ProcessMatch::FullPath).size() == 1 &&
+               FindProcesses(FromDiskPath(other), ProcessMatch::FullPath).size() == 1;
+    }));
+
+    CAudioPage& page = OpenPage();
+    page.OnDownloadLessons();
+    EXPECT_TRUE(FindProcesses(FromDiskPath(own), ProcessMatch::FullPath).empty());
+    EXPECT_EQ(FindProcesses(FromDiskPath(other), ProcessMatch::FullPath).size(), 1u);
+    EXPECT_EQ(m_starts.size(), 1u);
+    EndProcesses(FromDiskPath(other), ProcessMatch::FullPath);
 }
 
 TEST_F(AudioCommands, InitCategoryAndFollowReadingCommands)
@@ -358,6 +383,29 @@ TEST_F(AudioCommands, ExportCopiesTheRecordingAndWritesItsLyricsBesideIt)
     strTarget.clear();
     EXPECT_FALSE(pPanel->ExportMp3());
     EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(AudioCommands, AChosenFontIsStoredAndShownAtOnce)
+{
+    CAudioPage& page = OpenPage();
+    CAudioPanelCtrl* pPanel = page.GetPanel();
+    ASSERT_TRUE(WaitUntil([&] { return !pPanel->GetLines().empty(); }));
+    ScopedCommonDialogAnswers answers({{}, {}, {}, {}, [](const FontChoice& initial) {
+        FontChoice choice = initial;
+        choice.font.lfFaceName = "Liberation Serif";
+        choice.font.lfHeight = -22;
+        choice.color = RGB(0, 128, 0);
+        return std::optional<FontChoice>(choice);
+    }});
+    page.OnChooseFont(false);
+    const std::string strFontIni = m_app.Gbk() + "Font.ini";
+    EXPECT_EQ(GetPrivateProfileString("EnglishAudio", "FaceName", "", 100, strFontIni), "Liberation Serif");
+    EXPECT_EQ(GetPrivateProfileInt("EnglishAudio", "Height", 0, strFontIni), 22);
+    EXPECT_EQ(GetPrivateProfileString("ChineseAudio", "FaceName", "", 100, strFontIni), "");
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::string strBody = pPanel->GetBodyHtml();
+        return strBody.find("Liberation Serif") != std::string::npos && strBody.find("font-size:22px") != std::string::npos;
+    }));
 }
 
 TEST_F(AudioCommands, StartingThePageLeavesTheLearnersClipboardAlone)
