@@ -13,6 +13,8 @@
 #include "uikit/pages/pagemessages.h"
 #include "uikit/skin/controlbase.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -173,5 +175,33 @@ TEST_F(AudioPageTest, ARangeIsPlayedOnceThenThePlayerWaitsWhileThePageStaysPlayi
     EXPECT_EQ(page->GetPlayState(), CAudioPage::kPlaying);
     // Play/Pause then pauses the page: the player was waiting and goes on.
     ASSERT_TRUE(page->TogglePlay());
+    EXPECT_EQ(page->GetPlayState(), CAudioPage::kPaused);
+}
+
+TEST_F(AudioPageTest, SpaceTogglesPlayWhereverTheFocusIsAndTheSliderSeeks)
+{
+    CAudioListCtrl& tree = page->GetLessonTree();
+    QTreeWidgetItem* pLesson = tree.topLevelItem(0)->child(0);
+    tree.setCurrentItem(pLesson);
+    tree.setFocus();
+    // Before anything plays the slider asks for nothing.
+    page->GetSlider()->SetPos(3);
+    page->SendMessage(WM_SLIDER_CHANGED, 1003, 0);
+    EXPECT_TRUE(page->GetPlayer().IsStopped());
+
+    QTest::keyClick(&tree, Qt::Key_Space);
+    EXPECT_EQ(page->GetPlayState(), CAudioPage::kPlaying);
+    // The tree never saw the key: its selection and expansion stay.
+    EXPECT_EQ(tree.currentItem(), pLesson);
+    QTest::keyClick(page->GetPanel(), Qt::Key_Space);
+    EXPECT_EQ(page->GetPlayState(), CAudioPage::kPaused);
+
+    // Moving the slider while paused plays from there; the page stays paused.
+    page->GetSlider()->SetPos(8);
+    page->SendMessage(WM_SLIDER_CHANGED, 1003, 0);
+    ASSERT_TRUE(WaitUntil([&] { return page->GetPlayer().GetPosition() >= 8.0; }));
+    EXPECT_EQ(page->GetPlayState(), CAudioPage::kPaused);
+    // Another control's report is not a seek.
+    page->SendMessage(WM_SLIDER_CHANGED, 999, 0);
     EXPECT_EQ(page->GetPlayState(), CAudioPage::kPaused);
 }
