@@ -18,8 +18,9 @@ namespace {
 // The two 16 by 16 pictures of the tree: a list and a lesson.
 QImage TreeBitmap()
 {
+    // A bitmap, as the tree takes it: no alpha, so the pictures stand on white.
     QImage image(32, 16, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
+    image.fill(Qt::white);
     QPainter painter(&image);
     painter.setPen(QColor(0x5a, 0x7f, 0xb5));
     painter.setBrush(QColor(0xf3, 0xd3, 0x6b));
@@ -111,7 +112,8 @@ void CAudioListCtrl::AddListLessons(QTreeWidgetItem* pItem, const std::string& s
         const std::string strLesson = strPath.substr(strFolder.size());
         if (m_strSelectedLesson.empty())
             m_strSelectedLesson = strLesson;
-        AddItem(strLesson, pItem, IMAGE_LESSON);
+        // A lesson never has items below it: no expand mark.
+        AddItem(strLesson, pItem, IMAGE_LESSON)->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
         lessons[strLesson] = PlayListEntry{strList, strLesson, strPath};
     }
     m_mapLessons[strList] = std::move(lessons);
@@ -228,6 +230,7 @@ void CAudioListCtrl::AddDownloadedLesson(const std::string& strList, const std::
         return;
     // A new download goes first under its list, where the learner looks for it.
     QTreeWidgetItem* pItem = AddItem(strLesson, pList, IMAGE_DOWNLOADED);
+    pItem->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
     pList->insertChild(0, pList->takeChild(pList->indexOfChild(pItem)));
     pList->setExpanded(true);
 }
