@@ -42,7 +42,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kBundledList = "慢速英语";
-const char* const kBundledLesson = "01 More and More Chinese Students Study in America";
+const char* const kBundledLesson = "赴美留学的中国学生人数剧增";
 // A list name a shell would split and run; the page hands it over as plain text.
 const char* const kOddList = "故事 A&B; $(touch pwned) `id`";
 
@@ -75,12 +75,11 @@ protected:
                                "\" Type=\"101\"/><Item Name=\"" + "故事 A&amp;B; $(touch pwned) `id`" +
                                "\" Type=\"7\"/></Download></PlayList>"));
         ASSERT_TRUE(doc.Save(m_app.Gbk() + "Audio/PlayList/news.lst"));
-        const fs::path listFolder = DiskPath(m_app.Gbk() + "Audio/" + kBundledList);
-        fs::create_directories(listFolder);
+        fs::create_directories(DiskPath(m_app.Gbk() + "Audio/" + kBundledList));
         for (const char* pszExtension : {".mp3", ".mls"})
             fs::copy_file(DiskPath(FromDiskPath(KORV_APP_DIR) + "/Audio/" + kBundledList + "/" + kBundledLesson +
                                    pszExtension),
-                          listFolder / (std::string(kBundledLesson) + pszExtension));
+                          DiskPath(LessonPath() + pszExtension));
         WritePrivateProfileString("Audio", "Type", kBundledList, GetIniPath());
         WritePrivateProfileString("Audio", "Lesson", kBundledLesson, GetIniPath());
     }

@@ -205,3 +205,14 @@ TEST_F(AudioPageTest, SpaceTogglesPlayWhereverTheFocusIsAndTheSliderSeeks)
     page->SendMessage(WM_SLIDER_CHANGED, 999, 0);
     EXPECT_EQ(page->GetPlayState(), CAudioPage::kPaused);
 }
+
+TEST_F(AudioPageTest, ANewInstallShowsItsFirstLessonBeforeAnythingPlays)
+{
+    // No settings yet: the page's default list and lesson are a bundled lesson.
+    CAudioPanelCtrl* pPanel = page->GetPanel();
+    ASSERT_TRUE(WaitUntil([&] { return !pPanel->GetLines().empty(); }));
+    EXPECT_EQ(pPanel->GetLessonPath(), m_app.Gbk() + "Audio/慢速英语/赴美留学的中国学生人数剧增.mls");
+    EXPECT_EQ(page->GetLessonTree().GetTreeItemText(), "赴美留学的中国学生人数剧增");
+    EXPECT_EQ(page->GetPlayState(), CAudioPage::kStopped);
+    EXPECT_TRUE(page->GetPlayer().IsStopped());
+}
