@@ -291,7 +291,14 @@ void CKorvaneDlg::CreatePages()
         return dlg.DoModal() == IDOK;
     });
     m_pages.push_back(std::move(pReadPage));
-    m_pages.push_back(std::make_unique<CAudioMainPage>(this));
+    // The listening page runs its own editor, folder and follow-reading dialogs; the
+    // word extractor takes the application's dictionary and stores.
+    auto pAudioPage = std::make_unique<CAudioMainPage>(this);
+    pAudioPage->SetExtractPreparer([](CExtractWordDlg& dlg) {
+        CKorvaneApp& app = theApp();
+        dlg.SetStores(&app.m_dictMain, &app.m_newWordStore, &app.m_knewWordStore);
+    });
+    m_pages.push_back(std::move(pAudioPage));
     m_pages.push_back(std::make_unique<CMediaMainPage>(this));
     for (auto& pPage : m_pages) {
         if (auto* pDialog = dynamic_cast<Dialog*>(pPage.get()))

@@ -35,6 +35,13 @@ BOOL CPocketuneCtrl::IsStopped()
     return bResult;
 }
 
+BOOL CPocketuneCtrl::IsPaused()
+{
+    BOOL bResult = FALSE;
+    InvokeHelper(13, DISPATCH_METHOD, VT_BOOL, &bResult, {});
+    return bResult;
+}
+
 BOOL CPocketuneCtrl::Pause()
 {
     BOOL bResult = FALSE;

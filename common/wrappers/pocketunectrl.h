@@ -19,6 +19,7 @@ public:
     BOOL Stop();
     double GetDuration();               // seconds
     BOOL IsStopped();
+    BOOL IsPaused();
     double GetPosition();               // seconds
     void SetPosition(double dPosition);  // milliseconds
 };

@@ -10,7 +10,8 @@ add_library(korv_audio STATIC
   ${CMAKE_CURRENT_LIST_DIR}/record/audiorecorddlg.cpp
   ${PROJECT_SOURCE_DIR}/resources/audio/audiorecorddialog.cpp)
 korv_target_defaults(korv_audio)
-target_link_libraries(korv_audio PUBLIC korv_uikit korv_common korv_followread korv_playback)
+target_link_libraries(korv_audio PUBLIC korv_uikit korv_common korv_followread korv_playback korv_audio_pages
+  korv_read_pages korv_subtitlefont korv_words)
 qt_add_resources(korv_audio "korv_audio_pages"
   PREFIX "/pages"
   BASE ${PROJECT_SOURCE_DIR}/resources/audio

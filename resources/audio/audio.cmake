@@ -15,3 +15,30 @@ add_custom_command(
   COMMENT "Speaking the bundled listening lessons"
   VERBATIM)
 add_custom_target(korv_audio_lessons ALL DEPENDS ${KORV_AUDIO_STAMP})
+
+# The page's template and pictures: the playback buttons and category icons go to
+# the skin's shared folder, the panel's repeat links are served beside its page.
+add_library(korv_audio_pages STATIC ${CMAKE_CURRENT_LIST_DIR}/audiodialogs.cpp)
+korv_target_defaults(korv_audio_pages)
+target_link_libraries(korv_audio_pages PUBLIC korv_platform)
+add_executable(korv_audioart ${CMAKE_CURRENT_LIST_DIR}/audioartgen.cpp)
+korv_target_defaults(korv_audioart)
+target_link_libraries(korv_audioart PRIVATE Qt6::Gui)
+set(KORV_AUDIOART_DIR ${CMAKE_CURRENT_BINARY_DIR}/audioart)
+set(KORV_AUDIOART_PAGES ${KORV_AUDIOART_DIR}/Repeat.png ${KORV_AUDIOART_DIR}/Repeat_Stop.png)
+set(KORV_AUDIOART_SKIN ${KORV_APP_DIR}/Skin/Common/Play.png ${KORV_APP_DIR}/Skin/Common/Pause.png
+  ${KORV_APP_DIR}/Skin/Common/Stop.png ${KORV_APP_DIR}/Skin/Common/AudioType.png)
+add_custom_command(
+  OUTPUT ${KORV_AUDIOART_PAGES} ${KORV_AUDIOART_SKIN}
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:korv_audioart>
+    ${KORV_APP_DIR}/Skin/Common ${KORV_AUDIOART_DIR}
+  DEPENDS korv_audioart
+  COMMENT "Drawing the pictures of the listening page"
+  VERBATIM)
+add_custom_target(korv_audio_art ALL DEPENDS ${KORV_AUDIOART_PAGES} ${KORV_AUDIOART_SKIN})
+set_source_files_properties(${KORV_AUDIOART_PAGES} PROPERTIES GENERATED TRUE)
+qt_add_resources(korv_audio_pages "korv_audio_art"
+  PREFIX "/pages"
+  BASE ${KORV_AUDIOART_DIR}
+  FILES ${KORV_AUDIOART_PAGES})
+add_dependencies(korv_audio_pages korv_audio_art)

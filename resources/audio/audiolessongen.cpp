@@ -4,7 +4,8 @@
 // line's times from the synthesis itself, so the lit line is the one being heard.
 //
 // audiolessongen <application folder> <table.tsv>...
-// writes Audio/<list>/<NN title>.mp3 and .mls per table and the play list
+// writes Audio/<list>/<Chinese title>.mp3 and .mls per table (the lessons are known by
+// their Chinese titles, as the page's first-start lesson names one) and the play list
 // Audio/PlayList/news.lst naming the lists, the first table's list first.
 
 #include "common/audio/mp3encoder.h"
@@ -19,6 +20,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -41,7 +43,8 @@ struct Sentence {
 };
 
 struct LessonText {
-    std::string strTitle;  // UTF-8
+    std::string strTitle;  // UTF-8, English
+    std::string strChineseTitle;  // UTF-8
     std::string strList;   // UTF-8
     std::vector<Sentence> sentences;
 };
@@ -65,15 +68,19 @@ bool ReadTable(const fs::path& path, LessonText& lesson)
             continue;
         const std::string strFirst = strLine.substr(0, nTab);
         std::string strRest = strLine.substr(nTab + 1);
-        if (strFirst == "#TITLE")
-            lesson.strTitle = strRest.substr(0, strRest.find('\t'));
+        if (strFirst == "#TITLE") {
+            const std::size_t nSecond = strRest.find('\t');
+            lesson.strTitle = strRest.substr(0, nSecond);
+            lesson.strChineseTitle = nSecond == std::string::npos ? std::string() : strRest.substr(nSecond + 1);
+        }
         else if (strFirst == "#TYPE")
             lesson.strList = strRest;
         else
             lesson.sentences.push_back({strFirst, strRest, bBlank && !lesson.sentences.empty()});
         bBlank = false;
     }
-    return !lesson.strTitle.empty() && !lesson.strList.empty() && !lesson.sentences.empty();
+    return !lesson.strTitle.empty() && !lesson.strChineseTitle.empty() && !lesson.strList.empty() &&
+           !lesson.sentences.empty();
 }
 
 // Samples of one sentence; empty when the synthesiser failed.
@@ -139,21 +146,38 @@ bool WriteMp3(const std::vector<std::int16_t>& samples, const fs::path& path, co
     return static_cast<bool>(out);
 }
 
-// A file name from the English title: letters, digits, spaces and a few marks.
-std::string FileNameOf(int nNumber, const std::string& strTitle)
+// A file name from the Chinese title: every character but separators, controls and
+// the marks Windows refuses in names.
+std::string FileNameOf(const std::string& strTitle)
 {
-    std::string strName = (nNumber < 10 ? "0" : "") + std::to_string(nNumber) + " ";
-    for (char ch : strTitle)
-        if (std::isalnum(static_cast<unsigned char>(ch)) || ch == ' ' || ch == '-' || ch == '\'' || ch == ',')
-            strName += ch;
+    std::string strName;
+    for (char ch : strTitle) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || std::strchr("/\\:*?\"<>|", ch) != nullptr)
+            continue;
+        strName += ch;
+    }
     return strName;
 }
 
-bool MakeLesson(const LessonText& lesson, int nNumber, const fs::path& appFolder)
+// Lessons of an earlier build with other names would stay in the list beside the new ones.
+void ClearListFolder(const fs::path& folder)
+{
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string strExtension = entry.path().extension().string();
+        if (entry.is_regular_file() && (strExtension == ".mp3" || strExtension == ".mls"))
+            fs::remove(entry.path(), ec);
+    }
+}
+
+bool MakeLesson(const LessonText& lesson, const fs::path& appFolder)
 {
     const fs::path folder = appFolder / "Audio" / lesson.strList;
     fs::create_directories(folder);
-    const std::string strName = FileNameOf(nNumber, lesson.strTitle);
+    const std::string strName = FileNameOf(lesson.strChineseTitle);
+    if (strName.empty())
+        return false;
 
     std::vector<std::int16_t> samples;
     CMediaLyricFile lyrics;
@@ -223,6 +247,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "audiolessongen: the speech synthesiser is not available\n");
         return 1;
     }
+    std::vector<LessonText> lessons;
     std::vector<std::string> lists;
     for (int i = 2; i < argc; ++i) {
         LessonText lesson;
@@ -230,11 +255,15 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "audiolessongen: cannot read %s\n", argv[i]);
             return 1;
         }
-        if (!MakeLesson(lesson, i - 1, appFolder))
-            return 1;
         if (std::find(lists.begin(), lists.end(), lesson.strList) == lists.end())
             lists.push_back(lesson.strList);
+        lessons.push_back(std::move(lesson));
     }
+    for (const std::string& strList : lists)
+        ClearListFolder(appFolder / "Audio" / strList);
+    for (const LessonText& lesson : lessons)
+        if (!MakeLesson(lesson, appFolder))
+            return 1;
     if (!WritePlayList(lists, appFolder)) {
         std::fprintf(stderr, "audiolessongen: cannot write the play list\n");
         return 1;

@@ -32,6 +32,7 @@ public:
     void ShowSlider(BOOL bShow);
     void RedrawInParent();
     void EnableSlider(BOOL bEnable) { m_bEnabled = bEnable; }
+    BOOL IsSliderEnabled() const { return m_bEnabled; }
 
     CRect ThumbRect() const { return m_rcThumb; }
 

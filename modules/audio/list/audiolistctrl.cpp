@@ -18,8 +18,9 @@ namespace {
 // The two 16 by 16 pictures of the tree: a list and a lesson.
 QImage TreeBitmap()
 {
+    // A bitmap, as the tree takes it: no alpha, so the pictures stand on white.
     QImage image(32, 16, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
+    image.fill(Qt::white);
     QPainter painter(&image);
     painter.setPen(QColor(0x5a, 0x7f, 0xb5));
     painter.setBrush(QColor(0xf3, 0xd3, 0x6b));
@@ -53,17 +54,24 @@ BOOL CAudioListCtrl::LoadList(const std::string& strKey)
     m_strPlayListPath = GetAppFolder() + "Audio/PlayList/" + m_strCategoryKey + ".lst";
     ReadPlayList();
     ReadSelection();
-    if (QTreeWidgetItem* pList = FindListItem(m_strSelectedList)) {
-        QTreeWidgetItem* pTarget = pList;
-        for (int i = 0; i < pList->childCount(); ++i)
-            if (str::EqualsNoCase(GetItemText(pList->child(i)), m_strSelectedLesson)) {
-                pTarget = pList->child(i);
-                break;
-            }
-        pList->setExpanded(true);
-        setCurrentItem(pTarget);
-    }
+    SelectItemByPath(m_strSelectedList, m_strSelectedLesson);
     m_bLoading = false;
+    return TRUE;
+}
+
+BOOL CAudioListCtrl::SelectItemByPath(const std::string& strList, const std::string& strLesson)
+{
+    QTreeWidgetItem* pList = FindListItem(strList);
+    if (!pList)
+        return FALSE;
+    QTreeWidgetItem* pTarget = pList;
+    for (int i = 0; i < pList->childCount(); ++i)
+        if (str::EqualsNoCase(GetItemText(pList->child(i)), strLesson)) {
+            pTarget = pList->child(i);
+            break;
+        }
+    pList->setExpanded(true);
+    setCurrentItem(pTarget);
     return TRUE;
 }
 
@@ -104,7 +112,8 @@ void CAudioListCtrl::AddListLessons(QTreeWidgetItem* pItem, const std::string& s
         const std::string strLesson = strPath.substr(strFolder.size());
         if (m_strSelectedLesson.empty())
             m_strSelectedLesson = strLesson;
-        AddItem(strLesson, pItem, IMAGE_LESSON);
+        // A lesson never has items below it: no expand mark.
+        AddItem(strLesson, pItem, IMAGE_LESSON)->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
         lessons[strLesson] = PlayListEntry{strList, strLesson, strPath};
     }
     m_mapLessons[strList] = std::move(lessons);
@@ -221,6 +230,7 @@ void CAudioListCtrl::AddDownloadedLesson(const std::string& strList, const std::
         return;
     // A new download goes first under its list, where the learner looks for it.
     QTreeWidgetItem* pItem = AddItem(strLesson, pList, IMAGE_DOWNLOADED);
+    pItem->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
     pList->insertChild(0, pList->takeChild(pList->indexOfChild(pItem)));
     pList->setExpanded(true);
 }

@@ -33,6 +33,9 @@ public:
     // remembered lesson. Always TRUE.
     BOOL LoadList(const std::string& strKey = {});
     void ReadSelection();
+    // Expands the list (stored name) and selects the lesson in it, or the list itself
+    // when it has no such lesson; FALSE when there is no such list.
+    BOOL SelectItemByPath(const std::string& strList, const std::string& strLesson);
     void WriteSelection();
 
     // Text of the lesson item SelectFirstLessonItem chooses; empty when there is none.

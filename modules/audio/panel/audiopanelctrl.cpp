@@ -2,7 +2,12 @@
 
 #include "common/system/filehelpers.h"
 #include "common/text/texthelpers.h"
+#include "common/text/traditional.h"
 #include "modules/audio/panel/lyriclookup.h"
+#include "modules/film/subtitlefont/subtitlefont.h"
+#include "platform/commondialogs.h"
+#include "platform/messagebox.h"
+#include "uikit/skin/skinsettings.h"
 #include "platform/fileio.h"
 #include "platform/gbk.h"
 #include "platform/profile.h"
@@ -25,14 +30,31 @@ bool SameLine(const LyricLine& a, const LyricLine& b)
            a.strChinese == b.strChinese && a.nData == b.nData;
 }
 
-AudioFontRecord ReadAudioFont(const char* pszSection, const char* pszFace, COLORREF crDefault)
+std::string FontIni()
 {
-    const std::string strIni = GetAppFolder() + "Font.ini";
+    return GetAppFolder() + "Font.ini";
+}
+
+FontRecordDefaults DefaultsOf(const std::string& strSection)
+{
+    FontRecordDefaults defaults;
+    const bool bChinese = str::EqualsNoCase(strSection, "ChineseAudio");
+    defaults.strFaceName = bChinese ? "宋体" : "Arial";
+    defaults.nHeight = 16;
+    defaults.nWeight = 400;
+    defaults.color = bChinese ? 16711680 : 0;
+    return defaults;
+}
+
+AudioFontRecord RecordOf(const std::string& strSection)
+{
+    COLORREF color = 0;
+    const LogFont lf = CAudioPanelCtrl::ReadAudioFont(strSection, &color);
     AudioFontRecord font;
-    font.strFaceName = GetPrivateProfileString(pszSection, "FaceName", pszFace, 100, strIni);
-    font.nHeight = static_cast<int>(GetPrivateProfileInt(pszSection, "Height", 16, strIni));
-    font.nWeight = static_cast<int>(GetPrivateProfileInt(pszSection, "Weight", 400, strIni));
-    font.crColor = static_cast<COLORREF>(GetPrivateProfileInt(pszSection, "Color", static_cast<int>(crDefault), strIni));
+    font.strFaceName = lf.lfFaceName;
+    font.nHeight = lf.lfHeight;
+    font.nWeight = lf.lfWeight;
+    font.crColor = color;
     return font;
 }
 
@@ -45,8 +67,64 @@ CAudioPanelCtrl::CAudioPanelCtrl(QWidget* pParent) : CHtmlCtrl(pParent)
 
 void CAudioPanelCtrl::BuildStyles()
 {
-    m_styles = BuildAudioStyles(ReadAudioFont("EnglishAudio", "Arial", 0),
-                                ReadAudioFont("ChineseAudio", "宋体", 16711680));
+    m_styles = BuildAudioStyles(RecordOf("EnglishAudio"), RecordOf("ChineseAudio"));
+}
+
+LogFont CAudioPanelCtrl::ReadAudioFont(const std::string& strSection, COLORREF* pColor)
+{
+    LogFont lf;
+    COLORREF color = 0;
+    ReadFontRecord(FontIni(), strSection, DefaultsOf(strSection), lf, color);
+    if (pColor)
+        *pColor = color;
+    return lf;
+}
+
+void CAudioPanelCtrl::WriteAudioFont(const std::string& strSection, const LogFont& font, COLORREF color)
+{
+    WriteFontRecord(FontIni(), strSection, font, color);
+    BuildStyles();
+    RenderLesson();
+}
+
+BOOL CAudioPanelCtrl::ChooseAudioFont(const std::string& strSection)
+{
+    LogFont lf;
+    COLORREF color = 0;
+    if (!ChooseFontRecord(this, FontIni(), strSection, DefaultsOf(strSection), lf, color))
+        return FALSE;
+    // The record is written; the panel takes it at once.
+    BuildStyles();
+    RenderLesson();
+    return TRUE;
+}
+
+BOOL CAudioPanelCtrl::ExportMp3()
+{
+    FileDialogOptions options;
+    options.bOpen = false;
+    options.strTitle = "导出到文件";
+    options.strFilter = "mp3文件(*.mp3)|*.mp3||";
+    options.strDefExt = "mp3";
+    options.strFileName = GetFileNamePart(m_strLessonPath, false, false);
+    options.bOverwritePrompt = true;
+    QWidget* pOwner = Window::FromHandle(GetSkinSettings().hMainWnd);
+    const std::vector<std::string> chosen = ShowFileDialog(pOwner ? pOwner : window(), options);
+    if (chosen.empty())
+        return FALSE;
+    const std::string& strTarget = chosen.front();
+    if (m_strLessonPath.size() >= 4 && strTarget.size() >= 4) {
+        // A failed copy is not reported; the lyric file still tells what happened.
+        ShellCopyFile(m_strLessonPath.substr(0, m_strLessonPath.size() - 4) + ".mp3", strTarget);
+    }
+    const std::string strLrc = (strTarget.size() >= 4 ? strTarget.substr(0, strTarget.size() - 4) : strTarget) + ".lrc";
+    std::string strError;
+    if (!WriteAudioLrc(m_mapLines, strLrc, &strError)) {
+        MessageBox(this, strError.substr(0, 1024));
+        return FALSE;
+    }
+    MessageBox(this, ToTraditionalChinese("导出完成!"), {}, MB_OK | MB_ICONINFORMATION);
+    return TRUE;
 }
 
 BOOL CAudioPanelCtrl::LoadLesson(const std::string& strPath)
@@ -155,6 +233,8 @@ void CAudioPanelCtrl::OnAppCmd(std::string strCmd)
         SetElementHtml(str::Format("sp_ShowChinese%d", n), AudioChineseLink(n, 0));
         SetElementHtml(str::Format("Chinese%d", n), "");
     } else {
+        if (StartsWith("Init"))
+            m_bPageReady = true;
         if (StartsWith("Init") && !m_strLessonPath.empty() && !m_mapLines.empty()) {
             // A lesson opened before the page finished loading is shown now; the next
             // position tick lights its line again.

@@ -5,6 +5,7 @@
 // player moves.
 
 #include "modules/audio/panel/audiopanelhtml.h"
+#include "platform/fonts.h"
 #include "uikit/html/htmlctrl.h"
 
 #include <map>
@@ -28,6 +29,21 @@ public:
     const LyricLine& GetCurrentLine() const { return m_currentLine; }
     const LyricLineMap& GetLines() const { return m_mapLines; }
     void BuildStyles();
+    const std::string& GetLessonPath() const { return m_strLessonPath; }
+    // The page has loaded (its "Init" command came); calls into it work from then on.
+    bool IsPageReady() const { return m_bPageReady; }
+
+    // The font of "EnglishAudio" or "ChineseAudio" in "Font.ini", with the panel's
+    // defaults; the colour comes back in *pColor.
+    static LogFont ReadAudioFont(const std::string& strSection, COLORREF* pColor);
+    // Writes the font back, rebuilds the styles and shows the lesson in them.
+    void WriteAudioFont(const std::string& strSection, const LogFont& font, COLORREF color);
+    // Lets the learner choose the section's font; TRUE when one was chosen and written.
+    BOOL ChooseAudioFont(const std::string& strSection);
+
+    // Copies the lesson's recording to a file the learner names and writes an LRC
+    // lyric file beside it; FALSE on cancel or when the lyric file cannot be written.
+    BOOL ExportMp3();
 
     // The page's "app:" links: play from a line, repeat or stop repeating it, show or
     // hide its Chinese; every other command goes on to the page.
@@ -46,4 +62,5 @@ private:
     std::string m_strLessonPath;
     LyricLine m_currentLine;
     AudioTextStyles m_styles;
+    bool m_bPageReady = false;
 };

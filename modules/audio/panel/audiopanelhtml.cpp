@@ -2,11 +2,16 @@
 
 #include "common/subtitles/lrcwriter.h"
 #include "common/text/texthelpers.h"
+#include "platform/gbk.h"
 #include "platform/strutil.h"
 #include "uikit/html/htmltext.h"
 
+#include <QString>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -90,11 +95,15 @@ void ScaleAudioPicture(int& nWidth, int& nHeight)
     }
 }
 
-BOOL WriteAudioLrc(const LyricLineMap& lines, const std::string& strPath)
+BOOL WriteAudioLrc(const LyricLineMap& lines, const std::string& strPath, std::string* pError)
 {
     CLrcTextFile file;
-    if (!WriteLrcOpen(strPath, file))
+    errno = 0;
+    if (!WriteLrcOpen(strPath, file)) {
+        if (pError)
+            *pError = QStringToGbk(QString::fromLocal8Bit(std::strerror(errno != 0 ? errno : EIO)));
         return FALSE;
+    }
     WriteLrcText(file, "[00:00.000]Korvane 英语学习 —— 听懂每一句");
     for (const auto& [nStart, line] : lines) {
         const int nEnd = line.nEnd < 1 ? line.nStart + 3600000 : line.nEnd;

@@ -42,5 +42,5 @@ void ScaleAudioPicture(int& nWidth, int& nHeight);
 
 // Writes the lines as an LRC lyric file: English at each line's start, Chinese at its
 // end (an hour after the start when the line has no end). FALSE when the file cannot
-// be written.
-BOOL WriteAudioLrc(const LyricLineMap& lines, const std::string& strPath);
+// be written, with the system's text of the error in *pError.
+BOOL WriteAudioLrc(const LyricLineMap& lines, const std::string& strPath, std::string* pError = nullptr);

@@ -50,9 +50,16 @@ BOOL CAudioTypeCtrl::Create(QWidget* pParent)
         return FALSE;
     setParent(pParent);
     ::SetDlgCtrlID(this, IDC_AUDIO_TYPE);
-    const std::string strSkin = GetSkinSettings().strSkinFolder;
-    m_imageBand.load(GbkToQString(strSkin + "OutlookbarTitle.png"));
-    m_imageIcons.load(GbkToQString(strSkin + "AudioType.png"));
+    // A skin may bring its own pictures; the shared folder holds the ones all skins use.
+    const SkinSettings& skin = GetSkinSettings();
+    for (const std::string& strFolder : {skin.strSkinFolder, skin.strCommonFolder}) {
+        if (strFolder.empty())
+            continue;
+        if (m_imageBand.isNull())
+            m_imageBand.load(GbkToQString(strFolder + "OutlookbarTitle.png"));
+        if (m_imageIcons.isNull())
+            m_imageIcons.load(GbkToQString(strFolder + "AudioType.png"));
+    }
     show();
     return TRUE;
 }

@@ -27,6 +27,7 @@ add_dependencies(audio_web_tests korv_audio_lessons)
 korv_add_test(audio_page_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/audiopage_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/audiocommands_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/audiorecorddlg_test.cpp
   LIBS korv_audio korv_test_support korv_test_soundserver Qt6::Test
   LABELS "gui;web;audio"
@@ -39,3 +40,13 @@ korv_add_test(audio_editor_tests
   LABELS gui
   MAIN gui)
 add_dependencies(audio_editor_tests korv_skin_art)
+
+# The page inside the main window, recording from a microphone that plays a tone.
+korv_add_test(audio_app_tests
+  SOURCES
+    ${PROJECT_SOURCE_DIR}/tests/words/app_main.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/audioapp_test.cpp
+  LIBS korv_shell korv_test_support korv_test_soundserver Qt6::Test
+  LABELS "gui;web;audio"
+  MAIN none)
+add_dependencies(audio_app_tests korv_skin_art korv_dicts korv_audio_lessons Pocketune Undulon)

@@ -45,7 +45,7 @@ protected:
         panel->LoadPage(MakeResUrl("Audio.html"), "Init");
         ASSERT_TRUE(WaitUntil([&] { return !owner->commands.empty(); }));
         panel->SetLanguageMode(1);
-        ASSERT_TRUE(panel->LoadLesson(GetAppFolder() + "Audio/慢速英语/01 More and More Chinese Students Study in America.mls"));
+        ASSERT_TRUE(panel->LoadLesson(GetAppFolder() + "Audio/慢速英语/赴美留学的中国学生人数剧增.mls"));
     }
     void TearDown() override { SetAppFolder(m_strOldAppFolder); }
 
@@ -73,7 +73,7 @@ TEST_F(AudioPanelTest, ShowsEveryLineWithItsChineseAndTheLessonTitle)
     std::string strTitle;
     ASSERT_TRUE(WaitUntil([&] {
         panel->GetElementText("Title", strTitle);
-        return strTitle == "01 More and More Chinese Students Study in America";
+        return strTitle == "赴美留学的中国学生人数剧增";
     }));
     const std::string strBody = panel->GetBodyHtml();
     for (const auto& [nStart, line] : panel->GetLines()) {
@@ -102,7 +102,7 @@ TEST_F(AudioPanelTest, TheLitLineFollowsThePlayingPosition)
     EXPECT_TRUE(WaitUntil([&] { return LitLineInPage() == 3; }));
     const std::string strBody = panel->GetBodyHtml();
     EXPECT_EQ(strBody.find("#FFFF00"), strBody.rfind("#FFFF00"));
-    SaveScreen(*owner, "audio.png");
+    SaveScreen(*owner, "audio-panel.png");
 }
 
 TEST_F(AudioPanelTest, AnUnreadableLessonEmptiesThePanelAndKeepsTheTitle)
@@ -112,7 +112,7 @@ TEST_F(AudioPanelTest, AnUnreadableLessonEmptiesThePanelAndKeepsTheTitle)
     EXPECT_EQ(panel->GetCurrentLine().nNumber, 0);
     std::string strTitle;
     panel->GetElementText("Title", strTitle);
-    EXPECT_EQ(strTitle, "01 More and More Chinese Students Study in America");
+    EXPECT_EQ(strTitle, "赴美留学的中国学生人数剧增");
 }
 
 TEST_F(AudioPanelTest, LineLinksAskThePageToPlayOrRepeatAndToggleTheChinese)

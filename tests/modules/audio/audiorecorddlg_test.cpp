@@ -31,7 +31,7 @@ namespace {
 
 constexpr double kToneHz = 440;
 constexpr int kToneAmplitude = 12000;
-const char* const kLesson = "/Audio/慢速英语/01 More and More Chinese Students Study in America";
+const char* const kLesson = "/Audio/慢速英语/赴美留学的中国学生人数剧增";
 
 // The page as the dialog meets it: it is asked to play ranges.
 class RangePage : public Window {
@@ -120,7 +120,7 @@ TEST_F(AudioRecordDialog, BundledLineIsPlayedRecordedShownAndStartedAgain)
     ASSERT_GT(samples.size(), static_cast<std::size_t>(nRate));
     EXPECT_GT(ToneAmplitude(samples, nRate, kToneHz), kToneAmplitude * 0.5);
     ASSERT_TRUE(WaitUntil([&] { return wave.GetControl("Undulon") != nullptr; }));
-    SaveScreen(*m_pDlg, "audio-record.png");
+    SaveScreen(*m_pDlg, "audio-record-dialog.png");
 
     // "再次跟读" plays the line again and starts over; the dialog stays.
     ClickSkinButton(*m_pDlg, CSkinDialog::ID_OK);

@@ -20,6 +20,10 @@ TEST(AudioListLessonPaths, OnlyPlainRelativeNamesGivePathsUnderTheRoot)
         {"VOA/", ""},
         {"VOA//x", ""},
         {"..\\..\\x", ""},
+        // Names whose characters end in the byte of a backslash are plain names.
+        {"\xD5\x5C\xD6\x5C", "/data/Audio/\xD5\x5C\xD6\x5C"},
+        {"VOA/\xD5\x5C", "/data/Audio/VOA/\xD5\x5C"},
+        {"\xD5\x5C/..", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LessonPathUnder("/data/Audio", c.pszName), c.pszExpected) << "name '" << c.pszName << "'";
