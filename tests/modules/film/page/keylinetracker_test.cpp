@@ -31,16 +31,16 @@ LyricLine CurrentAt(const std::vector<LyricLine>& lines, double dPos)
     return current;
 }
 
-struct Run {
+struct PlayResult {
     int nSeeks = 0;
     bool bPassed = false;  // reached dUntil
 };
 
 // Ticks every 0.5 s of film time as the page does, seeking where the tracker says.
-Run Play(const std::vector<LyricLine>& lines, int nRepeatTimes, double dUntil)
+PlayResult Play(const std::vector<LyricLine>& lines, int nRepeatTimes, double dUntil)
 {
     CKeyLineTracker tracker;
-    Run run;
+    PlayResult run;
     double dPos = 0;
     for (int nTick = 0; nTick < 400; ++nTick) {
         const CKeyLineTracker::Step step = tracker.Check(dPos, CurrentAt(lines, dPos), [&] { return nRepeatTimes; });
@@ -78,7 +78,7 @@ TEST(LinePractice, KeyLinesRepeatThenPlaybackGoesOn)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const Run run = Play(row.lines, row.nRepeatTimes, 10.0);
+        const PlayResult run = Play(row.lines, row.nRepeatTimes, 10.0);
         EXPECT_EQ(run.nSeeks, row.nSeeks);
         EXPECT_TRUE(run.bPassed);
     }
