@@ -165,6 +165,9 @@ BOOL CMediaMainPage::OnInitDialog()
     for (const char* pCaption : {"媒体列表", "所有字幕", "字幕单词"})
         m_pTab->addTab(new QWidget, GbkToQString(ToTraditionalChinese(pCaption)));
     m_pTab->setFont(MakeFont("宋体", -12, FW_NORMAL));
+    // Three tabs fit the narrowest right column only with little room around the texts.
+    m_pTab->tabBar()->setStyleSheet("QTabBar::tab { padding: 2px 3px; }");
+    m_pTab->tabBar()->setUsesScrollButtons(false);
     m_pTab->SetBkgndColor(skin.crPageBK);
     m_pTab->SetPaintMode(2);
     CEnTabCtrl::EnableDraw(CEnTabCtrl::ETC_FLAT | CEnTabCtrl::ETC_COLOR | CEnTabCtrl::ETC_GRADIENT);
@@ -355,7 +358,7 @@ void CMediaMainPage::OnSize(WPARAM, LPARAM)
 
 void CMediaMainPage::LayoutPanes()
 {
-    QWidget* pPlayer = m_player.GetControlWidget();
+    QWidget* pPlayer = PlayerWindow();
     if (!m_pSplitV || !m_pSplitH || !m_pLyric)
         return;
     const int cx = width();
@@ -422,7 +425,7 @@ void CMediaMainPage::paintEvent(QPaintEvent* pEvent)
     QPainter painter(this);
     painter.setClipRect(pEvent->rect());
     painter.drawImage(0, 0, buffer);
-    if (QWidget* pPlayer = m_player.GetControlWidget(); pPlayer && pPlayer->isVisible())
+    if (QWidget* pPlayer = PlayerWindow(); pPlayer && pPlayer->isVisible())
         m_player.ResizeVideoWindow(0, 0, pPlayer->width(), pPlayer->height());
 }
 
@@ -529,7 +532,7 @@ bool CMediaMainPage::eventFilter(QObject* pWatched, QEvent* pEvent)
     if (!pWidget || !isVisible() || !isAncestorOf(pWidget))
         return Dialog::eventFilter(pWatched, pEvent);
     auto* pMouse = static_cast<QMouseEvent*>(pEvent);
-    QWidget* pPlayer = m_player.GetControlWidget();
+    QWidget* pPlayer = PlayerWindow();
     if (pMouse->button() == Qt::LeftButton) {
         if (pPlayer && (pWidget == pPlayer || pPlayer->isAncestorOf(pWidget)))
             TogglePlay();
@@ -551,7 +554,7 @@ int CMediaMainPage::ContextMenuAt(QPoint ptGlobal) const
         return pWidget && pWidget->isVisible() && pWidget->rect().contains(pWidget->mapFromGlobal(ptGlobal));
     };
     if (m_bFullPage)
-        return contains(m_player.GetControlWidget()) ? kMenuPlayer : 0;
+        return contains(PlayerWindow()) ? kMenuPlayer : 0;
     if (contains(m_pList)) {
         if (m_pTab->currentIndex() != 0)
             return 0;
@@ -754,6 +757,12 @@ LRESULT CMediaMainPage::OnSkinButton(WPARAM wParam, LPARAM)
 bool CMediaMainPage::HasPlayer() const
 {
     return m_player.GetControlDispatch() != nullptr;
+}
+
+QWidget* CMediaMainPage::PlayerWindow() const
+{
+    // The wrapper holds the control and keeps it at its own size.
+    return HasPlayer() ? const_cast<CVidronaCtrl*>(&m_player) : nullptr;
 }
 
 void CMediaMainPage::Message(const std::string& strText, UINT nType)

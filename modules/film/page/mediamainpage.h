@@ -208,6 +208,7 @@ private:
     void SetTimeText(const std::string& strText);
     void Message(const std::string& strText, UINT nType);
     bool HasPlayer() const;
+    QWidget* PlayerWindow() const;
     int ReadRepeatTimes() const;
 
     CVidronaCtrl m_player;

@@ -32,7 +32,7 @@ TEST_F(FilmPage, FolderFilmPlaysByDoubleClickWithItsSubtitle)
 {
     const std::filesystem::path folder = m_media.Path() / "Films";
     // Subtitles made on Windows often carry the extension in capitals.
-    MakeFilm(folder, "Lesson", 5.0, "Lesson.SRT");
+    MakeFilm(folder, "Lesson", 8.0, "Lesson.SRT");
     CMediaMainPage* pPage = ShowFilmPage();
     ASSERT_NE(pPage, nullptr);
     ASSERT_NE(pPage->GetPlayer().GetControlDispatch(), nullptr) << "the media player control is not registered";
@@ -50,7 +50,7 @@ TEST_F(FilmPage, FolderFilmPlaysByDoubleClickWithItsSubtitle)
     EXPECT_TRUE(pPage->IsTimeShown());
 
     // The tick moves the label and the slider and lights the line being played.
-    ASSERT_TRUE(WaitUntil([&] { return pPage->GetTimeText() == "00:02/00:05"; }, 30000)) << pPage->GetTimeText();
+    ASSERT_TRUE(WaitUntil([&] { return pPage->GetTimeText() == "00:02/00:08"; }, 30000)) << pPage->GetTimeText();
     EXPECT_GE(pPage->GetProgress()->GetPos(), 1);
     EXPECT_EQ(pPage->GetLyricPane()->GetCurrentLine().nNumber, 2);
     EXPECT_EQ(pPage->GetAllLyricPane()->GetCurrentLine().nNumber, 2);
@@ -59,7 +59,9 @@ TEST_F(FilmPage, FolderFilmPlaysByDoubleClickWithItsSubtitle)
     // In full page mode the player fills the page and shows both lines over the film.
     pPage->ToggleFullPage();
     ASSERT_TRUE(WaitUntil([&] { return pPage->GetLyricPane()->GetCurrentLine().nNumber == 3; }, 30000));
-    QTest::qWait(600);
+    // One more tick hands the line to the overlay.
+    const std::string strTime = pPage->GetTimeText();
+    ASSERT_TRUE(WaitUntil([&] { return pPage->GetTimeText() != strTime; }, 30000));
     SaveScreen("film-fullpage.png");
     pPage->ToggleFullPage();
 

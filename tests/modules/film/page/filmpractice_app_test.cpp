@@ -168,7 +168,7 @@ TEST_F(FilmCommands, MenusFollowWhereAndWhat)
 
     // Over the player in full page mode: the overlay menu; the list is out of sight.
     pPage->ToggleFullPage();
-    EXPECT_EQ(pPage->ContextMenuAt(centre(pPage->GetPlayer().GetControlWidget())), CMediaMainPage::kMenuPlayer);
+    EXPECT_EQ(pPage->ContextMenuAt(centre(&pPage->GetPlayer())), CMediaMainPage::kMenuPlayer);
     pPage->ToggleFullPage();
     pPage->GetTab()->setCurrentIndex(1);
     EXPECT_EQ(pPage->ContextMenuAt(centre(&list)), 0);
