@@ -94,7 +94,8 @@ TEST_F(LinePractice, RepeatLoopsTheLineAndSkipsJump)
     EXPECT_EQ(pPage->GetPlayState(), CMediaMainPage::kPlaying);
     EXPECT_NEAR(Position(*pPage), dPaused, 0.3);
 
-    // The line buttons step between lines.
+    // The line buttons step from the line the pane shows.
+    ASSERT_TRUE(WaitUntil([&] { return pPage->GetLyricPane()->GetCurrentLine().nNumber == 3; }, 30000));
     pPage->SendMessage(WM_SKIN_BUTTON, CMediaMainPage::ID_PREVIOUS_LINE, 0);
     EXPECT_EQ(pPage->GetLyricPane()->GetCurrentLine().nNumber, 2);
     EXPECT_NEAR(Position(*pPage), 1.5, 0.3);
