@@ -21,3 +21,13 @@ korv_add_test(film_list_tests
   LIBS korv_modules korv_test_support
   LABELS gui
   MAIN gui)
+
+# Follow-reading into the subtitle pane's recorder, against a private sound server.
+korv_add_test(film_page_follow_tests
+  SOURCES
+    ${PROJECT_SOURCE_DIR}/tests/words/app_main.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/page/filmfollow_app_test.cpp
+  LIBS korv_shell korv_test_support korv_test_soundserver Qt6::Test
+  LABELS "gui;web;audio"
+  MAIN none)
+add_dependencies(film_page_follow_tests korv_skin_art korv_film_page_art Vidrona Undulon)

@@ -201,3 +201,99 @@ TEST_F(FilmPlayback, RangesSpeedAndBrokenFilms)
     EXPECT_EQ(pPage->GetPlayState(), CMediaMainPage::kPlaying);
     pPage->StopPlayback();
 }
+
+namespace {
+
+// The system volume with no sound card: two channels kept in memory, changes told to
+// the page as the mixer tells them.
+class MemoryVolume : public IFilmVolume {
+public:
+    bool Open(Window* pOwner) override
+    {
+        m_pOwner = pOwner;
+        return true;
+    }
+    bool GetVolume(int& nLeft, int& nRight) override
+    {
+        nLeft = m_nLeft;
+        nRight = m_nRight;
+        return true;
+    }
+    void SetVolume(int nLeft, int nRight) override
+    {
+        m_nLeft = nLeft;
+        m_nRight = nRight;
+    }
+    int GetMin() const override { return 0; }
+    int GetMax() const override { return 65535; }
+    DWORD GetControlID() const override { return 7; }
+
+    Window* m_pOwner = nullptr;
+    int m_nLeft = 30000;
+    int m_nRight = 20000;
+};
+
+}  // namespace
+
+TEST_F(FilmPage, KeysAndMuteFollowThePage)
+{
+    MakeFilm(m_media.Path(), "Keys", 6.0, "Keys.srt");
+    CMediaMainPage* pPage = ShowFilmPage();
+    ASSERT_NE(pPage, nullptr);
+    pPage->AddFiles({m_media.Gbk("Keys.mp4")});
+    const auto key = [&](UINT nKey) {
+        MSG msg;
+        msg.message = WM_KEYDOWN;
+        msg.wParam = nKey;
+        const BOOL bSwallowed = pPage->PreTranslateMessage(&msg);
+        QCoreApplication::processEvents();
+        return bSwallowed;
+    };
+    ASSERT_TRUE(key(VK_SPACE));
+    EXPECT_EQ(pPage->GetPlayState(), CMediaMainPage::kPlaying);
+
+    // In full page mode K, G and L do nothing; Escape leaves full page mode.
+    int nExamined = 0;
+    pPage->m_examine = [&](CMediaMainPage&, const LyricLineMap&) { ++nExamined; };
+    ASSERT_TRUE(key('F'));
+    ASSERT_TRUE(pPage->IsFullPage());
+    for (UINT nKey : {UINT('K'), UINT('G'), UINT('L')})
+        EXPECT_TRUE(key(nKey)) << nKey;
+    EXPECT_EQ(nExamined, 0);
+    EXPECT_FALSE(pPage->IsFollowReading());
+    EXPECT_EQ(pPage->GetPlayState(), CMediaMainPage::kPlaying);
+    EXPECT_TRUE(key(VK_ESCAPE));
+    EXPECT_FALSE(pPage->IsFullPage());
+    ASSERT_TRUE(key('L'));
+    EXPECT_EQ(nExamined, 1);
+    EXPECT_EQ(pPage->GetPlayState(), CMediaMainPage::kPaused);
+
+    // Space belongs to the page the learner sees.
+    m_pWnd->SwitchPage(0);
+    key(VK_SPACE);
+    EXPECT_EQ(pPage->GetPlayState(), CMediaMainPage::kPaused);
+    m_pWnd->SwitchPage(5);
+    pPage->StopPlayback();
+
+    // Mute and back: the very volumes of before.
+    auto pVolume = std::make_unique<MemoryVolume>();
+    MemoryVolume& volume = *pVolume;
+    CMediaMainPage standalone;
+    standalone.SetVolume(std::move(pVolume));
+    standalone.Create();
+    standalone.resize(900, 600);
+    EXPECT_EQ(standalone.GetVolumeSlider()->GetPos(), 25000);
+    standalone.SendMessage(WM_SKIN_BUTTON, CMediaMainPage::ID_MUTE, 0);
+    EXPECT_TRUE(standalone.IsMuted());
+    EXPECT_EQ(volume.m_nLeft + volume.m_nRight, 0);
+    EXPECT_EQ(standalone.GetVolumeSlider()->GetPos(), 0);
+    standalone.SendMessage(WM_SKIN_BUTTON, CMediaMainPage::ID_MUTE, 0);
+    EXPECT_FALSE(standalone.IsMuted());
+    EXPECT_EQ(volume.m_nLeft, 30000);
+    EXPECT_EQ(volume.m_nRight, 20000);
+    EXPECT_EQ(standalone.GetVolumeSlider()->GetPos(), 25000);
+    // Someone else turns the sound down to nothing: the button shows it.
+    volume.SetVolume(0, 1);
+    standalone.SendMessage(IFilmVolume::kControlChange, 0, 7);
+    EXPECT_TRUE(standalone.IsMuted());
+}
