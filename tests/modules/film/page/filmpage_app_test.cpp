@@ -8,6 +8,7 @@
 #include "common/system/filehelpers.h"
 #include "modules/film/panes/mediaalllyricctrl.h"
 #include "platform/fileio.h"
+#include "uikit/controls/entabctrl.h"
 #include "uikit/controls/imageslider.h"
 
 #include <QTest>
@@ -55,6 +56,12 @@ TEST_F(FilmPage, FolderFilmPlaysByDoubleClickWithItsSubtitle)
     EXPECT_EQ(pPage->GetLyricPane()->GetCurrentLine().nNumber, 2);
     EXPECT_EQ(pPage->GetAllLyricPane()->GetCurrentLine().nNumber, 2);
     SaveScreen("film.png");
+
+    // The all-subtitles tab lists every line with the playing one lit.
+    pPage->GetTab()->setCurrentIndex(1);
+    ASSERT_TRUE(WaitUntil([&] { return filmpanes::Eval(*pPage->GetAllLyricPane(), "document.querySelectorAll('.Current').length") == "1"; }, 30000));
+    SaveScreen("film-alllines.png");
+    pPage->GetTab()->setCurrentIndex(0);
 
     // In full page mode the player fills the page and shows both lines over the film.
     pPage->ToggleFullPage();
