@@ -149,6 +149,7 @@ BOOL CMediaMainPage::OnInitDialog()
 
     m_pTime = new QLabel(GbkToQString("00:00/00:00"), this);
     ::SetDlgCtrlID(m_pTime, IDC_TIME);
+    m_pTime->setTextFormat(Qt::PlainText);
     m_pTime->setFont(MakeFont("Arial", -12, FW_NORMAL));
     m_pTime->setStyleSheet(QString("color:%1; background:transparent;").arg(ToQColor(skin.crPageBK).name()));
     m_pTime->hide();
