@@ -5,10 +5,11 @@
 #include "filmapptesting.h"
 
 #include "common/system/filehelpers.h"
-#include "modules/film/panes/keylinefile.h"
 #include "platform/fileio.h"
 #include "platform/profile.h"
 #include "uikit/controls/entabctrl.h"
+#include "uikit/navigation/splitterwndex.h"
+#include "uikit/skin/imagebutton.h"
 
 #include <gtest/gtest.h>
 
@@ -214,4 +215,26 @@ TEST_F(FilmCommands, SubtitleSwitchesAndFolderOpener)
     EXPECT_EQ(pPage->MakeWordLesson(), -1);
     EXPECT_EQ(m_boxes, std::vector<std::string>{"没有字幕文件，不能创建教材！"});
     EXPECT_TRUE(lessons.empty());
+}
+
+TEST_F(FilmCommands, OnlyTheBarsWriteTheirPlaces)
+{
+    CMediaMainPage* pPage = ShowFilmPage();
+    ASSERT_NE(pPage, nullptr);
+    const auto read = [](const char* pKey) { return GetPrivateProfileInt("Media", pKey, -1, GetIniPath()); };
+    // The player's graph events come under the splitters' message number.
+    pPage->SendMessage(WM_SPLITTER_MOVED, 0, 0);
+    EXPECT_EQ(read("SplitPosV"), -1);
+    EXPECT_EQ(read("SplitPosH"), -1);
+    pPage->SendMessage(WM_SPLITTER_MOVED, CMediaMainPage::IDC_SPLIT_V, 0);
+    pPage->SendMessage(WM_SPLITTER_MOVED, CMediaMainPage::IDC_SPLIT_H, 0);
+    // A new page keeps the right column 208 pixels and the subtitle pane 141 from the bottom.
+    EXPECT_EQ(read("SplitPosV"), 208);
+    EXPECT_EQ(read("SplitPosH"), 141);
+    // The line buttons stay beside the subtitle pane.
+    const int nTop = pPage->GetLyricPane()->geometry().top();
+    ASSERT_NE(pPage->FindButton(CMediaMainPage::ID_LINE_REPEAT), nullptr);
+    EXPECT_EQ(pPage->FindButton(CMediaMainPage::ID_LINE_REPEAT)->m_rect.top, nTop);
+    EXPECT_EQ(pPage->FindButton(CMediaMainPage::ID_SHOW_CHINESE)->m_rect.top, nTop + 72);
+    EXPECT_EQ(pPage->FindButton(CMediaMainPage::ID_SHOW_CHINESE)->m_rect.left, 47);
 }
