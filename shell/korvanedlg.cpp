@@ -25,6 +25,7 @@
 #include "shell/splashwnd.h"
 #include "shell/startupprobe.h"
 #include "shell/upgradeprompt.h"
+#include "shell/volumecontrol.h"
 #include "shell/volumemixer.h"
 #include "shell/webaddress.h"
 #include "uikit/controls/flatedit.h"
@@ -53,6 +54,24 @@
 #include <cstdlib>
 
 namespace {
+
+// The film page's volume slider on the system's mixer.
+class CFilmSystemVolume : public IFilmVolume {
+public:
+    bool Open(Window* pOwner) override
+    {
+        m_volume.Open(pOwner);
+        return m_volume.m_hMixer != nullptr;
+    }
+    bool GetVolume(int& nLeft, int& nRight) override { return m_volume.GetVolume(nLeft, nRight) == 1; }
+    void SetVolume(int nLeft, int nRight) override { m_volume.SetVolume(nLeft, nRight); }
+    int GetMin() const override { return m_volume.m_nMin; }
+    int GetMax() const override { return m_volume.m_nMax; }
+    DWORD GetControlID() const override { return m_volume.m_dwControlID; }
+
+private:
+    CVolumeControl m_volume;
+};
 
 constexpr UINT ID_CMD_HELP = 32845;
 constexpr UINT ID_CMD_SPEECH_SETTINGS = 32844;
@@ -299,7 +318,17 @@ void CKorvaneDlg::CreatePages()
         dlg.SetStores(&app.m_dictMain, &app.m_newWordStore, &app.m_knewWordStore);
     });
     m_pages.push_back(std::move(pAudioPage));
-    m_pages.push_back(std::make_unique<CMediaMainPage>(this));
+    auto pFilmPage = std::make_unique<CMediaMainPage>(this);
+    pFilmPage->SetVolume(std::make_unique<CFilmSystemVolume>());
+    pFilmPage->m_makeWordLesson = [this](const std::string& strSubtitle) {
+        CExtractWordDlg dlg(this);
+        CKorvaneApp& app = theApp();
+        dlg.SetStores(&app.m_dictMain, &app.m_newWordStore, &app.m_knewWordStore);
+        dlg.m_nLyric = 1;
+        dlg.m_strSourcePath = strSubtitle;
+        dlg.DoModal();
+    };
+    m_pages.push_back(std::move(pFilmPage));
     for (auto& pPage : m_pages) {
         if (auto* pDialog = dynamic_cast<Dialog*>(pPage.get()))
             pDialog->Create(this);

@@ -1,9 +1,12 @@
 #pragma once
 
 // The media player control Vidrona, as the film page hosts it. Its methods are
-// called in place through InvokeHelper.
+// called in place through InvokeHelper. Positions and durations are seconds; the
+// file and subtitle texts travel scrambled with kFileKey.
 
 #include "common/wrappers/controlwrapper.h"
+
+#include <string>
 
 class CVidronaCtrl : public CControlWrapper {
 public:
@@ -13,4 +16,26 @@ public:
     static constexpr std::uint16_t kFileKey = 7241;
 
     explicit CVidronaCtrl(QWidget* pParent = nullptr) : CControlWrapper(kClsid, pParent) {}
+
+    BOOL Play();
+    BOOL Pause();
+    BOOL Stop();
+    void SetMediaFile(const std::string& strPath);
+    double GetDuration();
+    double GetPosition();
+    void SetPosition(double dSeconds);
+    std::string GetSupportMediaType();
+    void ResizeVideoWindow(long lLeft, long lTop, long lWidth, long lHeight);
+    BOOL IsStopped();
+    BOOL IsPaused();
+    void SetRate(double dRate);
+    BOOL RefreshHtml();
+    void SetSubtitle(const std::string& strEnglish, const std::string& strChinese);
+    void ShowEnglish(BOOL bShow);
+    void ShowChinese(BOOL bShow);
+    void SetSubtitleShowType(long lType);
+    long GetSubtitleShowType();
+    void SetEnglishSubtitleFont();
+    void SetChineseSubtitleFont();
+    void SetAppName(const std::string& strName);
 };

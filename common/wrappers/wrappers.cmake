@@ -3,4 +3,5 @@ target_sources(korv_common PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/controlwrapper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/voxtrelctrl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lexidrumwrapctrl.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/pocketunectrl.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/pocketunectrl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vidronactrl.cpp)
