@@ -3,6 +3,10 @@
 #include "common/system/filehelpers.h"
 #include "common/text/traditional.h"
 #include "modules/audiomainpage.h"
+#include "modules/film/dictation/mediaexaminedlg.h"
+#include "modules/film/edit/filmlyricedit.h"
+#include "modules/film/words/filmwordlesson.h"
+#include "modules/film/words/mediawordctrl.h"
 #include "modules/mediamainpage.h"
 #include "modules/read/editor/modifyreadlessondlg.h"
 #include "modules/read/mainpage/readmainpage.h"
@@ -320,12 +324,29 @@ void CKorvaneDlg::CreatePages()
     m_pages.push_back(std::move(pAudioPage));
     auto pFilmPage = std::make_unique<CMediaMainPage>(this);
     pFilmPage->SetVolume(std::make_unique<CFilmSystemVolume>());
-    pFilmPage->m_makeWordLesson = [this](const std::string& strSubtitle) {
-        CExtractWordDlg dlg(this);
+    {
         CKorvaneApp& app = theApp();
+        pFilmPage->SetWordStores(&app.m_dictMain, &app.m_newWordStore, &app.m_knewWordStore, &m_speech);
+    }
+    pFilmPage->m_makeWordLesson = [this](const std::string& strSubtitle) {
+        CKorvaneApp& app = theApp();
+        ExtractFilmSubtitleWords(this, strSubtitle, &app.m_dictMain, &app.m_newWordStore, &app.m_knewWordStore);
+    };
+    // After an edit or a time shift the all-subtitles pane shows the saved lines.
+    pFilmPage->m_modifyLyric = [this](CMediaMainPage& page) {
+        if (EditLyricLines(*page.GetLyricPane(), this))
+            page.RefreshAllLyric();
+    };
+    pFilmPage->m_modifyLyricTime = [this](CMediaMainPage& page) {
+        if (ShiftLyricTimes(*page.GetLyricPane(), this))
+            page.RefreshAllLyric();
+    };
+    pFilmPage->m_examine = [this](CMediaMainPage& page, const LyricLineMap& lines) {
+        CKorvaneApp& app = theApp();
+        CMediaExamineDlg dlg(this);
+        dlg.SetFilmPage(&page);
+        dlg.SetLines(lines);
         dlg.SetStores(&app.m_dictMain, &app.m_newWordStore, &app.m_knewWordStore);
-        dlg.m_nLyric = 1;
-        dlg.m_strSourcePath = strSubtitle;
         dlg.DoModal();
     };
     m_pages.push_back(std::move(pFilmPage));
@@ -562,7 +583,8 @@ LRESULT CKorvaneDlg::OnShowWordPopup(WPARAM wParam, LPARAM lParam)
 {
     if (!m_pWordPopup)
         return -1;
-    if (theApp().m_bPopupBlocked)
+    // The film's word list looks words up while it runs; the pop-up waits for it.
+    if (theApp().m_bPopupBlocked || FilmWordsBusy)
         return -2;
     const auto* pText = reinterpret_cast<const std::string*>(wParam);
     m_strPopupText = pText ? str::Trimmed(*pText) : std::string();

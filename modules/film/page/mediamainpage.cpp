@@ -7,6 +7,7 @@
 #include "modules/film/list/medialistctrl.h"
 #include "modules/film/panes/mediaalllyricctrl.h"
 #include "modules/film/panes/medialyricctrl.h"
+#include "modules/film/words/mediawordctrl.h"
 #include "platform/commondialogs.h"
 #include "platform/fileio.h"
 #include "platform/gbk.h"
@@ -210,10 +211,15 @@ BOOL CMediaMainPage::OnInitDialog()
     m_pAllLyric->SetLoadCommandWhenShown(true);
     m_pAllLyric->hide();
 
-    // The word pane of the third tab takes this place.
-    m_pWordArea = new QWidget(this);
-    ::SetDlgCtrlID(m_pWordArea, IDC_WORDS);
-    m_pWordArea->hide();
+    // The word pane of the third tab takes the place of its template control and asks
+    // this page for its word menu.
+    auto* pWordPlace = new QWidget(this);
+    ::SetDlgCtrlID(pWordPlace, IDC_WORDS);
+    m_pWords = new CMediaWordCtrl(this);
+    m_pWords->CreateFromControl(this, IDC_WORDS, this, FALSE);
+    m_pWords->SetStores(m_pMainDict, m_pNewWords, m_pKnownWords, m_pSpeech);
+    m_pWords->LoadPage(MakeResUrl("MediaWord.html"), "");
+    m_pWords->hide();
 
     // Clicks in the player and right clicks anywhere on the page reach the page through
     // the windows inside them (the video, the web views, the tree).
@@ -381,7 +387,7 @@ void CMediaMainPage::LayoutPanes()
     m_pTab->setGeometry(nTabLeft, 4, std::max(0, cx - 3 - nTabLeft), 22);
     m_pList->setGeometry(nTabLeft, 26, std::max(0, cx - 3 - nTabLeft), std::max(0, cy - 58 - 26));
     m_pAllLyric->setGeometry(nTabLeft, 25, std::max(0, cx - 3 - nTabLeft), std::max(0, nBottom - 25));
-    m_pWordArea->setGeometry(nTabLeft, 25, std::max(0, cx - 3 - nTabLeft), std::max(0, nBottom - 25));
+    m_pWords->setGeometry(nTabLeft, 25, std::max(0, cx - 3 - nTabLeft), std::max(0, nBottom - 25));
     PlaceButtons();
 }
 
@@ -1281,7 +1287,7 @@ void CMediaMainPage::ToggleFullPage()
         pWidget->setVisible(!m_bFullPage);
     m_pList->setVisible(!m_bFullPage && nTab == 0);
     m_pAllLyric->setVisible(!m_bFullPage && nTab == 1);
-    m_pWordArea->setVisible(!m_bFullPage && nTab == 2);
+    m_pWords->setVisible(!m_bFullPage && nTab == 2);
     if (m_bFullPage) {
         m_player.ShowEnglish(m_pLyric->IsEnglishShown());
         m_player.ShowChinese(m_pLyric->IsChineseShown());
@@ -1372,13 +1378,34 @@ void CMediaMainPage::OnExamine()
         m_examine(*this, m_pLyric->GetLines());
 }
 
-void CMediaMainPage::UpdateFilmWords(const std::string&) {}
+void CMediaMainPage::SetWordStores(const CDictionaryIndex* pMainDict, CNewWordStore* pNewWords,
+                                   CKnewWordStore* pKnown, CVoxtrelCtrl* pSpeech)
+{
+    m_pMainDict = pMainDict;
+    m_pNewWords = pNewWords;
+    m_pKnownWords = pKnown;
+    m_pSpeech = pSpeech;
+}
 
-void CMediaMainPage::ClearFilmWords() {}
+void CMediaMainPage::UpdateFilmWords(const std::string& strEnglish)
+{
+    m_pWords->UpdateFilmWords(strEnglish);
+}
 
-void CMediaMainPage::OnWordMenu() {}
+void CMediaMainPage::ClearFilmWords()
+{
+    m_pWords->ClearFilmWords();
+}
 
-void CMediaMainPage::OnWordCommand(UINT) {}
+void CMediaMainPage::OnWordMenu()
+{
+    m_pWords->ShowWordMenu(this);
+}
+
+void CMediaMainPage::OnWordCommand(UINT nID)
+{
+    m_pWords->OnWordCommand(nID);
+}
 
 LRESULT CMediaMainPage::OnWordMenuMessage(WPARAM, LPARAM)
 {
@@ -1387,13 +1414,22 @@ LRESULT CMediaMainPage::OnWordMenuMessage(WPARAM, LPARAM)
     return 0;
 }
 
+void CMediaMainPage::RefreshAllLyric()
+{
+    // A hidden list is emptied, so that showing its tab fills it from the saved lines.
+    if (m_pTab->currentIndex() == 1)
+        m_pAllLyric->SetLines(m_pLyric->GetLines(), TRUE);
+    else
+        m_pAllLyric->SetLines({}, FALSE);
+}
+
 void CMediaMainPage::OnTabChanged(int nTab)
 {
     if (nTab == 1 && m_pAllLyric->GetLines().empty())
         m_pAllLyric->SetLines(m_pLyric->GetLines(), TRUE);
     m_pList->setVisible(nTab == 0);
     m_pAllLyric->setVisible(nTab == 1);
-    m_pWordArea->setVisible(nTab == 2);
+    m_pWords->setVisible(nTab == 2);
     PlaceButtons();
 }
 
@@ -1464,6 +1500,8 @@ LRESULT CMediaMainPage::OnSkinChanged(WPARAM, LPARAM)
             QString("color:%1; background:transparent;").arg(ToQColor(GetSkinSettings().crPageBK).name()));
     CreateButtons();
     m_pLyric->RebuildStyles();
+    if (m_pTab->currentIndex() == 2)
+        m_pWords->RenderFilmWords();
     m_player.RefreshHtml();
     update();
     return 0;

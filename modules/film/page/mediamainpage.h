@@ -26,6 +26,11 @@
 #include <vector>
 
 class CCustomScroll;
+class CDictionaryIndex;
+class CKnewWordStore;
+class CNewWordStore;
+class CVoxtrelCtrl;
+class CMediaWordCtrl;
 class CEnTabCtrl;
 class CImageButton;
 class CMediaAllLyricCtrl;
@@ -118,11 +123,17 @@ public:
     void OpenSelectedFolder();
     LRESULT MakeWordLesson();
 
-    // Commands whose dialogs and word pane are built beside this page; the main window
-    // connects them when it creates the page.
+    // The word pane's dictionary and word lists; before Create. Any may be null.
+    void SetWordStores(const CDictionaryIndex* pMainDict, CNewWordStore* pNewWords, CKnewWordStore* pKnown,
+                       CVoxtrelCtrl* pSpeech);
+
+    // Commands whose dialogs are built beside this page; the main window connects them
+    // when it creates the page.
     void OnModifyLyric();
     void OnModifyLyricTime();
     void OnExamine();
+    // Shows the subtitle pane's lines again in the all-subtitles pane when it has them.
+    void RefreshAllLyric();
     void UpdateFilmWords(const std::string& strEnglish);
     void ClearFilmWords();
     void OnWordMenu();
@@ -157,7 +168,7 @@ public:
     CMediaListCtrl* GetList() const { return m_pList; }
     CMediaLyricCtrl* GetLyricPane() const { return m_pLyric; }
     CMediaAllLyricCtrl* GetAllLyricPane() const { return m_pAllLyric; }
-    QWidget* GetWordPaneArea() const { return m_pWordArea; }
+    CMediaWordCtrl* GetWordPane() const { return m_pWords; }
     CEnTabCtrl* GetTab() const { return m_pTab; }
     CCustomScroll* GetProgress() const { return m_pProgress; }
     CCustomScroll* GetVolumeSlider() const { return m_pVolumeSlider; }
@@ -220,7 +231,11 @@ private:
     CMediaListCtrl* m_pList = nullptr;
     CMediaLyricCtrl* m_pLyric = nullptr;
     CMediaAllLyricCtrl* m_pAllLyric = nullptr;
-    QWidget* m_pWordArea = nullptr;
+    CMediaWordCtrl* m_pWords = nullptr;
+    const CDictionaryIndex* m_pMainDict = nullptr;
+    CNewWordStore* m_pNewWords = nullptr;
+    CKnewWordStore* m_pKnownWords = nullptr;
+    CVoxtrelCtrl* m_pSpeech = nullptr;
     CCustomScroll* m_pVolumeSlider = nullptr;
     CCustomScroll* m_pProgress = nullptr;
     QLabel* m_pTime = nullptr;

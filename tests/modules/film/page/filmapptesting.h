@@ -61,8 +61,9 @@ protected:
         std::filesystem::create_directories(folder);
         const std::filesystem::path film = testmedia::MakeMp4(folder, name + ".mp4", dSeconds, 320, 240);
         EXPECT_FALSE(film.empty()) << "ffmpeg could not make the film";
-        if (!subtitle.empty())
+        if (!subtitle.empty()) {
             EXPECT_TRUE(filmpanes::WriteSrt(FromDiskPath(folder / subtitle), FilmCues()));
+        }
         return FromDiskPath(film);
     }
 

@@ -137,8 +137,9 @@ TEST_F(FilmPlayback, PlayModesDecideWhatFollowsTheEnd)
         pPage->SendMessage(WM_SKIP_TO_LINE, 0, 0);
         EXPECT_EQ(pPage->GetPlayState(), row.nState);
         EXPECT_EQ(pPage->GetList()->GetItemText(pPage->GetList()->currentItem()), row.after);
-        if (row.nCommand == CMediaMainPage::ID_MODE_REPEAT_ONE)
+        if (row.nCommand == CMediaMainPage::ID_MODE_REPEAT_ONE) {
             EXPECT_LT(Position(*pPage), 1.0);
+        }
         pPage->StopPlayback();
     }
     // Reached by playing: in repeat-one mode the film starts over by itself.

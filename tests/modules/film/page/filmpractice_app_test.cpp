@@ -5,6 +5,10 @@
 #include "filmapptesting.h"
 
 #include "common/system/filehelpers.h"
+#include "modules/film/dictation/mediaexaminedlg.h"
+#include "modules/film/edit/modifylyricdlg.h"
+#include "modules/film/edit/modifylyrictimedlg.h"
+#include "modules/film/words/mediawordctrl.h"
 #include "platform/fileio.h"
 #include "platform/profile.h"
 #include "uikit/controls/entabctrl.h"
@@ -237,4 +241,32 @@ TEST_F(FilmCommands, OnlyTheBarsWriteTheirPlaces)
     EXPECT_EQ(pPage->FindButton(CMediaMainPage::ID_LINE_REPEAT)->m_rect.top, nTop);
     EXPECT_EQ(pPage->FindButton(CMediaMainPage::ID_SHOW_CHINESE)->m_rect.top, nTop + 72);
     EXPECT_EQ(pPage->FindButton(CMediaMainPage::ID_SHOW_CHINESE)->m_rect.left, 47);
+}
+
+TEST_F(FilmCommands, MainWindowConnectsTheWordPaneAndTheSubtitleDialogs)
+{
+    MakeFilm(m_media.Path(), "Film", 5.0, "Film.srt");
+    CMediaMainPage* pPage = ShowFilmPage();
+    ASSERT_NE(pPage, nullptr);
+    pPage->AddFiles({m_media.Gbk("Film.mp4")});
+    ASSERT_TRUE(PlayFilm(*pPage, CMediaListCtrl::kLocalFiles, "Film.mp4"));
+    ASSERT_TRUE(WaitUntil([&] { return pPage->GetLyricPane()->GetCurrentLine().nNumber >= 1; }, 30000));
+
+    // The third tab's word pane takes the playing line at the page's tick.
+    pPage->GetTab()->setCurrentIndex(2);
+    ASSERT_TRUE(pPage->GetWordPane()->isVisible());
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::string& strText = pPage->GetWordPane()->GetLastText();
+        return !strText.empty() && strText == pPage->GetLyricPane()->GetCurrentLine().strEnglish;
+    }, 30000));
+
+    // Each command opens the dialog the main window gives it; closing it leaves the film page usable.
+    const auto closes = [](Dialog& dlg) { dlg.EndDialog(IDCANCEL); };
+    EXPECT_TRUE(AnswerModal<CModifyLyricDlg>(
+        [&] { pPage->SendMessage(WM_COMMAND, CMediaMainPage::ID_MODIFY_LYRIC, 0); }, closes));
+    EXPECT_TRUE(AnswerModal<CModifyLyricTimeDlg>(
+        [&] { pPage->SendMessage(WM_COMMAND, CMediaMainPage::ID_MODIFY_LYRIC_TIME, 0); }, closes));
+    EXPECT_TRUE(AnswerModal<CMediaExamineDlg>(
+        [&] { pPage->SendMessage(WM_SKIN_BUTTON, CMediaMainPage::ID_EXAMINE, 0); }, closes));
+    EXPECT_TRUE(m_boxes.empty());
 }
