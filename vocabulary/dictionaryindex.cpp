@@ -566,7 +566,7 @@ bool DictFileHandle::Map(const std::filesystem::path& diskPath, View& view)
         if (m_view.size == 0) {
             m_mapped = true;
         } else {
-            void* data = ::mmap(nullptr, m_view.size, PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
+            void* data = ::mmap(nullptr, m_view.size, PROT_READ, MAP_SHARED, fd, 0);
             m_mapped = data != MAP_FAILED;
             m_view.data = m_mapped ? static_cast<const char*>(data) : nullptr;
         }
