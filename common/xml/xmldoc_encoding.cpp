@@ -758,9 +758,19 @@ bool CXmlDoc::ReadTextFile(std::string_view strPath, std::string& strDoc, std::s
     std::string strEncoding;
     std::size_t nCharSize = 1;
     if (info.st_size > 0) {
-        strDoc.resize(static_cast<std::size_t>(info.st_size));
-        std::size_t nRead = std::fread(strDoc.data(), 1, strDoc.size(), pFile);
-        if (nRead != strDoc.size()) {
+        // Read through a small buffer that stays in the cache and appended: the text's
+        // own buffer is then written once, not cleared first and written again.
+        const auto nSize = static_cast<std::size_t>(info.st_size);
+        strDoc.reserve(nSize);
+        std::vector<char> chunk(std::min<std::size_t>(nSize, 64 * 1024));
+        while (strDoc.size() < nSize) {
+            const std::size_t nWant = std::min(chunk.size(), nSize - strDoc.size());
+            const std::size_t nGot = std::fread(chunk.data(), 1, nWant, pFile);
+            strDoc.append(chunk.data(), nGot);
+            if (nGot != nWant)
+                break;
+        }
+        if (strDoc.size() != nSize) {
             FileError(strResult, std::ferror(pFile) ? errno : EIO);
             std::fclose(pFile);
             strDoc.clear();
