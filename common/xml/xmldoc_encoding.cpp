@@ -804,16 +804,12 @@ StreamRead ReadUtf8AsAnsi(std::FILE* pFile, std::size_t nSize, std::vector<char>
     std::size_t nKept = 0;       // bytes read after the BOM, nulls not counted
     std::size_t nNulls = 0;
     std::size_t nConverted = 0;  // strDoc is converted up to here
-    const auto take = [&](const char* p, std::size_t n, bool bLast) {
-        const std::size_t nBefore = strDoc.size();
-        if (std::memchr(p, 0, n)) {
-            for (std::size_t i = 0; i < n; ++i) {
-                if (p[i])
-                    strDoc += p[i];
-            }
-        } else {
-            strDoc.append(p, n);
-        }
+    // The piece read last stands from nBefore to the end of strDoc.
+    const auto take = [&](std::size_t nBefore, bool bLast) {
+        const std::size_t n = strDoc.size() - nBefore;
+        if (std::memchr(strDoc.data() + nBefore, 0, n))
+            strDoc.erase(std::remove(strDoc.begin() + static_cast<std::ptrdiff_t>(nBefore), strDoc.end(), '\0'),
+                         strDoc.end());
         nKept += strDoc.size() - nBefore;
         nNulls += n - (strDoc.size() - nBefore);
         // A character cut by the end of this piece waits for the next one.
@@ -839,17 +835,22 @@ StreamRead ReadUtf8AsAnsi(std::FILE* pFile, std::size_t nSize, std::vector<char>
     };
 
     std::size_t nRead = head.size();
-    take(head.data() + nSkip, head.size() - nSkip, nRead == nSize);
+    strDoc.assign(head.data() + nSkip, head.size() - nSkip);
+    take(0, nRead == nSize);
     while (nRead < nSize) {
+        // Read straight into the text, a piece at a time: clearing a piece before the
+        // read fills it happens in the cache.
         const std::size_t nWant = std::min(head.size(), nSize - nRead);
-        if (std::fread(head.data(), 1, nWant, pFile) != nWant) {
+        const std::size_t nBefore = strDoc.size();
+        strDoc.resize(nBefore + nWant);
+        if (std::fread(strDoc.data() + nBefore, 1, nWant, pFile) != nWant) {
             strResult.clear();
             FileError(strResult, std::ferror(pFile) ? errno : EIO);
             strDoc.clear();
             return StreamRead::kFailed;
         }
         nRead += nWant;
-        take(head.data(), nWant, nRead == nSize);
+        take(nBefore, nRead == nSize);
     }
 
     strResult.clear();
