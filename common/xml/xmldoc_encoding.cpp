@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iconv.h>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -353,6 +355,7 @@ public:
     bool Loss() const { return m_bLoss; }
     std::size_t Used() const { return m_nUsed; }
     void Restart() { m_nUsed = 0; }
+    void ResetLoss() { m_bLoss = false; }
 
     void Append(std::string_view bytes)
     {
@@ -502,6 +505,14 @@ void FileError(std::string& strResult, int nError)
     AddResult(strResult, "file_error", {{"msg", strMessage}, {"n", std::to_string(nError)}});
 }
 
+// The GBK bytes of characters of the Basic Multilingual Plane as the converter gives
+// them, learnt the first time each is met: Chinese text repeats a few thousand
+// characters, and one table look-up is far cheaper than a converter call per run.
+// An entry is 0 while unknown, kSlowChar when the character needs the converter
+// (no one- or two-byte form, or a loss), else its length << 16 | its bytes.
+constexpr std::uint32_t kSlowChar = 0xFFFFFFFFu;
+std::atomic<std::uint32_t> g_ansiOfChar[0x10000];
+
 // Converts UTF-8 or UTF-16LE text into GBK inside its own buffer: GBK characters
 // never need more bytes than they had, so the output stays behind the input and a
 // file is never held twice (unless characters outside GBK overtake it). The non-ASCII
@@ -552,6 +563,11 @@ public:
                 if (nEnd < n && nEnd >= r + 4 && unitAt(nEnd - 2) >= 0xD800 && unitAt(nEnd - 2) <= 0xDBFF)
                     nEnd -= 2;
             }
+            if (bUtf8) {
+                r = ConvertKnown(p, r, nEnd, w);
+                if (r == nEnd)
+                    continue;
+            }
             m_converter.Restart();
             m_converter.Convert(std::string_view(reinterpret_cast<const char*>(p + r), nEnd - r));
             m_bLoss = m_bLoss || m_converter.Loss();
@@ -579,10 +595,79 @@ private:
     static constexpr std::size_t kChunk = 64 * 1024;
     static constexpr std::size_t kMinAsciiRun = 16;
 
+    // Writes the UTF-8 characters of p[r, nEnd) that the table knows at w (never past
+    // them: none grows) and returns where the first one it cannot take stands.
+    std::size_t ConvertKnown(unsigned char* p, std::size_t r, std::size_t nEnd, std::size_t& w)
+    {
+        while (r < nEnd) {
+            const unsigned c = p[r];
+            if (c < 0x80) {
+                p[w++] = static_cast<unsigned char>(c);
+                ++r;
+                continue;
+            }
+            std::uint32_t nCode;
+            std::size_t nLength;
+            if ((c & 0xE0) == 0xC0 && r + 1 < nEnd && (p[r + 1] & 0xC0) == 0x80) {
+                nCode = (c & 0x1F) << 6 | (p[r + 1] & 0x3F);
+                nLength = 2;
+                if (nCode < 0x80)
+                    return r;
+            } else if ((c & 0xF0) == 0xE0 && r + 2 < nEnd && (p[r + 1] & 0xC0) == 0x80 &&
+                       (p[r + 2] & 0xC0) == 0x80) {
+                nCode = (c & 0x0F) << 12 | (p[r + 1] & 0x3F) << 6 | (p[r + 2] & 0x3F);
+                nLength = 3;
+                if (nCode < 0x800 || (nCode >= 0xD800 && nCode <= 0xDFFF))
+                    return r;
+            } else {
+                return r;
+            }
+            std::uint32_t nEntry = g_ansiOfChar[nCode].load(std::memory_order_relaxed);
+            if (nEntry == 0)
+                nEntry = Learn(nCode, std::string_view(reinterpret_cast<const char*>(p + r), nLength));
+            if (nEntry == kSlowChar)
+                return r;
+            if (nEntry >> 16 == 2) {
+                p[w++] = static_cast<unsigned char>(nEntry >> 8);
+                p[w++] = static_cast<unsigned char>(nEntry);
+            } else {
+                p[w++] = static_cast<unsigned char>(nEntry);
+            }
+            r += nLength;
+        }
+        return r;
+    }
+
+    // Converts one character alone, as the converter would within a run, and keeps the
+    // answer for every later text.
+    std::uint32_t Learn(std::uint32_t nCode, std::string_view bytes)
+    {
+        if (!m_pSingle) {
+            m_single.assign(16, '\0');
+            m_pSingle = std::make_unique<CodePageConverter>(65001, kAnsiCodePage, m_single);
+        }
+        std::uint32_t nEntry = kSlowChar;
+        if (m_pSingle->Valid()) {
+            m_pSingle->Restart();
+            m_pSingle->ResetLoss();
+            m_pSingle->Convert(bytes);
+            const std::size_t nUsed = m_pSingle->Used();
+            const auto* out = reinterpret_cast<const unsigned char*>(m_single.data());
+            if (!m_pSingle->Loss() && nUsed == 2)
+                nEntry = 2u << 16 | std::uint32_t(out[0]) << 8 | out[1];
+            else if (!m_pSingle->Loss() && nUsed == 1)
+                nEntry = 1u << 16 | out[0];
+        }
+        g_ansiOfChar[nCode].store(nEntry, std::memory_order_relaxed);
+        return nEntry;
+    }
+
     int m_nFrom;
     std::string m_scratch;
     CodePageConverter m_converter;
     bool m_bLoss = false;
+    std::string m_single;
+    std::unique_ptr<CodePageConverter> m_pSingle;
 };
 
 bool ConvertToAnsiInPlace(std::string& strText, int nFrom, bool& bLoss)
