@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -71,10 +73,57 @@ public:
     bool Map(const std::filesystem::path& diskPath, View& view);
     void Close();
 
+    // Runs read(view, context) and tells whether it could read: another program that
+    // shortens the file in place while it is mapped leaves pages that can no longer be
+    // read, and such a read ends the call with false instead of the process. A read
+    // that fails so is left without unwinding, so it must own nothing that needs
+    // destroying (plain values and views only).
+    static bool ReadGuarded(const View& view, void (*read)(const View&, void*), void* context);
+
+    // Asks the processor to start fetching bytes of the current mapping that a read is
+    // about to need, so that they arrive while the file's identity is checked. Touches
+    // nothing: a hint about a shortened file is simply dropped.
+    void Prefetch(std::uint64_t pos, std::size_t n) const;
+
 private:
     bool m_mapped = false;
     View m_view;
     struct stat m_identity {};
+};
+
+// The keys of the prefix index that lookups ask for (one to three bytes), packed into
+// numbers in an open-addressed table: a lookup finds its start offset with one or two
+// memory reads instead of hashing texts.
+class PrefixTable {
+public:
+    void Clear() { m_slots.clear(); m_nUsed = 0; }
+    // A repeated key keeps the last offset, as in the prefix index.
+    void Set(std::string_view key, DWORD offset);
+    bool Find(std::string_view key, DWORD& offset) const;
+
+private:
+    static std::uint32_t Code(std::string_view key);
+    std::size_t Slot(std::uint32_t code) const;
+
+    std::vector<std::uint64_t> m_slots;  // code << 32 | offset; code 0 marks a free slot
+    std::size_t m_nUsed = 0;
+};
+
+// Records of the entry map kept for the next lookup, so that their texts keep their
+// buffers; not part of the index's value, so a copy starts without any.
+class SpareEntries {
+public:
+    SpareEntries() = default;
+    SpareEntries(const SpareEntries&) {}
+    SpareEntries& operator=(const SpareEntries&) { return *this; }
+
+    // Moves every record of the map here, leaving it empty.
+    void Take(WordInfoMap& map);
+    // A record for the map: a kept one, or a new one.
+    WordInfoMap::node_type Get();
+
+private:
+    std::vector<WordInfoMap::node_type> m_nodes;
 };
 
 class CDictionaryIndex {
@@ -127,7 +176,10 @@ private:
     int m_nRowHeight = 0;
     DictionaryHeader m_header;
     std::unordered_map<std::string, DWORD> m_prefixIndex;  // key -> offset into the record area
+    PrefixTable m_prefixTable;  // the same keys, as lookups ask for them
     Variant m_variant;
     std::filesystem::path m_diskPath;
     DictFileHandle m_file;
+    SpareEntries m_spare;
+    std::string m_records;  // the records a read builds, copied out of the file
 };

@@ -124,19 +124,30 @@ bool CXmlDoc::LeaveElement()
 
 std::string CXmlDoc::GetAttribute(std::string_view strName) const
 {
-    if (!IsLiveElement(m_iPos))
-        return {};
-    const ElementRecord& rec = (*m_pIndex)[m_iPos];
-    std::string_view tag(m_strDoc.data() + rec.nStart, rec.StartTagLength());
-    if (tag != m_strAttrTag) {
-        m_strAttrTag.assign(tag);
-        ListAttributes(tag, m_attrEntries);
+    // The same element in the same text was live when its attributes were listed.
+    if (m_iAttrPos != m_iPos || m_nAttrVersion != m_nTextVersion) {
+        if (!IsLiveElement(m_iPos))
+            return {};
+        const ElementRecord& rec = (*m_pIndex)[m_iPos];
+        ListAttributes(std::string_view(m_strDoc.data() + rec.nStart, rec.StartTagLength()), m_attrEntries);
+        m_iAttrPos = m_iPos;
+        m_nAttrVersion = m_nTextVersion;
+        m_nAttrTagStart = rec.nStart;
     }
     if (strName.empty())
         return {};
-    for (const AttrEntry& entry : m_attrEntries)
-        if (tag.substr(entry.nNameStart, entry.nNameLength) == strName)
-            return DecodeReferences(tag.substr(entry.nValueStart, entry.nValueLength));
+    const char* pTag = m_strDoc.data() + m_nAttrTagStart;
+    for (const AttrEntry& entry : m_attrEntries) {
+        if (entry.nNameLength != strName.size())
+            continue;
+        // Names are a letter or two: compared in place rather than through memcmp.
+        const char* pName = pTag + entry.nNameStart;
+        std::size_t i = 0;
+        while (i < strName.size() && pName[i] == strName[i])
+            ++i;
+        if (i == strName.size())
+            return DecodeReferences(std::string_view(pTag + entry.nValueStart, entry.nValueLength));
+    }
     return {};
 }
 
@@ -169,6 +180,7 @@ void CXmlDoc::ReplaceText(std::size_t nOffset, std::size_t nRemove, std::string_
     if (nNeeded > m_strDoc.capacity())
         m_strDoc.reserve(nNeeded + nNeeded / 2 + 128);
     m_strDoc.replace(nOffset, nRemove, strInsert);
+    ++m_nTextVersion;
 }
 
 void CXmlDoc::ShiftFollowing(std::uint32_t iPos, std::int64_t nDelta, bool bChildren)
@@ -384,6 +396,7 @@ std::uint32_t CXmlDoc::RemoveElementAt(std::uint32_t iPos)
     std::uint32_t iPrevSibling = (rec.nFlags & ElementRecord::kFirstChild) ? 0 : rec.iPrev;
 
     m_strDoc.erase(rec.nStart, nCut);
+    ++m_nTextVersion;
     ShiftFollowing(iPos, -static_cast<std::int64_t>(nCut), false);
 
     ElementRecord& parent = index[rec.iParent];

@@ -158,9 +158,14 @@ private:
     int m_nNodeLength = 0;
     int m_nDocFlags = 0;
     std::unique_ptr<ElementIndex> m_pIndex;
+    // Counts the changes of the text (parses and edits), so that what was read from it
+    // can be kept until it changes.
+    std::uint64_t m_nTextVersion = 0;
     // The attributes of the start tag read last, found in one pass: readers ask for
-    // several attributes of each element in turn. Kept by the tag's text, so that
-    // any edit of the document is seen.
-    mutable std::string m_strAttrTag;
+    // several attributes of each element in turn. Kept for that element and that
+    // version of the text.
+    mutable std::uint32_t m_iAttrPos = 0;
+    mutable std::uint64_t m_nAttrVersion = 0;
+    mutable std::uint32_t m_nAttrTagStart = 0;
     mutable std::vector<xmldoc::AttrEntry> m_attrEntries;
 };

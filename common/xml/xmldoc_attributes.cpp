@@ -5,6 +5,7 @@
 #include "common/xml/xmldoc_p.h"
 #include "platform/gbk.h"
 
+#include <cstring>
 #include <string>
 
 using namespace xmldoc;
@@ -136,9 +137,7 @@ std::size_t ForEachAttribute(std::string_view tag, OnAttribute onAttribute)
         std::size_t nValueEnd;
         if (r < n && (t[r] == '"' || t[r] == '\'')) {
             const unsigned char quote = t[r];
-            std::size_t v = r + 1;
-            while (v < n && t[v] != quote)
-                v = step(v);
+            const std::size_t v = SkipToByte(t, r + 1, n, quote);
             nValueStart = r + 1;
             nValueEnd = std::min(v, n);
             q = v < n ? v + 1 : n;
@@ -218,9 +217,10 @@ void xmldoc::AppendEscaped(std::string& out, std::string_view value)
 
 std::string xmldoc::DecodeReferences(std::string_view value)
 {
-    std::size_t nAmp = value.find('&');
-    if (nAmp == std::string_view::npos)
+    const void* pAmp = std::memchr(value.data(), '&', value.size());
+    if (!pAmp)
         return std::string(value);
+    const std::size_t nAmp = static_cast<std::size_t>(static_cast<const char*>(pAmp) - value.data());
     std::string out(value.substr(0, nAmp));
     std::size_t i = nAmp;
     while (i < value.size()) {

@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iconv.h>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -353,6 +355,7 @@ public:
     bool Loss() const { return m_bLoss; }
     std::size_t Used() const { return m_nUsed; }
     void Restart() { m_nUsed = 0; }
+    void ResetLoss() { m_bLoss = false; }
 
     void Append(std::string_view bytes)
     {
@@ -502,72 +505,186 @@ void FileError(std::string& strResult, int nError)
     AddResult(strResult, "file_error", {{"msg", strMessage}, {"n", std::to_string(nError)}});
 }
 
-// Converts read text into the in-memory code page when a converter exists.
+// The GBK bytes of characters of the Basic Multilingual Plane as the converter gives
+// them, learnt the first time each is met: Chinese text repeats a few thousand
+// characters, and one table look-up is far cheaper than a converter call per run.
+// An entry is 0 while unknown, kSlowChar when the character needs the converter
+// (no one- or two-byte form, or a loss), else its length << 16 | its bytes.
+constexpr std::uint32_t kSlowChar = 0xFFFFFFFFu;
+std::atomic<std::uint32_t> g_ansiOfChar[0x10000];
+
 // Converts UTF-8 or UTF-16LE text into GBK inside its own buffer: GBK characters
 // never need more bytes than they had, so the output stays behind the input and a
-// file is never held twice (unless characters outside GBK overtake it). The non-ASCII runs go through the converter in chunks of at
-// most 64 KB, cut between characters.
+// file is never held twice (unless characters outside GBK overtake it). The non-ASCII
+// runs go through the converter in chunks of at most 64 KB, cut between characters.
+// The text may be converted a piece at a time as it is read, from where the last piece
+// ended, so that each piece is converted while it is still in the cache.
+class InPlaceToAnsi {
+public:
+    explicit InPlaceToAnsi(int nFrom)
+        : m_nFrom(nFrom), m_scratch(kChunk * 2 + 16, '\0'), m_converter(nFrom, kAnsiCodePage, m_scratch)
+    {
+    }
+    bool Valid() const { return m_converter.Valid(); }
+    bool Loss() const { return m_bLoss; }
+
+    // Converts strText from nStart (a character boundary) to its end; what stands before
+    // nStart stays as it is.
+    void Convert(std::string& strText, std::size_t nStart)
+    {
+        auto* p = reinterpret_cast<unsigned char*>(strText.data());
+        const std::size_t n = strText.size();
+        const bool bUtf8 = m_nFrom == 65001;
+        std::size_t w = nStart;
+        std::size_t r = nStart;
+        while (r < n) {
+            std::size_t nEnd = n;
+            if (bUtf8) {
+                std::size_t j = AsciiRunEnd(p, r, n);
+                if (w != r)
+                    std::memmove(p + w, p + r, j - r);
+                w += j - r;
+                r = j;
+                if (r == n)
+                    break;
+                std::size_t nAscii = 0;
+                std::size_t k = r;
+                while (k < n && nAscii < kMinAsciiRun && k - r < kChunk) {
+                    nAscii = p[k] < 0x80 ? nAscii + 1 : 0;
+                    ++k;
+                }
+                nEnd = nAscii >= kMinAsciiRun ? k - nAscii : k;
+                // Never between a lead byte and its continuation bytes.
+                for (int nBack = 0; nEnd < n && nBack < 3 && (p[nEnd] & 0xC0) == 0x80 && nEnd > r + 1; ++nBack)
+                    --nEnd;
+            } else {
+                nEnd = std::min(n, r + kChunk);
+                auto unitAt = [p](std::size_t i) { return static_cast<unsigned>(p[i] | p[i + 1] << 8); };
+                if (nEnd < n && nEnd >= r + 4 && unitAt(nEnd - 2) >= 0xD800 && unitAt(nEnd - 2) <= 0xDBFF)
+                    nEnd -= 2;
+            }
+            if (bUtf8) {
+                r = ConvertKnown(p, r, nEnd, w);
+                if (r == nEnd)
+                    continue;
+            }
+            m_converter.Restart();
+            m_converter.Convert(std::string_view(reinterpret_cast<const char*>(p + r), nEnd - r));
+            m_bLoss = m_bLoss || m_converter.Loss();
+            if (w + m_converter.Used() > nEnd) {
+                // Characters outside GBK take four bytes and overtook the unread text:
+                // the rest is converted apart.
+                std::string rest;
+                bool bRestLoss = false;
+                ConvertCodePage(std::string_view(reinterpret_cast<const char*>(p + nEnd), n - nEnd), m_nFrom,
+                                kAnsiCodePage, rest, bRestLoss);
+                strText.resize(w);
+                strText.append(m_scratch.data(), m_converter.Used());
+                strText += rest;
+                m_bLoss = m_bLoss || bRestLoss;
+                return;
+            }
+            std::memcpy(p + w, m_scratch.data(), m_converter.Used());
+            w += m_converter.Used();
+            r = nEnd;
+        }
+        strText.resize(w);
+    }
+
+private:
+    static constexpr std::size_t kChunk = 64 * 1024;
+    static constexpr std::size_t kMinAsciiRun = 16;
+
+    // Writes the UTF-8 characters of p[r, nEnd) that the table knows at w (never past
+    // them: none grows) and returns where the first one it cannot take stands.
+    std::size_t ConvertKnown(unsigned char* p, std::size_t r, std::size_t nEnd, std::size_t& w)
+    {
+        while (r < nEnd) {
+            const unsigned c = p[r];
+            if (c < 0x80) {
+                p[w++] = static_cast<unsigned char>(c);
+                ++r;
+                continue;
+            }
+            std::uint32_t nCode;
+            std::size_t nLength;
+            if ((c & 0xE0) == 0xC0 && r + 1 < nEnd && (p[r + 1] & 0xC0) == 0x80) {
+                nCode = (c & 0x1F) << 6 | (p[r + 1] & 0x3F);
+                nLength = 2;
+                if (nCode < 0x80)
+                    return r;
+            } else if ((c & 0xF0) == 0xE0 && r + 2 < nEnd && (p[r + 1] & 0xC0) == 0x80 &&
+                       (p[r + 2] & 0xC0) == 0x80) {
+                nCode = (c & 0x0F) << 12 | (p[r + 1] & 0x3F) << 6 | (p[r + 2] & 0x3F);
+                nLength = 3;
+                if (nCode < 0x800 || (nCode >= 0xD800 && nCode <= 0xDFFF))
+                    return r;
+            } else {
+                return r;
+            }
+            std::uint32_t nEntry = g_ansiOfChar[nCode].load(std::memory_order_relaxed);
+            if (nEntry == 0)
+                nEntry = Learn(nCode, std::string_view(reinterpret_cast<const char*>(p + r), nLength));
+            if (nEntry == kSlowChar)
+                return r;
+            if (nEntry >> 16 == 2) {
+                p[w++] = static_cast<unsigned char>(nEntry >> 8);
+                p[w++] = static_cast<unsigned char>(nEntry);
+            } else {
+                p[w++] = static_cast<unsigned char>(nEntry);
+            }
+            r += nLength;
+        }
+        return r;
+    }
+
+    // Converts one character alone, as the converter would within a run, and keeps the
+    // answer for every later text.
+    std::uint32_t Learn(std::uint32_t nCode, std::string_view bytes)
+    {
+        if (!m_pSingle) {
+            m_single.assign(16, '\0');
+            m_pSingle = std::make_unique<CodePageConverter>(65001, kAnsiCodePage, m_single);
+        }
+        std::uint32_t nEntry = kSlowChar;
+        if (m_pSingle->Valid()) {
+            m_pSingle->Restart();
+            m_pSingle->ResetLoss();
+            m_pSingle->Convert(bytes);
+            const std::size_t nUsed = m_pSingle->Used();
+            const auto* out = reinterpret_cast<const unsigned char*>(m_single.data());
+            if (!m_pSingle->Loss() && nUsed == 2)
+                nEntry = 2u << 16 | std::uint32_t(out[0]) << 8 | out[1];
+            else if (!m_pSingle->Loss() && nUsed == 1)
+                nEntry = 1u << 16 | out[0];
+        }
+        g_ansiOfChar[nCode].store(nEntry, std::memory_order_relaxed);
+        return nEntry;
+    }
+
+    int m_nFrom;
+    std::string m_scratch;
+    CodePageConverter m_converter;
+    bool m_bLoss = false;
+    std::string m_single;
+    std::unique_ptr<CodePageConverter> m_pSingle;
+};
+
 bool ConvertToAnsiInPlace(std::string& strText, int nFrom, bool& bLoss)
 {
-    constexpr std::size_t kChunk = 64 * 1024;
-    constexpr std::size_t kMinAsciiRun = 16;
-    std::string scratch(kChunk * 2 + 16, '\0');
-    CodePageConverter converter(nFrom, kAnsiCodePage, scratch);
+    InPlaceToAnsi converter(nFrom);
     if (!converter.Valid())
         return false;
-    auto* p = reinterpret_cast<unsigned char*>(strText.data());
-    const std::size_t n = strText.size();
-    const bool bUtf8 = nFrom == 65001;
-    std::size_t w = 0;
-    std::size_t r = 0;
-    while (r < n) {
-        std::size_t nEnd = n;
-        if (bUtf8) {
-            std::size_t j = AsciiRunEnd(p, r, n);
-            if (w != r)
-                std::memmove(p + w, p + r, j - r);
-            w += j - r;
-            r = j;
-            if (r == n)
-                break;
-            std::size_t nAscii = 0;
-            std::size_t k = r;
-            while (k < n && nAscii < kMinAsciiRun && k - r < kChunk) {
-                nAscii = p[k] < 0x80 ? nAscii + 1 : 0;
-                ++k;
-            }
-            nEnd = nAscii >= kMinAsciiRun ? k - nAscii : k;
-            // Never between a lead byte and its continuation bytes.
-            for (int nBack = 0; nEnd < n && nBack < 3 && (p[nEnd] & 0xC0) == 0x80 && nEnd > r + 1; ++nBack)
-                --nEnd;
-        } else {
-            nEnd = std::min(n, r + kChunk);
-            auto unitAt = [p](std::size_t i) { return static_cast<unsigned>(p[i] | p[i + 1] << 8); };
-            if (nEnd < n && nEnd >= r + 4 && unitAt(nEnd - 2) >= 0xD800 && unitAt(nEnd - 2) <= 0xDBFF)
-                nEnd -= 2;
-        }
-        converter.Restart();
-        converter.Convert(std::string_view(reinterpret_cast<const char*>(p + r), nEnd - r));
-        if (w + converter.Used() > nEnd) {
-            // Characters outside GBK take four bytes and overtook the unread text:
-            // the rest is converted apart.
-            std::string rest;
-            bool bRestLoss = false;
-            ConvertCodePage(std::string_view(reinterpret_cast<const char*>(p + nEnd), n - nEnd), nFrom,
-                            kAnsiCodePage, rest, bRestLoss);
-            strText.resize(w);
-            strText.append(scratch.data(), converter.Used());
-            strText += rest;
-            bLoss = converter.Loss() || bRestLoss;
-            return true;
-        }
-        std::memcpy(p + w, scratch.data(), converter.Used());
-        w += converter.Used();
-        r = nEnd;
-    }
+    converter.Convert(strText, 0);
     bLoss = converter.Loss();
-    strText.resize(w);
     return true;
+}
+
+void AddConvertedIn(std::string& strResult, std::size_t nLength, bool bLoss)
+{
+    AddResult(strResult, "converted_to", {{"encoding", ""}, {"length", std::to_string(nLength)}});
+    if (bLoss)
+        AddResult(strResult, "conversion_loss");
 }
 
 void ConvertIn(std::string& strText, int nFrom, std::string& strResult)
@@ -582,9 +699,7 @@ void ConvertIn(std::string& strText, int nFrom, std::string& strResult)
             return;
         strText.swap(out);
     }
-    AddResult(strResult, "converted_to", {{"encoding", ""}, {"length", std::to_string(strText.size())}});
-    if (bLoss)
-        AddResult(strResult, "conversion_loss");
+    AddConvertedIn(strResult, strText.size(), bLoss);
 }
 
 bool IsWordEnd(char c)
@@ -739,6 +854,103 @@ bool IsUtf8Text(const char* pText, std::size_t nLength, int* pnMultiByte)
     return bPass;
 }
 
+enum class StreamRead { kDone, kFailed, kNotUtf8 };
+
+// Reads a UTF-8 file (by its BOM, its declaration, or a first "<" without either) and
+// converts it piece by piece as it arrives, each piece while it is still in the cache;
+// the text and the file events come out as reading it whole and converting it would
+// give them. head holds the file's first bytes; other files are left to the caller.
+StreamRead ReadUtf8AsAnsi(std::FILE* pFile, std::size_t nSize, std::vector<char>& head, std::string& strDoc,
+                          std::string& strResult, int& nDocFlags)
+{
+    const std::string_view start(head.data(), head.size());
+    const Bom* pBom = nullptr;
+    for (const Bom& bom : kBoms)
+        if (start.starts_with(bom.bytes)) {
+            pBom = &bom;
+            break;
+        }
+    std::string strEncoding;
+    if (pBom) {
+        strEncoding = pBom->pEncoding;
+    } else {
+        strEncoding = GetDeclaredEncoding(start.substr(0, 1024));
+        if (strEncoding.empty() && start[0] == '<')
+            strEncoding = "UTF-8";
+    }
+    if ((pBom && pBom->nFlag != CXmlDoc::kBomUtf8) || GetEncodingCodePage(strEncoding) != 65001)
+        return StreamRead::kNotUtf8;
+    InPlaceToAnsi converter(65001);
+    if (!converter.Valid())
+        return StreamRead::kNotUtf8;
+
+    const std::size_t nSkip = pBom ? pBom->bytes.size() : 0;
+    strDoc.reserve(nSize - nSkip);
+    std::size_t nKept = 0;       // bytes read after the BOM, nulls not counted
+    std::size_t nNulls = 0;
+    std::size_t nConverted = 0;  // strDoc is converted up to here
+    // The piece read last stands from nBefore to the end of strDoc.
+    const auto take = [&](std::size_t nBefore, bool bLast) {
+        const std::size_t n = strDoc.size() - nBefore;
+        if (std::memchr(strDoc.data() + nBefore, 0, n))
+            strDoc.erase(std::remove(strDoc.begin() + static_cast<std::ptrdiff_t>(nBefore), strDoc.end(), '\0'),
+                         strDoc.end());
+        nKept += strDoc.size() - nBefore;
+        nNulls += n - (strDoc.size() - nBefore);
+        // A character cut by the end of this piece waits for the next one.
+        std::size_t nCut = strDoc.size();
+        if (!bLast) {
+            for (std::size_t k = strDoc.size(); k > nConverted && strDoc.size() - k < 3;) {
+                const auto c = static_cast<unsigned char>(strDoc[--k]);
+                if ((c & 0xC0) == 0x80)
+                    continue;
+                const std::size_t nSeq = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+                if (k + nSeq > strDoc.size())
+                    nCut = k;
+                break;
+            }
+        }
+        char carry[4];
+        const std::size_t nCarry = strDoc.size() - nCut;
+        std::memcpy(carry, strDoc.data() + nCut, nCarry);
+        strDoc.resize(nCut);
+        converter.Convert(strDoc, nConverted);
+        nConverted = strDoc.size();
+        strDoc.append(carry, nCarry);
+    };
+
+    std::size_t nRead = head.size();
+    strDoc.assign(head.data() + nSkip, head.size() - nSkip);
+    take(0, nRead == nSize);
+    while (nRead < nSize) {
+        // Read straight into the text, a piece at a time: clearing a piece before the
+        // read fills it happens in the cache.
+        const std::size_t nWant = std::min(head.size(), nSize - nRead);
+        const std::size_t nBefore = strDoc.size();
+        strDoc.resize(nBefore + nWant);
+        if (std::fread(strDoc.data() + nBefore, 1, nWant, pFile) != nWant) {
+            strResult.clear();
+            FileError(strResult, std::ferror(pFile) ? errno : EIO);
+            strDoc.clear();
+            return StreamRead::kFailed;
+        }
+        nRead += nWant;
+        take(nBefore, nRead == nSize);
+    }
+
+    strResult.clear();
+    if (pBom) {
+        nDocFlags |= pBom->nFlag;
+        AddResult(strResult, "bom");
+    }
+    if (nNulls)
+        AddResult(strResult, "nulls_removed", {{"count", std::to_string(nNulls)}});
+    AddResult(strResult, "read", {{"encoding", strEncoding}, {"length", std::to_string(nKept)}});
+    if (nKept > 0)
+        AddConvertedIn(strResult, strDoc.size(), converter.Loss());
+    return StreamRead::kDone;
+}
+
 bool CXmlDoc::ReadTextFile(std::string_view strPath, std::string& strDoc, std::string& strResult, int& nDocFlags)
 {
     strDoc.clear();
@@ -758,9 +970,36 @@ bool CXmlDoc::ReadTextFile(std::string_view strPath, std::string& strDoc, std::s
     std::string strEncoding;
     std::size_t nCharSize = 1;
     if (info.st_size > 0) {
-        strDoc.resize(static_cast<std::size_t>(info.st_size));
-        std::size_t nRead = std::fread(strDoc.data(), 1, strDoc.size(), pFile);
-        if (nRead != strDoc.size()) {
+        // Read through a small buffer that stays in the cache and appended: the text's
+        // own buffer is then written once, not cleared first and written again.
+        const auto nSize = static_cast<std::size_t>(info.st_size);
+        std::vector<char> chunk(std::min<std::size_t>(nSize, 64 * 1024));
+        if (std::fread(chunk.data(), 1, chunk.size(), pFile) != chunk.size()) {
+            FileError(strResult, std::ferror(pFile) ? errno : EIO);
+            std::fclose(pFile);
+            return false;
+        }
+        switch (ReadUtf8AsAnsi(pFile, nSize, chunk, strDoc, strResult, nDocFlags)) {
+        case StreamRead::kDone:
+            if (std::fclose(pFile) != 0)
+                FileError(strResult, errno);
+            return true;
+        case StreamRead::kFailed:
+            std::fclose(pFile);
+            return false;
+        case StreamRead::kNotUtf8:
+            break;
+        }
+        strDoc.reserve(nSize);
+        strDoc.assign(chunk.data(), chunk.size());
+        while (strDoc.size() < nSize) {
+            const std::size_t nWant = std::min(chunk.size(), nSize - strDoc.size());
+            const std::size_t nGot = std::fread(chunk.data(), 1, nWant, pFile);
+            strDoc.append(chunk.data(), nGot);
+            if (nGot != nWant)
+                break;
+        }
+        if (strDoc.size() != nSize) {
             FileError(strResult, std::ferror(pFile) ? errno : EIO);
             std::fclose(pFile);
             strDoc.clear();

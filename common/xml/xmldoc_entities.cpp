@@ -71,6 +71,18 @@ std::uint32_t xmldoc::NamedReference(std::string_view name)
 {
     // Letter case is ignored, except that where two names differ only in case (Agrave
     // and agrave, rArr and rarr) the one whose letters agree most with the reference wins.
+    // The references this program's own files hold, written exactly: no other name can
+    // agree with them as well.
+    if (name == "amp")
+        return '&';
+    if (name == "lt")
+        return '<';
+    if (name == "gt")
+        return '>';
+    if (name == "quot")
+        return '"';
+    if (name == "apos")
+        return '\'';
     std::uint32_t nBest = 0;
     int nBestAgree = -1;
     for (const NamedChar& entry : kNamedChars) {

@@ -6,7 +6,9 @@
 #include "common/xml/xmldoc.h"
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -46,6 +48,34 @@ namespace xmldoc {
 
 constexpr bool IsLead(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 constexpr bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The first byte at or after q equal to `stop` that begins a character (a lead byte and
+// its trail byte are stepped over as one); n when there is none. Runs of plain ASCII are
+// passed eight bytes at a time: attribute values are mostly ASCII.
+inline std::size_t SkipToByte(const unsigned char* t, std::size_t q, std::size_t n, unsigned char stop)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    const std::uint64_t pattern = kOnes * stop;
+    while (q < n) {
+        while (q + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, t + q, 8);
+            const std::uint64_t x = word ^ pattern;
+            // Neither the stop byte nor a byte that may begin a double-byte character.
+            if ((((x - kOnes) & ~x) | word) & kHigh)
+                break;
+            q += 8;
+        }
+        const std::size_t nWordEnd = std::min(q + 8, n);
+        while (q < nWordEnd) {
+            if (t[q] == stop)
+                return q;
+            q += IsLead(t[q]) && q + 1 < n ? 2 : 1;
+        }
+    }
+    return n;
+}
 
 // Bytes of the character at p: a lead byte and its trail byte are one character.
 inline std::size_t CharSize(std::string_view text, std::size_t p)

@@ -220,9 +220,7 @@ inline XmlNode ReadStartTag(const unsigned char* t, std::size_t p, std::size_t n
         if (bAfterEquals) {
             bAfterEquals = false;
             if (c == '"' || c == '\'') {
-                ++q;
-                while (q < n && t[q] != c)
-                    q += Step(t, q, n);
+                q = SkipToByte(t, q + 1, n, c);
                 if (q >= n)
                     break;
                 nQuoteEnd = ++q;
@@ -318,6 +316,7 @@ bool CXmlDoc::ParseDocument()
     m_nNodeType = 0;
     m_iPosFree = 1;
     m_iPosDeleted = 0;
+    ++m_nTextVersion;
 
     ElementIndex& index = *m_pIndex;
     const std::size_t n = m_strDoc.size();

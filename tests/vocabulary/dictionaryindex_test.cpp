@@ -457,3 +457,37 @@ TEST_F(DictionaryIndex, FileChangedOnDiskIsReadAnew)
         }
     }
 }
+
+// Another program may shorten the mapped file in place while a lookup reads it: the
+// pages past its new end can no longer be read. Such a read fails instead of ending
+// the process, and reads after it, failing or not, still behave.
+TEST(DictFileHandleGuard, ReadPastAFileShortenedInPlaceFails)
+{
+    TempFolder folder;
+    const std::filesystem::path path = folder.Path() / "Shortened.dic";
+    std::ofstream(path, std::ios::binary) << std::string(3 * 4096, 'x');
+    DictFileHandle file;
+    DictFileHandle::View view;
+    ASSERT_TRUE(file.Map(path, view));
+    ASSERT_EQ(view.size, 3u * 4096);
+    std::filesystem::resize_file(path, 100);
+
+    struct ByteRead {
+        std::uint64_t pos;
+        char byte;
+    };
+    const auto readByte = [](const DictFileHandle::View& v, void* context) {
+        auto* read = static_cast<ByteRead*>(context);
+        read->byte = v.data[read->pos];
+    };
+    const struct {
+        std::uint64_t pos;
+        bool readable;
+    } cases[] = {{10, true}, {2 * 4096 + 5, false}, {4096, false}, {99, true}, {3 * 4096 - 1, false}};
+    for (const auto& c : cases) {
+        ByteRead read{c.pos, 0};
+        EXPECT_EQ(DictFileHandle::ReadGuarded(view, readByte, &read), c.readable) << c.pos;
+        if (c.readable)
+            EXPECT_EQ(read.byte, 'x') << c.pos;
+    }
+}

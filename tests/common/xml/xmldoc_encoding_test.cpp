@@ -259,3 +259,43 @@ TEST(XmlDocEncoding, FaultyFilesAreRecorded)
 }
 
 } // namespace
+
+namespace {
+
+TEST(XmlDocEncoding, Utf8ReadInPiecesGivesTheWholeTextsConversion)
+{
+    // The file is read and converted a piece at a time, characters learnt once are
+    // taken from memory afterwards: neither may change a byte. Each text is loaded
+    // twice and put at every offset around the end of the first 64 KB piece, so that
+    // its characters are cut there in every way.
+    struct Row {
+        const char* name;
+        std::string utf8;
+        std::string gbk;  // empty: as the platform converts the UTF-8
+        bool bLoss;
+    };
+    const Row rows[] = {
+        {"Chinese", "\xe8\xaf\x8d\xe6\xb1\x87\xe5\xad\xa6\xe4\xb9\xa0", "", false},
+        {"two-byte and euro", "\xc3\xa9\xe2\x82\xac\xc2\xb7", "", false},
+        {"outside GBK", "\xed\x95\x9c\xf0\x9f\x98\x80\xe4\xb8\xad", "", false},
+        {"invalid between known", "\xe4\xb8\xad\xff\xe6\x96\x87\xe4\xb8", "\xd6\xd0?\xce\xc4?", true},
+    };
+    TempFolder temp;
+    const std::string path = temp.Gbk("pieces.xml");
+    for (const Row& row : rows) {
+        const std::string gbk = row.gbk.empty() ? Utf8ToGbk(row.utf8) : row.gbk;
+        for (std::size_t nPad : {65528u, 65533u, 65534u, 65535u, 65536u}) {
+            SCOPED_TRACE(std::string(row.name) + " at " + std::to_string(nPad));
+            const std::string head = "<R a=\"" + std::string(nPad - 6, 'x');
+            ASSERT_TRUE(WriteFileAtomic(path, head + row.utf8 + row.utf8 + "\"/>"));
+            for (int nTime = 0; nTime < 2; ++nTime) {
+                CXmlDoc doc;
+                EXPECT_TRUE(doc.Load(path));
+                EXPECT_EQ(doc.GetDoc(), head + gbk + gbk + "\"/>");
+                EXPECT_EQ(doc.GetResult().find("<conversion_loss/>") != std::string::npos, row.bLoss);
+            }
+        }
+    }
+}
+
+} // namespace
