@@ -111,6 +111,12 @@ function(korv_add_test name)
   set(env "HOME=${KORV_TEST_HOME}/home")
   string(APPEND env ";XDG_CONFIG_HOME=${KORV_TEST_HOME}/config;XDG_CACHE_HOME=${KORV_TEST_HOME}/cache")
   string(APPEND env ";XDG_DATA_HOME=${KORV_TEST_HOME}/data;XDG_RUNTIME_DIR=${KORV_TEST_HOME}/runtime")
+  # Tests that type into a page need their window to stay the active one: with other
+  # tests' windows on the same display, activation moves and typed keys go astray.
+  set(serial FALSE)
+  if("serial" IN_LIST ARG_LABELS)
+    set(serial TRUE)
+  endif()
   # A test program not built (yet) has no list to read.
   file(WRITE ${labels_script} "
 set(korv_lines)
@@ -120,7 +126,7 @@ endif()
 foreach(korv_line IN LISTS korv_lines)
   if(korv_line MATCHES \"^add_test\\\\(\\\\[=\\\\[([^]]*)\\\\]=\\\\]\")
     set_tests_properties(\"\${CMAKE_MATCH_1}\" PROPERTIES LABELS \"${ARG_LABELS}\"
-                         ENVIRONMENT \"${env}\")
+                         ENVIRONMENT \"${env}\" RUN_SERIAL ${serial})
   endif()
 endforeach()
 ")
