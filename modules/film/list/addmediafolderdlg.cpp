@@ -98,7 +98,10 @@ BOOL CAddMediaFolderDlg::ValidateInput()
 {
     const std::string strFolder = GetDlgItemText(IDC_FOLDER);
     const std::string strName = GetDlgItemText(IDC_NAME);
-    if (strFolder.size() <= 4) {
+    // A whole disk is refused. Drive roots are short on other systems; here a disk is
+    // the root folder, while short names such as "/mnt" are ordinary folders.
+    const std::string strTrimmed = str::Trimmed(strFolder);
+    if (!strTrimmed.empty() && strTrimmed.find_first_not_of('/') == std::string::npos) {
         ShowMessageBox("文件夹不能为【C:\\】或【D:\\】之类的硬盘根目录，请重新选择！", MB_ICONSTOP);
         return FALSE;
     }

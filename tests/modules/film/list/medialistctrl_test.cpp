@@ -214,6 +214,8 @@ TEST_F(FilmList, AddFolderDialogChecksItsTexts)
         const char* message;  // "" when accepted
     } const rows[] = {
         {"root", "/", "Root", "文件夹不能为【C:\\】或【D:\\】之类的硬盘根目录，请重新选择！"},
+        {"root named twice", "//", "Root", "文件夹不能为【C:\\】或【D:\\】之类的硬盘根目录，请重新选择！"},
+        {"short folder", "/tmp", "临时", ""},
         {"blank name", m_media.Gbk("Films"), "  ", "文件夹和显示名不能为空，请输入！"},
         {"accepted", m_media.Gbk("New/Films"), "新片", ""},
     };
