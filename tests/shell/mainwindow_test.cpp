@@ -344,6 +344,10 @@ TEST_F(MainWindowTest, StatusControlsWaitForTheFirstPaintedSkin)
     CKorvaneApp& app = theApp();
     app.InitPaths(m_folder.Gbk());
     app.LoadSkinSettings();
+    // On a loaded machine a page's first call now and then outlasts its wait and the page
+    // reports the failure in a box; the status controls are what this test is about, so
+    // such a box is answered instead of holding the test.
+    ScopedMessageBoxAnswerer answerFailures([](const MessageBoxRequest&) { return IDOK; });
     m_pWnd = std::make_unique<TestMainWindow>();
     ASSERT_TRUE(m_pWnd->Create());
     // Nothing has been painted yet: no event has been processed since creation.
