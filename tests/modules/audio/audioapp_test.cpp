@@ -88,7 +88,14 @@ TEST_F(AudioPageApp, PlaysABundledLessonAndFollowReadsALineWithTheMicrophone)
         EXPECT_EQ(pPage->GetRangeEnd(), line.nEnd);
         bShown = WaitUntil([&] { return pDlg->FollowRead().IsRecordingShown(); }, 60000) &&
                  WaitUntil([&] { return pDlg->WaveView().GetControl("Undulon") != nullptr; });
-        pDlg->TextView().GetElementText("English", strText);
+        // The line's text reaches the dialog's page by its own script call; on a busy
+        // machine it may land after the wave.
+        WaitUntil(
+            [&] {
+                pDlg->TextView().GetElementText("English", strText);
+                return strText == line.strEnglish;
+            },
+            10000);
         ::SaveScreen(*pDlg, "audio-record.png");
         pDlg->EndDialog(IDCANCEL);
         EXPECT_FALSE(pDlg->FollowRead().IsActive());
