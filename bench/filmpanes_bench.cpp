@@ -2,6 +2,7 @@
 // a one-megabyte subtitle line safe for the page, and building the all-subtitles list
 // of a two-hour film of 2 000 lines. The median of 50 runs each.
 
+#include "benchhome.h"
 #include "modules/film/panes/filmpanehtml.h"
 
 #include <algorithm>
@@ -33,6 +34,7 @@ double MedianMs(const std::function<std::size_t()>& work, std::size_t& nSink)
 
 int main()
 {
+    const BenchHome home;
     std::size_t nSink = 0;
     std::string strHostile;
     while (strHostile.size() < (1u << 20))

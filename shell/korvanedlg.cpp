@@ -157,6 +157,14 @@ ModulePageContext MakeModulePageContext(CVoxtrelCtrl* pSpeech)
     return context;
 }
 
+// The word extraction dialogs of the module pages look up and mark words in the
+// application's dictionary and word lists.
+void PrepareWordExtraction(CExtractWordDlg& dlg)
+{
+    CKorvaneApp& app = theApp();
+    dlg.SetStores(&app.m_dictMain, &app.m_newWordStore, &app.m_knewWordStore);
+}
+
 // Menus convert their texts for Traditional Chinese users as a whole (ConvertMenuText).
 QString MenuText(const char* pText)
 {
@@ -291,10 +299,7 @@ void CKorvaneDlg::CreatePages()
     m_pages.push_back(std::make_unique<CWordMainPage>(this, MakeWordModuleContext(&m_speech)));
     m_pages.push_back(std::make_unique<CSpokenMainPage>(this, MakeModulePageContext(&m_speech)));
     auto pReadPage = std::make_unique<CReadMainPage>(this, MakeModulePageContext(&m_speech));
-    pReadPage->SetExtractPreparer([](CExtractWordDlg& dlg) {
-        CKorvaneApp& app = theApp();
-        dlg.SetStores(&app.m_dictMain, &app.m_newWordStore, &app.m_knewWordStore);
-    });
+    pReadPage->SetExtractPreparer(PrepareWordExtraction);
     pReadPage->SetLessonEditor([this](const std::string& strPath) {
         CModifyReadLessonDlg dlg(strPath, this);
         return dlg.DoModal() == IDOK;
@@ -314,13 +319,9 @@ void CKorvaneDlg::CreatePages()
         return dlg.DoModal() == IDOK;
     });
     m_pages.push_back(std::move(pReadPage));
-    // The listening page runs its own editor, folder and follow-reading dialogs; the
-    // word extractor takes the application's dictionary and stores.
+    // The listening page runs its own editor, folder and follow-reading dialogs.
     auto pAudioPage = std::make_unique<CAudioMainPage>(this);
-    pAudioPage->SetExtractPreparer([](CExtractWordDlg& dlg) {
-        CKorvaneApp& app = theApp();
-        dlg.SetStores(&app.m_dictMain, &app.m_newWordStore, &app.m_knewWordStore);
-    });
+    pAudioPage->SetExtractPreparer(PrepareWordExtraction);
     m_pages.push_back(std::move(pAudioPage));
     auto pFilmPage = std::make_unique<CMediaMainPage>(this);
     pFilmPage->SetVolume(std::make_unique<CFilmSystemVolume>());
