@@ -223,16 +223,6 @@ BOOL CMediaLyricCtrl::SaveAndReload()
     return TRUE;
 }
 
-void CMediaLyricCtrl::ShiftTimes(int nFirst, int nDeltaMs)
-{
-    for (auto& [nStart, line] : m_mapLines) {
-        if (line.nNumber < nFirst)
-            continue;
-        line.nStart = std::max(0, line.nStart + nDeltaMs);
-        line.nEnd = std::max(0, line.nEnd + nDeltaMs);
-    }
-}
-
 void CMediaLyricCtrl::ReadEnglishFont(LogFont& font, COLORREF& color) const
 {
     ReadFontRecord(FontIniPath(), "EnglishLyric", kEnglishFont, font, color);

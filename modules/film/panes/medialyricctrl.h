@@ -47,8 +47,6 @@ public:
     // Writes the lines as ".mls" beside the subtitle and shows what was written; the
     // lines stay as they were when the file cannot be written.
     BOOL SaveAndReload();
-    // Moves the lines from number nFirst on by nDeltaMs, none below 0.
-    void ShiftTimes(int nFirst, int nDeltaMs);
 
     // Fonts of "Font.ini" [EnglishLyric] and [ChineseLyric].
     void RebuildStyles();

@@ -1,6 +1,7 @@
 #include "modules/film/panes/medialyricctrl.h"
 
 #include "common/system/filehelpers.h"
+#include "modules/film/edit/lyricedit.h"
 #include "modules/film/panes/filmpanehtml.h"
 #include "modules/film/panes/filmpanetesting.h"
 #include "platform/commondialogs.h"
@@ -155,19 +156,21 @@ TEST_F(LyricPane, EditedAndShiftedLinesAreSavedBesideTheSubtitleAndShown)
     pane->ReplaceLines(lines);
     EXPECT_EQ(Shown("English"), "To the bus stop.");
 
-    // From line 2 on, six seconds earlier: line 2 cannot start before 0.
-    pane->ShiftTimes(2, -6000);
+    // From line 2 on, three seconds earlier, as the time-shift command moves them.
+    LyricLineMap shifted;
+    ASSERT_EQ(ShiftLyricLines(pane->GetLines(), 2, -3000, shifted), "");
+    pane->ReplaceLines(shifted);
     ASSERT_TRUE(pane->SaveAndReload());
     EXPECT_TRUE(FileExists(m_films.Gbk("one/Film.mls")));
     std::vector<std::pair<int, std::string>> starts;
     for (const auto& [nStart, line] : pane->GetLines())
         starts.emplace_back(nStart, line.strEnglish);
-    EXPECT_EQ(starts, (std::vector<std::pair<int, std::string>>{{0, "To the bus stop."},
-                                                                 {1000, "Where are you going?"},
-                                                                 {3000, "The train leaves at six."},
-                                                                 {7000, "Then we must hurry."},
-                                                                 {11000, "Let's take a taxi."}}));
-    EXPECT_EQ(pane->GetLines().at(0).nEnd, 1000);
+    EXPECT_EQ(starts, (std::vector<std::pair<int, std::string>>{{1000, "Where are you going?"},
+                                                                 {2000, "To the bus stop."},
+                                                                 {6000, "The train leaves at six."},
+                                                                 {10000, "Then we must hurry."},
+                                                                 {14000, "Let's take a taxi."}}));
+    EXPECT_EQ(pane->GetLines().at(2000).nEnd, 4000);
 }
 
 TEST_F(LyricPane, ExportWritesEveryLineOrTheKeyLines)
