@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -14,6 +15,10 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Records in segments of 65536, so that a growing index never moves the records
 // already placed except those of the last, partial segment.
@@ -51,30 +56,59 @@ constexpr bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '
 
 // The first byte at or after q equal to `stop` that begins a character (a lead byte and
 // its trail byte are stepped over as one); n when there is none. Runs of plain ASCII are
-// passed eight bytes at a time: attribute values are mostly ASCII.
+// passed a vector (or a word) at a time, as attribute values are mostly short and ASCII;
+// the first byte of a run that is the stop byte or may begin a double-byte character is
+// found from the run's mask rather than byte by byte.
 inline std::size_t SkipToByte(const unsigned char* t, std::size_t q, std::size_t n, unsigned char stop)
 {
+#if defined(__SSE2__)
+    const __m128i pattern = _mm_set1_epi8(static_cast<char>(stop));
+    while (q < n) {
+        while (q + 16 <= n) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + q));
+            const unsigned mask =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, pattern)) | _mm_movemask_epi8(v));
+            if (mask) {
+                q += static_cast<std::size_t>(std::countr_zero(mask));
+                break;
+            }
+            q += 16;
+        }
+        if (q >= n)
+            break;
+        if (t[q] == stop)
+            return q;
+        q += IsLead(t[q]) && q + 1 < n ? 2 : 1;
+    }
+    return n;
+#else
     constexpr std::uint64_t kOnes = 0x0101010101010101ull;
     constexpr std::uint64_t kHigh = 0x8080808080808080ull;
     const std::uint64_t pattern = kOnes * stop;
     while (q < n) {
-        while (q + 8 <= n) {
-            std::uint64_t word;
-            std::memcpy(&word, t + q, 8);
-            const std::uint64_t x = word ^ pattern;
-            // Neither the stop byte nor a byte that may begin a double-byte character.
-            if ((((x - kOnes) & ~x) | word) & kHigh)
+        if constexpr (std::endian::native == std::endian::little) {
+            while (q + 8 <= n) {
+                std::uint64_t word;
+                std::memcpy(&word, t + q, 8);
+                const std::uint64_t x = word ^ pattern;
+                // A borrow only runs upwards from a byte equal to stop, so the lowest
+                // flagged byte is exact: the first stop byte or the first high byte.
+                const std::uint64_t mask = (((x - kOnes) & ~x) | word) & kHigh;
+                if (mask) {
+                    q += static_cast<std::size_t>(std::countr_zero(mask)) >> 3;
+                    break;
+                }
+                q += 8;
+            }
+            if (q >= n)
                 break;
-            q += 8;
         }
-        const std::size_t nWordEnd = std::min(q + 8, n);
-        while (q < nWordEnd) {
-            if (t[q] == stop)
-                return q;
-            q += IsLead(t[q]) && q + 1 < n ? 2 : 1;
-        }
+        if (t[q] == stop)
+            return q;
+        q += IsLead(t[q]) && q + 1 < n ? 2 : 1;
     }
     return n;
+#endif
 }
 
 // Bytes of the character at p: a lead byte and its trail byte are one character.

@@ -306,6 +306,41 @@ TEST(XmlDocAttributes, ReadingDecodesReferences)
     EXPECT_EQ(doc.GetAttribute("V"), "");
 }
 
+// Where a quoted value ends, with its closing quote at every place of an eight-byte
+// word and a double-byte character (or a lead byte that takes the quote after it as
+// its trail byte) just before it: the value, the attribute after it and the next
+// element must all be found.
+TEST(XmlDocAttributes, QuotedValuesEndAtTheirClosingQuoteAnywhereInAWord)
+{
+    struct Row { const char* name; std::string middle; std::string after; };
+    const Row rows[] = {
+        {"ascii", "", ""},
+        {"double-byte", "\xD6\xD0", ""},                    // "zhong" in GBK
+        {"double-byte then ascii", "\xB4\xCA", "xyz"},      // "ci" in GBK
+        {"trail byte at quote", "\x81\x40", ""},
+        {"lead byte takes the quote", "\x81\"tail", ""},
+        {"high byte then ascii", "\x80q", "r"},
+        {"single quote inside", "'", ""},
+    };
+    for (const Row& r : rows) {
+        for (std::size_t nPrefix = 0; nPrefix <= 17; ++nPrefix) {
+            const std::string value = std::string(nPrefix, 'a') + r.middle + r.after;
+            SCOPED_TRACE(std::string(r.name) + " after " + std::to_string(nPrefix));
+            const std::string text = "<R><A v=\"" + value + "\" w='x'/><B u=\"" + value + "\"/></R>";
+            CXmlDoc doc(text);
+            ASSERT_TRUE(doc.FindElement("R"));
+            ASSERT_TRUE(doc.EnterElement());
+            ASSERT_TRUE(doc.FindElement("A"));
+            EXPECT_EQ(doc.GetRecord(doc.GetCurrentPos()).nLength, 15 + value.size());
+            EXPECT_EQ(doc.GetAttribute("v"), value);
+            EXPECT_EQ(doc.GetAttribute("w"), "x");
+            ASSERT_TRUE(doc.FindElement("B"));
+            EXPECT_EQ(doc.GetAttribute("u"), value);
+            EXPECT_FALSE(doc.FindElement());
+        }
+    }
+}
+
 // Reading several attributes of one element and then editing the document: every read
 // answers from the text as it is now, whatever was read before.
 TEST(XmlDocAttributes, ReadsFollowEditsAndTheCurrentElement)
