@@ -439,8 +439,10 @@ TEST_F(DictionaryIndexMalformed, EveryTruncationAndByteFlipFailsCleanly)
 
 // The file stays mapped between lookups, yet a dictionary changed on disk is read anew,
 // however it was changed: written in place (same size, newer time), replaced by another
-// file under the same name, removed and written again, or its folder replaced by
-// another; a file gone, or its folder renamed away, gives the open error.
+// file under the same name, removed and written again, its folder replaced by another,
+// or the link it is reached by pointed at another file; a file gone, or its folder
+// renamed away, gives the open error. Either way a later change to whatever file is
+// then at the path is read too.
 TEST_F(DictionaryIndex, FileChangedOnDiskIsReadAnew)
 {
     const auto bytesWith = [](const std::string& explain) {
@@ -455,7 +457,7 @@ TEST_F(DictionaryIndex, FileChangedOnDiskIsReadAnew)
     const auto writeFile = [](const fs::path& at, const std::string& bytes) {
         std::ofstream(at, std::ios::binary) << bytes;
     };
-    enum class Change { InPlace, Replaced, RemovedAndWritten, FolderReplaced, Removed, FolderRenamedAway };
+    enum class Change { InPlace, Replaced, RemovedAndWritten, FolderReplaced, LinkRetargeted, Removed, FolderRenamedAway };
     const struct {
         Change change;
         const char* name;
@@ -465,33 +467,56 @@ TEST_F(DictionaryIndex, FileChangedOnDiskIsReadAnew)
         {Change::Replaced, "replaced by rename", true},
         {Change::RemovedAndWritten, "removed, then written again", true},
         {Change::FolderReplaced, "folder renamed away, another in its place", true},
+        {Change::LinkRetargeted, "link pointed at another file", true},
         {Change::Removed, "removed", false},
         {Change::FolderRenamedAway, "folder renamed away", false},
     };
-    const std::string older = bytesWith("n. 旧的");
-    const std::string newer = bytesWith("n. 新的");
+    // The same size, so that a write in place changes only the time and the bytes.
+    const std::string texts[] = {"n. 一号", "n. 二号", "n. 三号"};
+    const std::string older = bytesWith(texts[0]);
+    const std::string newer = bytesWith(texts[1]);
+    const std::string third = bytesWith(texts[2]);
     ASSERT_EQ(newer.size(), older.size());
+    ASSERT_EQ(third.size(), older.size());
+    const auto writeInPlace = [](const fs::path& at, const std::string& bytes) {
+        const auto before = fs::last_write_time(at);
+        std::fstream(at, std::ios::binary | std::ios::in | std::ios::out) << bytes;
+        fs::last_write_time(at, before + std::chrono::seconds(1));
+    };
     int nRow = 0;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const fs::path folder = m_folder.Path() / ("Row" + std::to_string(nRow++));
         const fs::path disk = folder / "Dicts" / "Main.dic";
         fs::create_directories(disk.parent_path());
-        writeFile(disk, older);
+        if (row.change == Change::LinkRetargeted) {
+            writeFile(folder / "v1.dic", older);
+            fs::create_symlink(folder / "v1.dic", disk);
+        } else {
+            writeFile(disk, older);
+        }
         CDictionaryIndex index;
         ASSERT_TRUE(index.Load(FromDiskPath(disk)));
         index.SetEntryCount(1);
         index.Lookup("apple");
-        ASSERT_EQ(index.CurrentEntry().strExplain, "n. 旧的");
+        ASSERT_EQ(index.CurrentEntry().strExplain, texts[0]);
+        // A second reader of the file, as a worker's copy is, shares what watches it.
+        CDictionaryIndex copy(index);
+        copy.Lookup("zebra");
         m_log.texts.clear();
+        // Each pass reads the file: the same word twice in a row would not.
+        const auto waitForText = [&](const std::string& text) {
+            return WaitUntilHeard([&] {
+                index.Lookup("zebra");
+                index.Lookup("apple");
+                return text.empty() ? !m_log.texts.empty() : index.CurrentEntry().strExplain == text;
+            });
+        };
 
         switch (row.change) {
-        case Change::InPlace: {
-            const auto before = fs::last_write_time(disk);
-            std::fstream(disk, std::ios::binary | std::ios::in | std::ios::out) << newer;
-            fs::last_write_time(disk, before + std::chrono::seconds(1));
+        case Change::InPlace:
+            writeInPlace(disk, newer);
             break;
-        }
         case Change::Replaced:
             writeFile(folder / "new.dic", newer);
             fs::rename(folder / "new.dic", disk);
@@ -505,6 +530,11 @@ TEST_F(DictionaryIndex, FileChangedOnDiskIsReadAnew)
             fs::create_directory(disk.parent_path());
             writeFile(disk, newer);
             break;
+        case Change::LinkRetargeted:
+            writeFile(folder / "v2.dic", newer);
+            fs::create_symlink(folder / "v2.dic", folder / "Dicts" / "link");
+            fs::rename(folder / "Dicts" / "link", disk);
+            break;
         case Change::Removed:
             fs::remove(disk);
             break;
@@ -512,19 +542,19 @@ TEST_F(DictionaryIndex, FileChangedOnDiskIsReadAnew)
             fs::rename(disk.parent_path(), folder / "Old");
             break;
         }
-        // Each pass reads the file: the same word twice in a row would not.
-        EXPECT_TRUE(WaitUntilHeard([&] {
-            index.Lookup("zebra");
-            index.Lookup("apple");
-            return row.readsNewer ? index.CurrentEntry().strExplain == "n. 新的" : !m_log.texts.empty();
-        }));
         if (row.readsNewer) {
+            EXPECT_TRUE(waitForText(texts[1]));
             EXPECT_TRUE(m_log.texts.empty());
+            writeInPlace(disk, third);
         } else {
+            EXPECT_TRUE(waitForText(""));
             EXPECT_TRUE(index.CurrentEntry().strWord.empty());
             ASSERT_FALSE(m_log.texts.empty());
             EXPECT_EQ(m_log.texts.back(), kOpenError);
+            fs::create_directories(disk.parent_path());
+            writeFile(disk, third);
         }
+        EXPECT_TRUE(waitForText(texts[2]));
     }
 }
 
