@@ -724,7 +724,7 @@ BOOL CDictionaryIndex::ReadEntries(DWORD offset)
     if (pos >= end)
         return TRUE;
 
-    // The first records are on their way while the identity check waits for the system.
+    // The first records are on their way while the mapping is made ready.
     m_file.Prefetch(pos, 512);
     DictFileHandle::View view;
     if (!OpenForReading(m_file, m_diskPath, view))

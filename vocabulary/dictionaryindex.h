@@ -85,7 +85,8 @@ public:
     static bool ReadGuarded(const View& view, void (*read)(const View&, void*), void* context);
 
     // Asks the processor to start fetching bytes of the current mapping that a read is
-    // about to need, so that they arrive while the file's identity is checked. Touches
+    // about to need, so that they arrive while the mapping is made ready (and the file's
+    // identity checked, after a change). Touches
     // nothing: a hint about a shortened file is simply dropped.
     void Prefetch(std::uint64_t pos, std::size_t n) const;
 
