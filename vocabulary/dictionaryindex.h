@@ -86,8 +86,8 @@ public:
 
     // Asks the processor to start fetching bytes of the current mapping that a read is
     // about to need, so that they arrive while the mapping is made ready (and the file's
-    // identity checked, after a change). Touches
-    // nothing: a hint about a shortened file is simply dropped.
+    // identity checked, after a change). Touches nothing: a hint about a shortened file
+    // is simply dropped.
     void Prefetch(std::uint64_t pos, std::size_t n) const;
 
     // How often Map asked the system for the file's identity.
