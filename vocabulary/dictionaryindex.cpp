@@ -539,12 +539,31 @@ void DictFileHandle::Close()
         ::munmap(const_cast<char*>(m_view.data), m_view.size);
     m_view = {};
     m_mapped = false;
+    m_watch.reset();
 }
 
 bool DictFileHandle::Map(const std::filesystem::path& diskPath, View& view)
 {
+    if (m_mapped && m_watch && m_watch->Generation() == m_nSeenGeneration &&
+        m_watch->Path().native() == diskPath.native()) {
+        view = m_view;
+        return true;
+    }
+    if (diskPath.empty() || (m_watch && m_watch->Path().native() != diskPath.native())) {
+        Close();
+        if (diskPath.empty())
+            return false;
+    }
+    // The generation is read and the watch armed before the identity: a change after
+    // the check then always moves the generation again.
+    if (m_watch) {
+        m_nSeenGeneration = m_watch->Generation();
+        if (!m_watch->Arm())
+            m_watch.reset();
+    }
+    ++m_nIdentityChecks;
     struct stat now {};
-    if (diskPath.empty() || ::stat(diskPath.c_str(), &now) != 0) {
+    if (::stat(diskPath.c_str(), &now) != 0) {
         Close();
         return false;
     }
@@ -558,9 +577,14 @@ bool DictFileHandle::Map(const std::filesystem::path& diskPath, View& view)
     }
     // A file replaced or rewritten on disk since it was mapped is read anew.
     Close();
+    m_watch = DictFileWatch::Watch(diskPath);
+    if (m_watch)
+        m_nSeenGeneration = m_watch->Generation();
     const int fd = ::open(diskPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        m_watch.reset();
         return false;
+    }
     if (::fstat(fd, &m_identity) == 0 && m_identity.st_size >= 0) {
         m_view.size = static_cast<std::uint64_t>(m_identity.st_size);
         if (m_view.size == 0) {
@@ -574,6 +598,7 @@ bool DictFileHandle::Map(const std::filesystem::path& diskPath, View& view)
     ::close(fd);
     if (!m_mapped) {
         m_view = {};
+        m_watch.reset();
         return false;
     }
     view = m_view;
@@ -699,7 +724,7 @@ BOOL CDictionaryIndex::ReadEntries(DWORD offset)
     if (pos >= end)
         return TRUE;
 
-    // The first records are on their way while the identity check waits for the system.
+    // The first records are on their way while the mapping is made ready.
     m_file.Prefetch(pos, 512);
     DictFileHandle::View view;
     if (!OpenForReading(m_file, m_diskPath, view))

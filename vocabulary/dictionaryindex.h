@@ -7,9 +7,11 @@
 
 #include "common/lessons/wordinfo.h"
 #include "platform/types.h"
+#include "vocabulary/dictfilewatch.h"
 
 #include <filesystem>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -50,7 +52,9 @@ struct DictionaryHeader {
 
 // The dictionary file, mapped into memory between lookups. A file replaced or changed
 // on disk (another device, inode, size or modification time) is mapped anew, as
-// reopening it for every lookup would. A copy starts without the file and maps its own.
+// reopening it for every lookup would. Its identity is checked again only after the
+// file's watch reported a change (or on every lookup where the file cannot be watched).
+// A copy starts without the file and maps its own.
 class DictFileHandle {
 public:
     struct View {
@@ -81,14 +85,21 @@ public:
     static bool ReadGuarded(const View& view, void (*read)(const View&, void*), void* context);
 
     // Asks the processor to start fetching bytes of the current mapping that a read is
-    // about to need, so that they arrive while the file's identity is checked. Touches
-    // nothing: a hint about a shortened file is simply dropped.
+    // about to need, so that they arrive while the mapping is made ready (and the file's
+    // identity checked, after a change). Touches nothing: a hint about a shortened file
+    // is simply dropped.
     void Prefetch(std::uint64_t pos, std::size_t n) const;
+
+    // How often Map asked the system for the file's identity.
+    std::uint64_t IdentityChecks() const { return m_nIdentityChecks; }
 
 private:
     bool m_mapped = false;
     View m_view;
     struct stat m_identity {};
+    std::shared_ptr<DictFileWatch> m_watch;  // null: checked on every Map
+    std::uint64_t m_nSeenGeneration = 0;     // the watch's generation when last checked
+    std::uint64_t m_nIdentityChecks = 0;
 };
 
 // The keys of the prefix index that lookups ask for (one to three bytes), packed into

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -84,6 +87,19 @@ protected:
     TempFolder m_folder;
     MessageLog m_log;
 };
+
+// A change on disk reaches a mapped dictionary a little after it happens: polls the
+// state until it shows the change, within a bound far beyond any real delay.
+bool WaitUntilHeard(const std::function<bool()>& heard)
+{
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!heard()) {
+        if (std::chrono::steady_clock::now() > bound)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 using DictionaryIndex = DictionaryFile;
 using DictionaryIndexMalformed = DictionaryFile;
@@ -174,15 +190,25 @@ TEST_F(DictionaryIndex, SameWordAgainReadsNothingAndIgnoresCase)
     index.SetEntryCount(1);
     index.Lookup("apple");
     ASSERT_EQ(index.CurrentEntry().strWord, "Apple");
-    // With the file gone, any read would report it.
+    // With the file gone, any read would report it. A second reader of the same file
+    // shows when its removal has been heard.
+    CDictionaryIndex probe;
+    ASSERT_TRUE(probe.Load(path));
+    probe.SetEntryCount(1);
+    probe.Lookup("apple");
     std::filesystem::remove(ToDiskPath(path));
+    ASSERT_TRUE(WaitUntilHeard([&] {
+        probe.Lookup(probe.CurrentEntry().strWord == "apply" ? "apple" : "apply");
+        return !m_log.texts.empty();
+    }));
+    const std::size_t reported = m_log.texts.size();
     index.Lookup("APPLE");
     EXPECT_EQ(index.CurrentEntry().strWord, "Apple");
-    EXPECT_TRUE(m_log.texts.empty());
+    EXPECT_EQ(m_log.texts.size(), reported);
     index.Lookup("apply");
-    ASSERT_EQ(m_log.texts.size(), 1u);
-    EXPECT_EQ(m_log.texts[0], kOpenError);
-    EXPECT_EQ(m_log.styles[0], MB_ICONERROR);
+    ASSERT_EQ(m_log.texts.size(), reported + 1);
+    EXPECT_EQ(m_log.texts.back(), kOpenError);
+    EXPECT_EQ(m_log.styles.back(), MB_ICONERROR);
 }
 
 TEST_F(DictionaryIndex, ChineseTextIsIgnoredOnlyByTheEnglishOnlyCode)
@@ -411,9 +437,12 @@ TEST_F(DictionaryIndexMalformed, EveryTruncationAndByteFlipFailsCleanly)
     EXPECT_FALSE(m_log.texts.empty());
 }
 
-// The file stays open between lookups, yet a dictionary changed on disk is read anew,
-// however it was changed: written in place (same size, newer time) or replaced by
-// another file under the same name; a removed file gives the open error.
+// The file stays mapped between lookups, yet a dictionary changed on disk is read anew,
+// however it was changed: written in place (same size, newer time), replaced by another
+// file under the same name, removed and written again, its folder replaced by another,
+// or the link it is reached by pointed at another file; a file gone, or its folder
+// renamed away, gives the open error. Either way a later change to whatever file is
+// then at the path is read too.
 TEST_F(DictionaryIndex, FileChangedOnDiskIsReadAnew)
 {
     const auto bytesWith = [](const std::string& explain) {
@@ -424,38 +453,153 @@ TEST_F(DictionaryIndex, FileChangedOnDiskIsReadAnew)
         EXPECT_TRUE(writer.Serialize(bytes, error)) << error;
         return bytes;
     };
-    enum class Change { InPlace, Replaced, Removed };
-    for (Change change : {Change::InPlace, Change::Replaced, Change::Removed}) {
-        const std::string path = Write(bytesWith("n. 旧的"));
-        const std::filesystem::path disk = ToDiskPath(path);
+    namespace fs = std::filesystem;
+    const auto writeFile = [](const fs::path& at, const std::string& bytes) {
+        std::ofstream(at, std::ios::binary) << bytes;
+    };
+    enum class Change { InPlace, Replaced, RemovedAndWritten, FolderReplaced, LinkRetargeted, Removed, FolderRenamedAway };
+    const struct {
+        Change change;
+        const char* name;
+        bool readsNewer;  // else the open error
+    } rows[] = {
+        {Change::InPlace, "in place", true},
+        {Change::Replaced, "replaced by rename", true},
+        {Change::RemovedAndWritten, "removed, then written again", true},
+        {Change::FolderReplaced, "folder renamed away, another in its place", true},
+        {Change::LinkRetargeted, "link pointed at another file", true},
+        {Change::Removed, "removed", false},
+        {Change::FolderRenamedAway, "folder renamed away", false},
+    };
+    // The same size, so that a write in place changes only the time and the bytes.
+    const std::string texts[] = {"n. 一号", "n. 二号", "n. 三号"};
+    const std::string older = bytesWith(texts[0]);
+    const std::string newer = bytesWith(texts[1]);
+    const std::string third = bytesWith(texts[2]);
+    ASSERT_EQ(newer.size(), older.size());
+    ASSERT_EQ(third.size(), older.size());
+    const auto writeInPlace = [](const fs::path& at, const std::string& bytes) {
+        const auto before = fs::last_write_time(at);
+        std::fstream(at, std::ios::binary | std::ios::in | std::ios::out) << bytes;
+        fs::last_write_time(at, before + std::chrono::seconds(1));
+    };
+    int nRow = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fs::path folder = m_folder.Path() / ("Row" + std::to_string(nRow++));
+        const fs::path disk = folder / "Dicts" / "Main.dic";
+        fs::create_directories(disk.parent_path());
+        if (row.change == Change::LinkRetargeted) {
+            writeFile(folder / "v1.dic", older);
+            fs::create_symlink(folder / "v1.dic", disk);
+        } else {
+            writeFile(disk, older);
+        }
         CDictionaryIndex index;
-        ASSERT_TRUE(index.Load(path));
+        ASSERT_TRUE(index.Load(FromDiskPath(disk)));
         index.SetEntryCount(1);
         index.Lookup("apple");
-        ASSERT_EQ(index.CurrentEntry().strExplain, "n. 旧的");
-        index.Lookup("zebra");
+        ASSERT_EQ(index.CurrentEntry().strExplain, texts[0]);
+        // A second reader of the file, as a worker's copy is, shares what watches it.
+        CDictionaryIndex copy(index);
+        copy.Lookup("zebra");
+        m_log.texts.clear();
+        // Each pass reads the file: the same word twice in a row would not.
+        const auto waitForText = [&](const std::string& text) {
+            return WaitUntilHeard([&] {
+                index.Lookup("zebra");
+                index.Lookup("apple");
+                return text.empty() ? !m_log.texts.empty() : index.CurrentEntry().strExplain == text;
+            });
+        };
 
-        const std::string newer = bytesWith("n. 新的");
-        ASSERT_EQ(newer.size(), std::filesystem::file_size(disk));
-        if (change == Change::InPlace) {
-            const auto before = std::filesystem::last_write_time(disk);
-            std::fstream(disk, std::ios::binary | std::ios::in | std::ios::out) << newer;
-            std::filesystem::last_write_time(disk, before + std::chrono::seconds(1));
-        } else if (change == Change::Replaced) {
-            const std::filesystem::path other = ToDiskPath(Write(newer));
-            std::filesystem::rename(other, disk);
-        } else {
-            std::filesystem::remove(disk);
+        switch (row.change) {
+        case Change::InPlace:
+            writeInPlace(disk, newer);
+            break;
+        case Change::Replaced:
+            writeFile(folder / "new.dic", newer);
+            fs::rename(folder / "new.dic", disk);
+            break;
+        case Change::RemovedAndWritten:
+            fs::remove(disk);
+            writeFile(disk, newer);
+            break;
+        case Change::FolderReplaced:
+            fs::rename(disk.parent_path(), folder / "Old");
+            fs::create_directory(disk.parent_path());
+            writeFile(disk, newer);
+            break;
+        case Change::LinkRetargeted:
+            writeFile(folder / "v2.dic", newer);
+            fs::create_symlink(folder / "v2.dic", folder / "Dicts" / "link");
+            fs::rename(folder / "Dicts" / "link", disk);
+            break;
+        case Change::Removed:
+            fs::remove(disk);
+            break;
+        case Change::FolderRenamedAway:
+            fs::rename(disk.parent_path(), folder / "Old");
+            break;
         }
-        index.Lookup("apple");
-        if (change == Change::Removed) {
+        if (row.readsNewer) {
+            EXPECT_TRUE(waitForText(texts[1]));
+            EXPECT_TRUE(m_log.texts.empty());
+            writeInPlace(disk, third);
+        } else {
+            EXPECT_TRUE(waitForText(""));
             EXPECT_TRUE(index.CurrentEntry().strWord.empty());
             ASSERT_FALSE(m_log.texts.empty());
             EXPECT_EQ(m_log.texts.back(), kOpenError);
-        } else {
-            EXPECT_EQ(index.CurrentEntry().strExplain, "n. 新的") << static_cast<int>(change);
+            fs::create_directories(disk.parent_path());
+            writeFile(disk, third);
         }
+        EXPECT_TRUE(waitForText(texts[2]));
     }
+}
+
+// Once mapped, an unchanged file is not asked about again; a change to another file
+// in its folder leaves it alone, while a change to the file itself, even of its time
+// alone, has it checked again. All the files share one watching thread, which ends,
+// with its system handles, when the last file closes.
+TEST(DictFileHandleWatch, OnlyAChangeToTheFileHasItCheckedAgain)
+{
+    namespace fs = std::filesystem;
+    const auto count = [](const char* folder) {
+        return std::distance(fs::directory_iterator(folder), fs::directory_iterator());
+    };
+    const auto threadsBefore = count("/proc/self/task");
+    const auto handlesBefore = count("/proc/self/fd");
+    {
+        TempFolder folder;
+        DictFileHandle files[8];
+        DictFileHandle::View views[8];
+        for (int i = 0; i < 8; ++i) {
+            const fs::path path = folder.Path() / ("D" + std::to_string(i) + ".dic");
+            std::ofstream(path, std::ios::binary) << std::string(100, 'x');
+            ASSERT_TRUE(files[i].Map(path, views[i]));
+        }
+        EXPECT_EQ(count("/proc/self/task"), threadsBefore + 1);
+        const fs::path first = folder.Path() / "D0.dic";
+        const fs::path second = folder.Path() / "D1.dic";
+        for (int i = 0; i < 100; ++i)
+            ASSERT_TRUE(files[0].Map(first, views[0]));
+        EXPECT_EQ(files[0].IdentityChecks(), 1u);
+
+        // Reports come in order: once the second file's change is heard, any report the
+        // first file would get from it has come too.
+        std::ofstream(second, std::ios::binary | std::ios::app) << "more";
+        ASSERT_TRUE(WaitUntilHeard([&] { return files[1].Map(second, views[1]) && views[1].size == 104; }));
+        ASSERT_TRUE(files[0].Map(first, views[0]));
+        EXPECT_EQ(files[0].IdentityChecks(), 1u);
+
+        fs::last_write_time(first, fs::last_write_time(first) + std::chrono::seconds(1));
+        ASSERT_TRUE(WaitUntilHeard([&] { return files[0].Map(first, views[0]) && files[0].IdentityChecks() > 1; }));
+        EXPECT_EQ(views[0].size, 100u);
+        EXPECT_EQ(std::string(views[0].data, 3), "xxx");
+    }
+    EXPECT_EQ(count("/proc/self/task"), threadsBefore);
+    EXPECT_EQ(count("/proc/self/fd"), handlesBefore);
 }
 
 // Another program may shorten the mapped file in place while a lookup reads it: the
