@@ -176,6 +176,9 @@ QString MenuText(const char* pText)
 CKorvaneDlg::CKorvaneDlg() : CKorvDialog(IDD_KORVANE_DIALOG)
 {
     m_probeMode = StartupProbe::ModeFromEnvironment();
+    // Nothing lies under the main window for its modality to shut out: it paints
+    // before its pages start the web engine.
+    CHtmlCtrl::MakeViewsWhenShown(this);
     OnMessage(WM_AFTER_INIT, &CKorvaneDlg::OnAfterInit);
     OnMessage(WM_SHOW_WORD_POPUP, &CKorvaneDlg::OnShowWordPopup);
     OnMessage(WM_HIDE_WORD_POPUP, &CKorvaneDlg::OnHideWordPopup);

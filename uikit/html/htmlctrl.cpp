@@ -37,6 +37,8 @@ namespace {
 constexpr int kScriptTimeoutMs = 5000;
 // How long a call waits for the page it calls into to finish loading.
 constexpr int kPageLoadTimeoutMs = 10000;
+// Set on a modal window whose pages make their web views when first shown.
+constexpr char kViewsWhenShown[] = "korvViewsWhenShown";
 
 // Every control alive, for a skin change that reaches all pages at once.
 std::vector<CHtmlCtrl*>& LiveControls()
@@ -231,16 +233,21 @@ void CHtmlCtrl::LoadPage(const std::string& strUrl, const std::string& strLoadCm
     m_bLoadWaitTimedOut = false;
     // A page no one sees yet costs nothing: its view is made and its page asked for
     // when the control is first shown or first called into, or, unless it is one of
-    // the pages shown one at a time (SetLoadCommandWhenShown), when its window is
-    // first shown: a hidden page of an open dialog is filled by its load command.
+    // the pages shown one at a time (SetLoadCommandWhenShown, or every page of a
+    // window given to MakeViewsWhenShown), when its window is first shown: a hidden
+    // page of an open dialog is filled by its load command.
     // A modal window takes its web view before it is shown: made later, the view
     // has the shown window's surface remade, which drops it from the modal windows.
-    m_bLoadWaiting = !m_pView && !isVisible() && window()->windowModality() == Qt::NonModal;
+    QWidget* pWindow = window();
+    const bool bOneAtATime = pWindow->property(kViewsWhenShown).toBool();
+    const bool bViewBeforeShown = pWindow->windowModality() != Qt::NonModal && !bOneAtATime;
+    m_keptScripts.clear();
+    m_bLoadWaiting = !m_pView && !isVisible() && !bViewBeforeShown;
     if (!m_bLoadWaiting) {
         StartLoad();
         return;
     }
-    if (QWidget* pWindow = window(); pWindow != this && !pWindow->isVisible()) {
+    if (pWindow != this && !pWindow->isVisible() && !bOneAtATime) {
         m_pWatchedWindow = pWindow;
         pWindow->installEventFilter(this);
     }
@@ -295,6 +302,13 @@ void CHtmlCtrl::OnDocumentComplete(bool bOk)
         else
             m_bLoadCmdPending = true;
     }
+    // What the owner said to the page before anyone asked for it comes after the
+    // load command, as it would have had the page loaded at once.
+    std::vector<QString> kept;
+    kept.swap(m_keptScripts);
+    if (bOk && bOurPage && IsOwnPage())
+        for (const QString& script : kept)
+            RunScriptLater(script);
     if (bWasLoading)
         Q_EMIT pageCompleted();
 }
@@ -411,8 +425,12 @@ QString CHtmlCtrl::SkinColorScript() const
 
 void CHtmlCtrl::ApplySkinColors()
 {
-    if (CanScript())
-        RunScriptLater(SkinColorScript());
+    SendScript(SkinColorScript());
+}
+
+void CHtmlCtrl::MakeViewsWhenShown(QWidget* pModalWindow)
+{
+    pModalWindow->setProperty(kViewsWhenShown, true);
 }
 
 void CHtmlCtrl::ApplySkinColorsToAll()
@@ -423,8 +441,7 @@ void CHtmlCtrl::ApplySkinColorsToAll()
 
 void CHtmlCtrl::SetBgColor(COLORREF color)
 {
-    if (CanScript())
-        RunScriptLater(QStringLiteral("__korvHost.setBgColor(%1);").arg(Quote(ColorToHtml(color))));
+    SendScript(QStringLiteral("__korvHost.setBgColor(%1);").arg(Quote(ColorToHtml(color))));
 }
 
 // ---- Script calls ---------------------------------------------------------------------
@@ -520,6 +537,18 @@ void CHtmlCtrl::RunScriptLater(const QString& strScript)
 {
     // Runs after every call sent before it, in order; nothing waits for it.
     m_pPage->runJavaScript(strScript, QWebEngineScript::ApplicationWorld);
+}
+
+void CHtmlCtrl::SendScript(const QString& strScript)
+{
+    // Writing to a page no one has seen or asked for does not make it load: the
+    // main window's hidden pages are told their resting state while it starts.
+    if (m_bLoadWaiting) {
+        m_keptScripts.push_back(strScript);
+        return;
+    }
+    if (CanScript())
+        RunScriptLater(strScript);
 }
 
 bool CHtmlCtrl::CallHost(const QString& strCall, QVariant* pResult)
@@ -666,15 +695,12 @@ void CHtmlCtrl::GetElementText(const std::string& strId, std::string& strText)
 
 void CHtmlCtrl::SetElementText(const std::string& strId, const std::string& strText)
 {
-    if (CanScript())
-        RunScriptLater(
-            QStringLiteral("__korvHost.setText(%1, %2);").arg(Quote(strId), Quote(ToTraditionalChinese(strText))));
+    SendScript(QStringLiteral("__korvHost.setText(%1, %2);").arg(Quote(strId), Quote(ToTraditionalChinese(strText))));
 }
 
 void CHtmlCtrl::SetElementTextW(const std::string& strId, const std::u16string& strText)
 {
-    if (CanScript())
-        RunScriptLater(QStringLiteral("__korvHost.setText(%1, %2);").arg(Quote(strId), Quote(strText)));
+    SendScript(QStringLiteral("__korvHost.setText(%1, %2);").arg(Quote(strId), Quote(strText)));
 }
 
 void CHtmlCtrl::SetElementTextInt(const std::string& strId, int nValue)
@@ -684,15 +710,12 @@ void CHtmlCtrl::SetElementTextInt(const std::string& strId, int nValue)
 
 void CHtmlCtrl::SetElementHtml(const std::string& strId, const std::string& strHtml)
 {
-    if (CanScript())
-        RunScriptLater(
-            QStringLiteral("__korvHost.setHtml(%1, %2);").arg(Quote(strId), Quote(ToTraditionalChinese(strHtml))));
+    SendScript(QStringLiteral("__korvHost.setHtml(%1, %2);").arg(Quote(strId), Quote(ToTraditionalChinese(strHtml))));
 }
 
 void CHtmlCtrl::SetElementHtmlW(const std::string& strId, const std::u16string& strHtml)
 {
-    if (CanScript())
-        RunScriptLater(QStringLiteral("__korvHost.setHtml(%1, %2);").arg(Quote(strId), Quote(strHtml)));
+    SendScript(QStringLiteral("__korvHost.setHtml(%1, %2);").arg(Quote(strId), Quote(strHtml)));
 }
 
 BOOL CHtmlCtrl::GetElementValue(const std::string& strId, std::string& strValue)
@@ -721,9 +744,8 @@ BOOL CHtmlCtrl::SetElementValueInt(const std::string& strId, int nValue)
 
 void CHtmlCtrl::SetElementChecked(const std::string& strId, BOOL bChecked)
 {
-    if (CanScript())
-        RunScriptLater(QStringLiteral("__korvHost.setChecked(%1, %2);")
-                           .arg(Quote(strId), bChecked ? QStringLiteral("true") : QStringLiteral("false")));
+    SendScript(QStringLiteral("__korvHost.setChecked(%1, %2);")
+                   .arg(Quote(strId), bChecked ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
 BOOL CHtmlCtrl::IsElementChecked(const std::string& strId)
@@ -734,8 +756,7 @@ BOOL CHtmlCtrl::IsElementChecked(const std::string& strId)
 
 void CHtmlCtrl::FocusElement(const std::string& strId)
 {
-    if (CanScript())
-        RunScriptLater(QStringLiteral("__korvHost.focus(%1);").arg(Quote(strId)));
+    SendScript(QStringLiteral("__korvHost.focus(%1);").arg(Quote(strId)));
 }
 
 // ---- Whole document -------------------------------------------------------------------
@@ -750,17 +771,15 @@ std::string CHtmlCtrl::GetBodyHtml()
 
 void CHtmlCtrl::SetBodyHtml(const std::string& strHtml, BOOL bAppend)
 {
-    if (CanScript())
-        RunScriptLater(QStringLiteral("__korvHost.setBody(%1, %2);")
-                           .arg(Quote(ToTraditionalChinese(strHtml)),
-                                bAppend ? QStringLiteral("true") : QStringLiteral("false")));
+    SendScript(QStringLiteral("__korvHost.setBody(%1, %2);")
+                   .arg(Quote(ToTraditionalChinese(strHtml)),
+                        bAppend ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
 void CHtmlCtrl::SetBodyHtmlW(const std::u16string& strHtml, BOOL bAppend)
 {
-    if (CanScript())
-        RunScriptLater(QStringLiteral("__korvHost.setBody(%1, %2);")
-                           .arg(Quote(strHtml), bAppend ? QStringLiteral("true") : QStringLiteral("false")));
+    SendScript(QStringLiteral("__korvHost.setBody(%1, %2);")
+                   .arg(Quote(strHtml), bAppend ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
 std::string CHtmlCtrl::GetSelectedText()
@@ -773,8 +792,7 @@ std::string CHtmlCtrl::GetSelectedText()
 
 void CHtmlCtrl::ClearSelection()
 {
-    if (CanScript())
-        RunScriptLater(QStringLiteral("__korvHost.clearSelection();"));
+    SendScript(QStringLiteral("__korvHost.clearSelection();"));
 }
 
 // ---- Printing -------------------------------------------------------------------------

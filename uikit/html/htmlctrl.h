@@ -61,6 +61,11 @@ public:
     void ApplySkinColors();
     // After a skin change: every program page of the process takes the new colours.
     static void ApplySkinColorsToAll();
+    // A modal window normally takes its pages' web views before it is shown (see
+    // LoadPage). A modal window with nothing under it to shut out (the program's main
+    // window) may instead have them made when each page is first shown, so that it
+    // paints before the web engine starts.
+    static void MakeViewsWhenShown(QWidget* pModalWindow);
 
     // Script calls; a failure shows its message and gives FALSE.
     BOOL ExecFunc(const std::string& strFunc, const std::vector<std::string>& args, Variant* pResult);
@@ -172,6 +177,9 @@ private:
     void StartWaitingLoad();
     bool RunScript(const QString& strScript, bool bPageWorld, QVariant* pResult);
     void RunScriptLater(const QString& strScript);
+    // A call that wants no answer: kept, in order, while the page has not been asked
+    // for, and sent once it has loaded; otherwise sent at once.
+    void SendScript(const QString& strScript);
     bool CallHost(const QString& strCall, QVariant* pResult);
     BOOL ExecFuncArgs(const std::string& strFunc, const QStringList& args, Variant* pResult);
     // Shows the message of a call's answer ({status, value}); TRUE for a call that ran.
@@ -203,6 +211,7 @@ private:
     QPointer<QWidget> m_pWatchedWindow;  // the hidden window whose showing loads the waiting page
     int m_nDialogDepth = 0;
     std::vector<std::string> m_heldCommands;
+    std::vector<QString> m_keptScripts;  // calls that wait for the page to be asked for
     std::unique_ptr<QTemporaryFile> m_pSnapshot;
     std::unique_ptr<QPrinter> m_pPrinter;
 };
