@@ -35,6 +35,7 @@
 #include "uikit/controls/flatedit.h"
 #include "uikit/html/htmlctrl.h"
 #include "uikit/html/htmlschemes.h"
+#include "uikit/navigation/propertypageex2.h"
 #include "uikit/skin/imagebutton.h"
 #include "uikit/controls/imageslider.h"
 #include "uikit/skin/skinsettings.h"
@@ -163,6 +164,17 @@ void PrepareWordExtraction(CExtractWordDlg& dlg)
 {
     CKorvaneApp& app = theApp();
     dlg.SetStores(&app.m_dictMain, &app.m_newWordStore, &app.m_knewWordStore);
+}
+
+// The first sub-page of the word page, unless the learner has it open already.
+void LoadLikelyPageWhileHidden(Window* pPage)
+{
+    auto* pWordPage = dynamic_cast<CWordMainPage*>(pPage);
+    CPropertyPageEx2* pSubPage = pWordPage ? pWordPage->GetSubPage(0) : nullptr;
+    if (!pSubPage || pSubPage->isVisible())
+        return;
+    for (CHtmlCtrl* pHtml : pSubPage->findChildren<CHtmlCtrl*>())
+        pHtml->LoadWhileHidden();
 }
 
 // Menus convert their texts for Traditional Chinese users as a whole (ConvertMenuText).
@@ -468,7 +480,14 @@ void CKorvaneDlg::OnBackgroundPainted()
         return;
     // Pages are made when first opened; the web engine they share starts now, once
     // the window is on the screen, so the first of them opens without waiting for it.
-    QTimer::singleShot(0, this, [] { WarmUpHtmlEngine(); });
+    // Then the word page's first sub-page, the one most opened, loads in the
+    // background; it hears its load command when it is shown, as before.
+    QTimer::singleShot(0, this, [pThis = QPointer<CKorvaneDlg>(this)] {
+        WarmUpHtmlEngine([pThis] {
+            if (pThis)
+                LoadLikelyPageWhileHidden(pThis->GetPage(kWordPage));
+        });
+    });
     StartupProbe::OnFirstPaint(*this, m_probeMode);
 }
 

@@ -51,6 +51,12 @@ public:
     // A page that completes while the control is hidden raises its load command when
     // the control is next shown (for owners that fill the page from that command).
     void SetLoadCommandWhenShown(bool bWhenShown);
+    // Asks now for the page LoadPage named and holds back, though no one sees it yet:
+    // for a page the learner is likely to open next, once the program has painted.
+    // Only for a page whose load command waits for its showing (SetLoadCommandWhenShown).
+    void LoadWhileHidden();
+    // The page LoadPage asked for has finished loading.
+    bool IsPageComplete() const { return m_bDocument && !m_bLoadRetryLeft; }
     virtual void OnAppCmd(std::string strCmd);
     void ShowCtrl();
     void HideCtrl();
@@ -133,6 +139,8 @@ Q_SIGNALS:
     void printFinished(bool bSuccess);
     // The page LoadPage asked for has finished loading (or failed to).
     void pageCompleted();
+    // The owner has handled the page's load command.
+    void loadCommandHandled();
 
 protected:
     // A message box of the page (alert: MB_OK, confirm: MB_OKCANCEL); the choice.
@@ -185,6 +193,7 @@ private:
     // Shows the message of a call's answer ({status, value}); TRUE for a call that ran.
     BOOL ReportCallStatus(const QVariantMap& reply, Variant* pResult);
 
+    void AskForShownFrames();
     void DeliverCommand(std::string strCmd, bool bFromPage);
     void FlushHeldCommands();
     void StartPrint();
@@ -204,6 +213,7 @@ private:
     bool m_bLoadDeferred = false;   // LoadPage's page waits for the page still loading to end
     bool m_bLoadCmdWhenShown = false;
     bool m_bLoadCmdPending = false; // the page completed while the control was hidden
+    int m_nFrameAsks = 0;
     bool m_bBorder = false;
     int m_nSyncDepth = 0;
     int m_nLoadWaitDepth = 0;
