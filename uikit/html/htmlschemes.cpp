@@ -145,7 +145,7 @@ void RegisterHtmlSchemes()
             delete pShared;
         });
     }
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, false);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 
     QWebEngineUrlScheme res(kResScheme);
     res.setSyntax(QWebEngineUrlScheme::Syntax::Host);
@@ -167,7 +167,6 @@ void ShareWebEngineContext()
     pShared->setScreen(QGuiApplication::primaryScreen());
     pShared->setFormat(QSurfaceFormat::defaultFormat());
     pShared->create();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 QWebEngineProfile* HtmlProfile()
