@@ -54,6 +54,16 @@ constexpr char kFramesShownScript[] =
 // Set on a modal window whose pages make their web views when first shown.
 constexpr char kViewsWhenShown[] = "korvViewsWhenShown";
 
+// Runs `fn` soon, from a timer rather than a posted event. A call into a page waits
+// in a nested event loop; nested inside the dispatch of posted events, that loop
+// leaves the web engine's own scheduled work undone (its answers and the page's
+// dialogs then wait until the loop gives up), while nested inside a timer it does not.
+template <typename Fn>
+void RunFromTimer(QObject* pContext, Fn fn)
+{
+    QTimer::singleShot(1, pContext, std::move(fn));
+}
+
 // Every control alive, for a skin change that reaches all pages at once.
 std::vector<CHtmlCtrl*>& LiveControls()
 {
@@ -171,7 +181,10 @@ void CHtmlCtrl::CreateBrowser()
     }
 
     m_pView->setPage(m_pPage);
-    connect(m_pPage, &QWebEnginePage::loadFinished, this, &CHtmlCtrl::OnDocumentComplete);
+    // The engine reports the load from a posted event; the owner's load command, which
+    // calls into the page, runs from a timer (RunFromTimer).
+    connect(m_pPage, &QWebEnginePage::loadFinished, this,
+            [this](bool bOk) { RunFromTimer(this, [this, bOk] { OnDocumentComplete(bOk); }); });
     connect(m_pView, &QWebEngineView::printFinished, this, [this](bool bSuccess) {
         m_pPrinter.reset();
         Q_EMIT printFinished(bSuccess);
@@ -371,7 +384,7 @@ void CHtmlCtrl::AskForShownFrames()
                                }
                                // Out of the engine's own task, in which a call into the page
                                // cannot be answered.
-                               QTimer::singleShot(0, self, [self] {
+                               RunFromTimer(self, [self] {
                                    self->OnAppCmd(self->m_strLoadCmd);
                                    if (self)
                                        Q_EMIT self->loadCommandHandled();
@@ -427,7 +440,7 @@ void CHtmlCtrl::DeliverCommand(std::string strCmd, bool bFromPage)
     // in vain. It runs from the event loop instead, in the order the page sent it.
     if (bFromPage) {
         m_heldCommands.push_back(std::move(strCmd));
-        QMetaObject::invokeMethod(this, &CHtmlCtrl::FlushHeldCommands, Qt::QueuedConnection);
+        RunFromTimer(this, [this] { FlushHeldCommands(); });
         return;
     }
     OnAppCmd(std::move(strCmd));
@@ -571,7 +584,7 @@ bool CHtmlCtrl::RunScript(const QString& strScript, bool bPageWorld, QVariant* p
             return false;
         --m_nSyncDepth;
         if (m_nSyncDepth == 0 && !m_heldCommands.empty())
-            QTimer::singleShot(0, this, &CHtmlCtrl::FlushHeldCommands);
+            RunFromTimer(this, [this] { FlushHeldCommands(); });
     }
     wait->pLoop = nullptr;
     if (!wait->bDone)
