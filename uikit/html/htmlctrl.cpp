@@ -37,20 +37,6 @@ namespace {
 constexpr int kScriptTimeoutMs = 5000;
 // How long a call waits for the page it calls into to finish loading.
 constexpr int kPageLoadTimeoutMs = 10000;
-// How often, and how many times, a page shown after loading hidden is asked whether it
-// has drawn itself, before its load command goes to the owner regardless.
-constexpr int kFrameAskMs = 5;
-constexpr int kFrameAskLimit = 400;
-// True once the page has produced two animation frames since the first ask: the
-// second one follows a frame that reached the screen.
-constexpr char kFramesShownScript[] =
-    "(function () {"
-    " if (!window.__korvFrames) {"
-    "  window.__korvFrames = 1;"
-    "  requestAnimationFrame(function () { requestAnimationFrame(function () { window.__korvFrames = 2; }); });"
-    " }"
-    " return window.__korvFrames === 2;"
-    "})()";
 // Set on a modal window whose pages make their web views when first shown.
 constexpr char kViewsWhenShown[] = "korvViewsWhenShown";
 
@@ -364,32 +350,14 @@ void CHtmlCtrl::showEvent(QShowEvent* pEvent)
     if (!m_bLoadCmdPending)
         return;
     m_bLoadCmdPending = false;
-    // A page that loaded while hidden does not answer a call that waits for it until
-    // it has drawn itself since its showing: the load command, whose handlers call
-    // into the page, waits (without blocking) for the page's second frame.
-    m_nFrameAsks = 0;
-    AskForShownFrames();
-}
-
-void CHtmlCtrl::AskForShownFrames()
-{
-    QPointer<CHtmlCtrl> self(this);
-    m_pPage->runJavaScript(QString::fromLatin1(kFramesShownScript), QWebEngineScript::ApplicationWorld,
-                           [self](const QVariant& shown) {
-                               if (!self || !self->m_bDocument || !self->IsOwnPage())
-                                   return;
-                               if (!shown.toBool() && ++self->m_nFrameAsks < kFrameAskLimit) {
-                                   QTimer::singleShot(kFrameAskMs, self, &CHtmlCtrl::AskForShownFrames);
-                                   return;
-                               }
-                               // Out of the engine's own task, in which a call into the page
-                               // cannot be answered.
-                               RunFromTimer(self, [self] {
-                                   self->OnAppCmd(self->m_strLoadCmd);
-                                   if (self)
-                                       Q_EMIT self->loadCommandHandled();
-                               });
-                           });
+    RunFromTimer(this, [this] {
+        if (!m_bDocument || !IsOwnPage())
+            return;
+        QPointer<CHtmlCtrl> self(this);
+        OnAppCmd(m_strLoadCmd);
+        if (self)
+            Q_EMIT loadCommandHandled();
+    });
 }
 
 void CHtmlCtrl::OnAppCmd(std::string strCmd)

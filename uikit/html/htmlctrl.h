@@ -193,7 +193,6 @@ private:
     // Shows the message of a call's answer ({status, value}); TRUE for a call that ran.
     BOOL ReportCallStatus(const QVariantMap& reply, Variant* pResult);
 
-    void AskForShownFrames();
     void DeliverCommand(std::string strCmd, bool bFromPage);
     void FlushHeldCommands();
     void StartPrint();
@@ -213,7 +212,6 @@ private:
     bool m_bLoadDeferred = false;   // LoadPage's page waits for the page still loading to end
     bool m_bLoadCmdWhenShown = false;
     bool m_bLoadCmdPending = false; // the page completed while the control was hidden
-    int m_nFrameAsks = 0;
     bool m_bBorder = false;
     int m_nSyncDepth = 0;
     int m_nLoadWaitDepth = 0;
