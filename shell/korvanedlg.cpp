@@ -35,6 +35,7 @@
 #include "uikit/controls/flatedit.h"
 #include "uikit/html/htmlctrl.h"
 #include "uikit/html/htmlschemes.h"
+#include "uikit/navigation/propertypageex2.h"
 #include "uikit/skin/imagebutton.h"
 #include "uikit/controls/imageslider.h"
 #include "uikit/skin/skinsettings.h"
@@ -165,6 +166,17 @@ void PrepareWordExtraction(CExtractWordDlg& dlg)
     dlg.SetStores(&app.m_dictMain, &app.m_newWordStore, &app.m_knewWordStore);
 }
 
+// The first sub-page of the word page, unless the learner has it open already.
+void LoadLikelyPageWhileHidden(Window* pPage)
+{
+    auto* pWordPage = dynamic_cast<CWordMainPage*>(pPage);
+    CPropertyPageEx2* pSubPage = pWordPage ? pWordPage->GetSubPage(0) : nullptr;
+    if (!pSubPage || pSubPage->isVisible())
+        return;
+    for (CHtmlCtrl* pHtml : pSubPage->findChildren<CHtmlCtrl*>())
+        pHtml->LoadWhileHidden();
+}
+
 // Menus convert their texts for Traditional Chinese users as a whole (ConvertMenuText).
 QString MenuText(const char* pText)
 {
@@ -176,6 +188,9 @@ QString MenuText(const char* pText)
 CKorvaneDlg::CKorvaneDlg() : CKorvDialog(IDD_KORVANE_DIALOG)
 {
     m_probeMode = StartupProbe::ModeFromEnvironment();
+    // Nothing lies under the main window for its modality to shut out: it paints
+    // before its pages start the web engine.
+    CHtmlCtrl::MakeViewsWhenShown(this);
     OnMessage(WM_AFTER_INIT, &CKorvaneDlg::OnAfterInit);
     OnMessage(WM_SHOW_WORD_POPUP, &CKorvaneDlg::OnShowWordPopup);
     OnMessage(WM_HIDE_WORD_POPUP, &CKorvaneDlg::OnHideWordPopup);
@@ -465,7 +480,14 @@ void CKorvaneDlg::OnBackgroundPainted()
         return;
     // Pages are made when first opened; the web engine they share starts now, once
     // the window is on the screen, so the first of them opens without waiting for it.
-    QTimer::singleShot(0, this, [] { WarmUpHtmlEngine(); });
+    // Then the word page's first sub-page, the one most opened, loads in the
+    // background; it hears its load command when it is shown, as before.
+    QTimer::singleShot(0, this, [pThis = QPointer<CKorvaneDlg>(this)] {
+        WarmUpHtmlEngine([pThis] {
+            if (pThis)
+                LoadLikelyPageWhileHidden(pThis->GetPage(kWordPage));
+        });
+    });
     StartupProbe::OnFirstPaint(*this, m_probeMode);
 }
 

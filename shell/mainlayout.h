@@ -11,6 +11,7 @@
 #include <optional>
 
 inline constexpr int kPageCount = 6;
+inline constexpr int kWordPage = 1;
 inline constexpr int kFilmPage = 5;
 
 struct PageArea {

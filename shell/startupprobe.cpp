@@ -1,6 +1,7 @@
 #include "shell/startupprobe.h"
 
 #include "shell/korvanedlg.h"
+#include "shell/mainlayout.h"
 #include "uikit/html/htmlctrl.h"
 #include "uikit/html/htmlschemes.h"
 #include "uikit/navigation/propertypageex2.h"
@@ -15,13 +16,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace StartupProbe {
 
 namespace {
 
-constexpr int kWordPage = 1;
 constexpr int kPollMs = 2;
 
 // True once the page has produced two animation frames since the first ask: the
@@ -40,19 +41,37 @@ void End(CKorvaneDlg& wnd)
     QMetaObject::invokeMethod(&wnd, [pWnd = &wnd] { pWnd->EndDialog(IDCANCEL); }, Qt::QueuedConnection);
 }
 
-void TimeWordPage(CKorvaneDlg& wnd)
+CHtmlCtrl* StatusPageHtml(CKorvaneDlg& wnd)
 {
     auto* pWordPage = dynamic_cast<CWordMainPage*>(wnd.GetPage(kWordPage));
     CPropertyPageEx2* pStatusPage = pWordPage ? pWordPage->GetSubPage(0) : nullptr;
-    CHtmlCtrl* pFound = pStatusPage ? pStatusPage->findChild<CHtmlCtrl*>() : nullptr;
+    return pStatusPage ? pStatusPage->findChild<CHtmlCtrl*>() : nullptr;
+}
+
+// The program has settled once the page it loads in the background after its start
+// has loaded (or there is none); then the learner opens the word page.
+void WhenSettled(CKorvaneDlg& wnd, std::function<void()> fn)
+{
+    CHtmlCtrl* pHtml = StatusPageHtml(wnd);
+    if (!pHtml || pHtml->IsPageComplete()) {
+        fn();
+        return;
+    }
+    QObject::connect(pHtml, &CHtmlCtrl::pageCompleted, &wnd, std::move(fn), Qt::SingleShotConnection);
+}
+
+void TimeWordPage(CKorvaneDlg& wnd)
+{
+    CHtmlCtrl* pFound = StatusPageHtml(wnd);
     if (!pFound) {
         std::printf("word page: no learning-status page\n");
         End(wnd);
         return;
     }
     QPointer<CHtmlCtrl> pHtml = pFound;
+    // The page is ready once its owner has filled it from its load command.
     auto pLoaded = std::make_shared<bool>(false);
-    QObject::connect(pHtml, &CHtmlCtrl::pageCompleted, pHtml, [pLoaded] { *pLoaded = true; });
+    QObject::connect(pHtml, &CHtmlCtrl::loadCommandHandled, pHtml, [pLoaded] { *pLoaded = true; });
     auto pClock = std::make_shared<QElapsedTimer>();
     pClock->start();
     wnd.SwitchPage(kWordPage);
@@ -109,7 +128,10 @@ void OnFirstPaint(CKorvaneDlg& wnd, Mode mode)
         QTimer::singleShot(0, &wnd, [pWnd = QPointer<CKorvaneDlg>(&wnd)] {
             WarmUpHtmlEngine([pWnd] {
                 if (pWnd)
-                    QMetaObject::invokeMethod(pWnd, [pWnd] { TimeWordPage(*pWnd); }, Qt::QueuedConnection);
+                    WhenSettled(*pWnd, [pWnd] {
+                        if (pWnd)
+                            QMetaObject::invokeMethod(pWnd, [pWnd] { TimeWordPage(*pWnd); }, Qt::QueuedConnection);
+                    });
             });
         });
         break;

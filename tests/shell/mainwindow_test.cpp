@@ -55,6 +55,23 @@ double Contrast(QRgb a, QRgb b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// Keeps a window's paint events from reaching it until released.
+class PaintHolder : public QObject {
+public:
+    explicit PaintHolder(QWidget& window) : m_window(window) { m_window.installEventFilter(this); }
+    ~PaintHolder() override { Release(); }
+    void Release() { m_window.removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        return pWatched == &m_window && pEvent->type() == QEvent::Paint;
+    }
+
+private:
+    QWidget& m_window;
+};
+
 // The main window with the modal parts a test cannot answer replaced by counters.
 class TestMainWindow : public CKorvaneDlg {
 public:
@@ -344,19 +361,19 @@ TEST_F(MainWindowTest, StatusControlsWaitForTheFirstPaintedSkin)
     CKorvaneApp& app = theApp();
     app.InitPaths(m_folder.Gbk());
     app.LoadSkinSettings();
-    // On a loaded machine a page's first call now and then outlasts its wait and the page
-    // reports the failure in a box; the status controls are what this test is about, so
-    // such a box is answered instead of holding the test.
-    ScopedMessageBoxAnswerer answerFailures([](const MessageBoxRequest&) { return IDOK; });
     m_pWnd = std::make_unique<TestMainWindow>();
     ASSERT_TRUE(m_pWnd->Create());
-    // Nothing has been painted yet: no event has been processed since creation.
+    // A page opened for the first time makes its view and may run the event loop while
+    // it loads; the window's paints are held back meanwhile, so what the switches show
+    // is what they do before any skin is on the screen.
+    PaintHolder holdPaints(*m_pWnd);
     for (int nPage : {2, 4, 0}) {
         SCOPED_TRACE(nPage);
         m_pWnd->SwitchPage(nPage);
         for (int nID : {IDC_SEARCH_EDIT, IDC_VOLUME_LABEL, IDC_RATE_LABEL})
             EXPECT_TRUE(Child(nID)->isHidden()) << nID;
     }
+    holdPaints.Release();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWnd.get()));
     m_pWnd->repaint();
     for (int nID : {IDC_SEARCH_EDIT, IDC_VOLUME_LABEL, IDC_RATE_LABEL})

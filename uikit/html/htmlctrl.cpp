@@ -37,6 +37,18 @@ namespace {
 constexpr int kScriptTimeoutMs = 5000;
 // How long a call waits for the page it calls into to finish loading.
 constexpr int kPageLoadTimeoutMs = 10000;
+// Set on a modal window whose pages make their web views when first shown.
+constexpr char kViewsWhenShown[] = "korvViewsWhenShown";
+
+// Runs `fn` soon, from a timer rather than a posted event. A call into a page waits
+// in a nested event loop; nested inside the dispatch of posted events, that loop
+// leaves the web engine's own scheduled work undone (its answers and the page's
+// dialogs then wait until the loop gives up), while nested inside a timer it does not.
+template <typename Fn>
+void RunFromTimer(QObject* pContext, Fn fn)
+{
+    QTimer::singleShot(1, pContext, std::move(fn));
+}
 
 // Every control alive, for a skin change that reaches all pages at once.
 std::vector<CHtmlCtrl*>& LiveControls()
@@ -155,7 +167,10 @@ void CHtmlCtrl::CreateBrowser()
     }
 
     m_pView->setPage(m_pPage);
-    connect(m_pPage, &QWebEnginePage::loadFinished, this, &CHtmlCtrl::OnDocumentComplete);
+    // The engine reports the load from a posted event; the owner's load command, which
+    // calls into the page, runs from a timer (RunFromTimer).
+    connect(m_pPage, &QWebEnginePage::loadFinished, this,
+            [this](bool bOk) { RunFromTimer(this, [this, bOk] { OnDocumentComplete(bOk); }); });
     connect(m_pView, &QWebEngineView::printFinished, this, [this](bool bSuccess) {
         m_pPrinter.reset();
         Q_EMIT printFinished(bSuccess);
@@ -231,16 +246,21 @@ void CHtmlCtrl::LoadPage(const std::string& strUrl, const std::string& strLoadCm
     m_bLoadWaitTimedOut = false;
     // A page no one sees yet costs nothing: its view is made and its page asked for
     // when the control is first shown or first called into, or, unless it is one of
-    // the pages shown one at a time (SetLoadCommandWhenShown), when its window is
-    // first shown: a hidden page of an open dialog is filled by its load command.
+    // the pages shown one at a time (SetLoadCommandWhenShown, or every page of a
+    // window given to MakeViewsWhenShown), when its window is first shown: a hidden
+    // page of an open dialog is filled by its load command.
     // A modal window takes its web view before it is shown: made later, the view
     // has the shown window's surface remade, which drops it from the modal windows.
-    m_bLoadWaiting = !m_pView && !isVisible() && window()->windowModality() == Qt::NonModal;
+    QWidget* pWindow = window();
+    const bool bOneAtATime = pWindow->property(kViewsWhenShown).toBool();
+    const bool bViewBeforeShown = pWindow->windowModality() != Qt::NonModal && !bOneAtATime;
+    m_keptScripts.clear();
+    m_bLoadWaiting = !m_pView && !isVisible() && !bViewBeforeShown;
     if (!m_bLoadWaiting) {
         StartLoad();
         return;
     }
-    if (QWidget* pWindow = window(); pWindow != this && !pWindow->isVisible()) {
+    if (pWindow != this && !pWindow->isVisible() && !bOneAtATime) {
         m_pWatchedWindow = pWindow;
         pWindow->installEventFilter(this);
     }
@@ -290,11 +310,22 @@ void CHtmlCtrl::OnDocumentComplete(bool bOk)
     if (bOk)
         ApplySkinColors();
     if (bOk && bOurPage && !m_strLoadCmd.empty()) {
-        if (!m_bLoadCmdWhenShown || isVisible())
+        if (!m_bLoadCmdWhenShown || isVisible()) {
+            QPointer<CHtmlCtrl> self(this);
             OnAppCmd(m_strLoadCmd);
-        else
+            if (!self)
+                return;
+            Q_EMIT loadCommandHandled();
+        } else
             m_bLoadCmdPending = true;
     }
+    // What the owner said to the page before anyone asked for it comes after the
+    // load command, as it would have had the page loaded at once.
+    std::vector<QString> kept;
+    kept.swap(m_keptScripts);
+    if (bOk && bOurPage && IsOwnPage())
+        for (const QString& script : kept)
+            RunScriptLater(script);
     if (bWasLoading)
         Q_EMIT pageCompleted();
 }
@@ -304,6 +335,14 @@ void CHtmlCtrl::SetLoadCommandWhenShown(bool bWhenShown)
     m_bLoadCmdWhenShown = bWhenShown;
 }
 
+void CHtmlCtrl::LoadWhileHidden()
+{
+    // A load command run while the page is hidden would call into a page the engine
+    // has not shown, which it answers late or not at all.
+    if (m_bLoadCmdWhenShown)
+        StartWaitingLoad();
+}
+
 void CHtmlCtrl::showEvent(QShowEvent* pEvent)
 {
     Window::showEvent(pEvent);
@@ -311,9 +350,13 @@ void CHtmlCtrl::showEvent(QShowEvent* pEvent)
     if (!m_bLoadCmdPending)
         return;
     m_bLoadCmdPending = false;
-    QTimer::singleShot(0, this, [this] {
-        if (m_bDocument && IsOwnPage())
-            OnAppCmd(m_strLoadCmd);
+    RunFromTimer(this, [this] {
+        if (!m_bDocument || !IsOwnPage())
+            return;
+        QPointer<CHtmlCtrl> self(this);
+        OnAppCmd(m_strLoadCmd);
+        if (self)
+            Q_EMIT loadCommandHandled();
     });
 }
 
@@ -365,7 +408,7 @@ void CHtmlCtrl::DeliverCommand(std::string strCmd, bool bFromPage)
     // in vain. It runs from the event loop instead, in the order the page sent it.
     if (bFromPage) {
         m_heldCommands.push_back(std::move(strCmd));
-        QMetaObject::invokeMethod(this, &CHtmlCtrl::FlushHeldCommands, Qt::QueuedConnection);
+        RunFromTimer(this, [this] { FlushHeldCommands(); });
         return;
     }
     OnAppCmd(std::move(strCmd));
@@ -411,8 +454,12 @@ QString CHtmlCtrl::SkinColorScript() const
 
 void CHtmlCtrl::ApplySkinColors()
 {
-    if (CanScript())
-        RunScriptLater(SkinColorScript());
+    SendScript(SkinColorScript());
+}
+
+void CHtmlCtrl::MakeViewsWhenShown(QWidget* pModalWindow)
+{
+    pModalWindow->setProperty(kViewsWhenShown, true);
 }
 
 void CHtmlCtrl::ApplySkinColorsToAll()
@@ -423,8 +470,7 @@ void CHtmlCtrl::ApplySkinColorsToAll()
 
 void CHtmlCtrl::SetBgColor(COLORREF color)
 {
-    if (CanScript())
-        RunScriptLater(QStringLiteral("__korvHost.setBgColor(%1);").arg(Quote(ColorToHtml(color))));
+    SendScript(QStringLiteral("__korvHost.setBgColor(%1);").arg(Quote(ColorToHtml(color))));
 }
 
 // ---- Script calls ---------------------------------------------------------------------
@@ -506,7 +552,7 @@ bool CHtmlCtrl::RunScript(const QString& strScript, bool bPageWorld, QVariant* p
             return false;
         --m_nSyncDepth;
         if (m_nSyncDepth == 0 && !m_heldCommands.empty())
-            QTimer::singleShot(0, this, &CHtmlCtrl::FlushHeldCommands);
+            RunFromTimer(this, [this] { FlushHeldCommands(); });
     }
     wait->pLoop = nullptr;
     if (!wait->bDone)
@@ -520,6 +566,18 @@ void CHtmlCtrl::RunScriptLater(const QString& strScript)
 {
     // Runs after every call sent before it, in order; nothing waits for it.
     m_pPage->runJavaScript(strScript, QWebEngineScript::ApplicationWorld);
+}
+
+void CHtmlCtrl::SendScript(const QString& strScript)
+{
+    // Writing to a page no one has seen or asked for does not make it load: the
+    // main window's hidden pages are told their resting state while it starts.
+    if (m_bLoadWaiting) {
+        m_keptScripts.push_back(strScript);
+        return;
+    }
+    if (CanScript())
+        RunScriptLater(strScript);
 }
 
 bool CHtmlCtrl::CallHost(const QString& strCall, QVariant* pResult)
@@ -666,15 +724,12 @@ void CHtmlCtrl::GetElementText(const std::string& strId, std::string& strText)
 
 void CHtmlCtrl::SetElementText(const std::string& strId, const std::string& strText)
 {
-    if (CanScript())
-        RunScriptLater(
-            QStringLiteral("__korvHost.setText(%1, %2);").arg(Quote(strId), Quote(ToTraditionalChinese(strText))));
+    SendScript(QStringLiteral("__korvHost.setText(%1, %2);").arg(Quote(strId), Quote(ToTraditionalChinese(strText))));
 }
 
 void CHtmlCtrl::SetElementTextW(const std::string& strId, const std::u16string& strText)
 {
-    if (CanScript())
-        RunScriptLater(QStringLiteral("__korvHost.setText(%1, %2);").arg(Quote(strId), Quote(strText)));
+    SendScript(QStringLiteral("__korvHost.setText(%1, %2);").arg(Quote(strId), Quote(strText)));
 }
 
 void CHtmlCtrl::SetElementTextInt(const std::string& strId, int nValue)
@@ -684,15 +739,12 @@ void CHtmlCtrl::SetElementTextInt(const std::string& strId, int nValue)
 
 void CHtmlCtrl::SetElementHtml(const std::string& strId, const std::string& strHtml)
 {
-    if (CanScript())
-        RunScriptLater(
-            QStringLiteral("__korvHost.setHtml(%1, %2);").arg(Quote(strId), Quote(ToTraditionalChinese(strHtml))));
+    SendScript(QStringLiteral("__korvHost.setHtml(%1, %2);").arg(Quote(strId), Quote(ToTraditionalChinese(strHtml))));
 }
 
 void CHtmlCtrl::SetElementHtmlW(const std::string& strId, const std::u16string& strHtml)
 {
-    if (CanScript())
-        RunScriptLater(QStringLiteral("__korvHost.setHtml(%1, %2);").arg(Quote(strId), Quote(strHtml)));
+    SendScript(QStringLiteral("__korvHost.setHtml(%1, %2);").arg(Quote(strId), Quote(strHtml)));
 }
 
 BOOL CHtmlCtrl::GetElementValue(const std::string& strId, std::string& strValue)
@@ -721,9 +773,8 @@ BOOL CHtmlCtrl::SetElementValueInt(const std::string& strId, int nValue)
 
 void CHtmlCtrl::SetElementChecked(const std::string& strId, BOOL bChecked)
 {
-    if (CanScript())
-        RunScriptLater(QStringLiteral("__korvHost.setChecked(%1, %2);")
-                           .arg(Quote(strId), bChecked ? QStringLiteral("true") : QStringLiteral("false")));
+    SendScript(QStringLiteral("__korvHost.setChecked(%1, %2);")
+                   .arg(Quote(strId), bChecked ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
 BOOL CHtmlCtrl::IsElementChecked(const std::string& strId)
@@ -734,8 +785,7 @@ BOOL CHtmlCtrl::IsElementChecked(const std::string& strId)
 
 void CHtmlCtrl::FocusElement(const std::string& strId)
 {
-    if (CanScript())
-        RunScriptLater(QStringLiteral("__korvHost.focus(%1);").arg(Quote(strId)));
+    SendScript(QStringLiteral("__korvHost.focus(%1);").arg(Quote(strId)));
 }
 
 // ---- Whole document -------------------------------------------------------------------
@@ -750,17 +800,15 @@ std::string CHtmlCtrl::GetBodyHtml()
 
 void CHtmlCtrl::SetBodyHtml(const std::string& strHtml, BOOL bAppend)
 {
-    if (CanScript())
-        RunScriptLater(QStringLiteral("__korvHost.setBody(%1, %2);")
-                           .arg(Quote(ToTraditionalChinese(strHtml)),
-                                bAppend ? QStringLiteral("true") : QStringLiteral("false")));
+    SendScript(QStringLiteral("__korvHost.setBody(%1, %2);")
+                   .arg(Quote(ToTraditionalChinese(strHtml)),
+                        bAppend ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
 void CHtmlCtrl::SetBodyHtmlW(const std::u16string& strHtml, BOOL bAppend)
 {
-    if (CanScript())
-        RunScriptLater(QStringLiteral("__korvHost.setBody(%1, %2);")
-                           .arg(Quote(strHtml), bAppend ? QStringLiteral("true") : QStringLiteral("false")));
+    SendScript(QStringLiteral("__korvHost.setBody(%1, %2);")
+                   .arg(Quote(strHtml), bAppend ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
 std::string CHtmlCtrl::GetSelectedText()
@@ -773,8 +821,7 @@ std::string CHtmlCtrl::GetSelectedText()
 
 void CHtmlCtrl::ClearSelection()
 {
-    if (CanScript())
-        RunScriptLater(QStringLiteral("__korvHost.clearSelection();"));
+    SendScript(QStringLiteral("__korvHost.clearSelection();"));
 }
 
 // ---- Printing -------------------------------------------------------------------------

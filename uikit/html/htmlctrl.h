@@ -51,6 +51,12 @@ public:
     // A page that completes while the control is hidden raises its load command when
     // the control is next shown (for owners that fill the page from that command).
     void SetLoadCommandWhenShown(bool bWhenShown);
+    // Asks now for the page LoadPage named and holds back, though no one sees it yet:
+    // for a page the learner is likely to open next, once the program has painted.
+    // Only for a page whose load command waits for its showing (SetLoadCommandWhenShown).
+    void LoadWhileHidden();
+    // The page LoadPage asked for has finished loading.
+    bool IsPageComplete() const { return m_bDocument && !m_bLoadRetryLeft; }
     virtual void OnAppCmd(std::string strCmd);
     void ShowCtrl();
     void HideCtrl();
@@ -61,6 +67,11 @@ public:
     void ApplySkinColors();
     // After a skin change: every program page of the process takes the new colours.
     static void ApplySkinColorsToAll();
+    // A modal window normally takes its pages' web views before it is shown (see
+    // LoadPage). A modal window with nothing under it to shut out (the program's main
+    // window) may instead have them made when each page is first shown, so that it
+    // paints before the web engine starts.
+    static void MakeViewsWhenShown(QWidget* pModalWindow);
 
     // Script calls; a failure shows its message and gives FALSE.
     BOOL ExecFunc(const std::string& strFunc, const std::vector<std::string>& args, Variant* pResult);
@@ -128,6 +139,8 @@ Q_SIGNALS:
     void printFinished(bool bSuccess);
     // The page LoadPage asked for has finished loading (or failed to).
     void pageCompleted();
+    // The owner has handled the page's load command.
+    void loadCommandHandled();
 
 protected:
     // A message box of the page (alert: MB_OK, confirm: MB_OKCANCEL); the choice.
@@ -172,6 +185,9 @@ private:
     void StartWaitingLoad();
     bool RunScript(const QString& strScript, bool bPageWorld, QVariant* pResult);
     void RunScriptLater(const QString& strScript);
+    // A call that wants no answer: kept, in order, while the page has not been asked
+    // for, and sent once it has loaded; otherwise sent at once.
+    void SendScript(const QString& strScript);
     bool CallHost(const QString& strCall, QVariant* pResult);
     BOOL ExecFuncArgs(const std::string& strFunc, const QStringList& args, Variant* pResult);
     // Shows the message of a call's answer ({status, value}); TRUE for a call that ran.
@@ -203,6 +219,7 @@ private:
     QPointer<QWidget> m_pWatchedWindow;  // the hidden window whose showing loads the waiting page
     int m_nDialogDepth = 0;
     std::vector<std::string> m_heldCommands;
+    std::vector<QString> m_keptScripts;  // calls that wait for the page to be asked for
     std::unique_ptr<QTemporaryFile> m_pSnapshot;
     std::unique_ptr<QPrinter> m_pPrinter;
 };

@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -18,6 +21,11 @@
 #include <QWebEngineUrlSchemeHandler>
 
 #include <vector>
+
+// Qt's own, exported but not in its public headers: the context the OpenGL contexts
+// of the application share when AA_ShareOpenGLContexts is set.
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* pContext);
 
 namespace {
 
@@ -125,6 +133,18 @@ public:
 
 void RegisterHtmlSchemes()
 {
+    // The web engine's views share one OpenGL context, which the engine makes with the
+    // application unless one is there already; making it loads the software renderer
+    // before the first window can paint. A context not yet made stands in for it here,
+    // and is made when the engine is first used (ShareWebEngineContext).
+    if (!qt_gl_global_share_context()) {
+        qt_gl_set_global_share_context(new QOpenGLContext);
+        qAddPostRoutine([] {
+            QOpenGLContext* pShared = qt_gl_global_share_context();
+            qt_gl_set_global_share_context(nullptr);
+            delete pShared;
+        });
+    }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 
     QWebEngineUrlScheme res(kResScheme);
@@ -139,8 +159,19 @@ void RegisterHtmlSchemes()
     QWebEngineUrlScheme::registerScheme(app);
 }
 
+void ShareWebEngineContext()
+{
+    QOpenGLContext* pShared = qt_gl_global_share_context();
+    if (!pShared || pShared->isValid() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    pShared->setScreen(QGuiApplication::primaryScreen());
+    pShared->setFormat(QSurfaceFormat::defaultFormat());
+    pShared->create();
+}
+
 QWebEngineProfile* HtmlProfile()
 {
+    ShareWebEngineContext();
     static QWebEngineProfile* profile = [] {
         // No storage name: an off-the-record profile, owned by the application.
         auto* p = new QWebEngineProfile(QCoreApplication::instance());
@@ -153,6 +184,7 @@ QWebEngineProfile* HtmlProfile()
 
 QWebEngineProfile* RemotePageProfile()
 {
+    ShareWebEngineContext();
     static QWebEngineProfile* profile = new QWebEngineProfile(QCoreApplication::instance());
     return profile;
 }

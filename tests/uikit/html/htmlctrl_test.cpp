@@ -111,23 +111,101 @@ TEST_F(HtmlCtrlTest, LoadCommandRaisedOncePerCompletionOfThePageItself)
     EXPECT_TRUE(owner->commands.empty());
 }
 
+// The owner fills such a page from its load command with calls that wait for the
+// page's answer: the engine answered them only after a long stall (the call failed
+// with a message box) when they came right after the showing.
 TEST_F(HtmlCtrlTest, PageLoadedWhileHiddenCanRaiseItsCommandWhenShown)
 {
-    html->SetLoadCommandWhenShown(true);
-    html->hide();
-    owner->commands.clear();
-    bool bLoaded = false;
-    QObject::connect(html->GetBrowserView()->page(), &QWebEnginePage::loadFinished, [&](bool) { bLoaded = true; });
-    html->LoadPage(MakeResUrl("Basic.html"), "Init");
-    ASSERT_TRUE(WaitUntil([&] { return bLoaded; }));
-    EXPECT_TRUE(owner->commands.empty());
+    struct Row {
+        const char* pName;
+        bool bLoadWhileHidden;  // asked for ahead (LoadWhileHidden) rather than by the view's making
+    } rows[] = {{"view made", false}, {"asked for ahead", true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pName);
+        auto* pHtml = new TestHtmlCtrl(owner.get());
+        pHtml->setGeometry(0, 0, 400, 300);
+        pHtml->SetLoadCommandWhenShown(true);
+        pHtml->hide();
+        std::vector<std::string> answers;
+        owner->OnMessagePublic(WM_HTML_COMMAND, [&](WPARAM w, LPARAM) -> LRESULT {
+            owner->commands.push_back(*reinterpret_cast<const std::string*>(w));
+            Variant result;
+            answers.push_back(pHtml->ExecFuncNoArgs("answerNumber", &result) ? result.ToString() : "<failed>");
+            std::string strText;
+            pHtml->GetElementText("Info", strText);
+            answers.push_back(strText);
+            return 0;
+        });
+        owner->commands.clear();
+        pHtml->LoadPage(MakeResUrl("Basic.html"), "Init");
+        if (row.bLoadWhileHidden)
+            pHtml->LoadWhileHidden();
+        else
+            pHtml->GetBrowserView();
+        ASSERT_TRUE(WaitUntil([&] { return pHtml->IsPageComplete(); }));
+        EXPECT_TRUE(owner->commands.empty());
 
-    html->show();
-    ASSERT_TRUE(WaitForCommand("Init"));
-    EXPECT_EQ(owner->commands, std::vector<std::string>{"Init"});
+        pHtml->show();
+        ASSERT_TRUE(WaitForCommand("Init"));
+        EXPECT_EQ(owner->commands, std::vector<std::string>{"Init"});
+        EXPECT_EQ(answers, (std::vector<std::string>{"42", "start"}));
+        EXPECT_TRUE(boxes.texts.empty());
+        delete pHtml;
+    }
+    owner->OnMessagePublic(WM_HTML_COMMAND, [this](WPARAM w, LPARAM) -> LRESULT {
+        owner->commands.push_back(*reinterpret_cast<const std::string*>(w));
+        return 0;
+    });
+}
+
+// The program's main window is modal, yet paints before any of its pages starts the
+// web engine: its pages, shown one at a time, make their views when first shown,
+// and what the owner writes to a page not asked for yet reaches it after its load
+// command, in order.
+TEST_F(HtmlCtrlTest, ModalMainWindowMakesItsViewsWhenItsPagesAreShown)
+{
+    class MainDialog : public Dialog {
+    public:
+        MainDialog() : Dialog(DlgTemplate{.nID = 1, .strCaption = "main", .cx = 300, .cy = 200})
+        {
+            CHtmlCtrl::MakeViewsWhenShown(this);
+        }
+        TestHtmlCtrl* pHtml = nullptr;
+        std::vector<std::string> commands;
+
+    protected:
+        BOOL OnInitDialog() override
+        {
+            OnMessage(WM_HTML_COMMAND, [this](WPARAM w, LPARAM) -> LRESULT {
+                commands.push_back(*reinterpret_cast<const std::string*>(w));
+                return 0;
+            });
+            pHtml = new TestHtmlCtrl(this);
+            pHtml->setGeometry(0, 0, 300, 200);
+            pHtml->hide();
+            pHtml->LoadPage(MakeResUrl("Basic.html"), "Init");
+            pHtml->SetElementText("Info", "first");
+            pHtml->SetElementText("Info", "second");
+            return TRUE;
+        }
+    };
+    MainDialog dialog;
+    bool bViewBeforeShowing = true;
     std::string strText;
-    html->GetElementText("Info", strText);
-    EXPECT_EQ(strText, "start");
+    QTimer::singleShot(0, &dialog, [&] {
+        WaitUntil([&] { return dialog.isVisible(); });
+        bViewBeforeShowing = dialog.pHtml->findChild<QWebEngineView*>() != nullptr;
+        dialog.pHtml->show();
+        WaitUntil([&] {
+            dialog.pHtml->GetElementText("Info", strText);
+            return strText == "second";
+        });
+        dialog.EndDialog(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_FALSE(bViewBeforeShowing);
+    EXPECT_EQ(dialog.commands, std::vector<std::string>{"Init"});
+    EXPECT_EQ(strText, "second");
 }
 
 // A page no one sees costs nothing: its view is made and its page loaded when the

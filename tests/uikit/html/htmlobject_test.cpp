@@ -166,6 +166,27 @@ TEST_F(HtmlObjectTest, ObjectWrittenAfterLoadBecomesAControl)
     EXPECT_TRUE(WaitUntil([&] { return html->GetControl("late") != nullptr; }));
 }
 
+// The chart pages write their controls from the load command and call them at once;
+// the control's making and the call both wait on the page, and were answered only
+// after the call had given up (a failure box) now and then.
+TEST_F(HtmlObjectTest, LoadCommandThatWritesAControlAndCallsItIsAnswered)
+{
+    std::vector<std::string> answers;
+    owner->OnMessagePublic(WM_HTML_COMMAND, [&](WPARAM w, LPARAM) -> LRESULT {
+        owner->commands.push_back(*reinterpret_cast<const std::string*>(w));
+        html->SetBodyHtml(str::Format("<object id=\"late\" classid=\"clsid:%s\" width=\"40\" height=\"20\"></object>",
+                                      kTestControlClsid),
+                          TRUE);
+        answers.push_back(CallText("useLate"));
+        return 0;
+    });
+    constexpr int kLoads = 8;
+    for (int i = 0; i < kLoads; ++i)
+        ASSERT_TRUE(LoadControlPage(MakeResUrl("Control.html")));
+    EXPECT_EQ(answers, std::vector<std::string>(kLoads, "42"));
+    EXPECT_TRUE(boxes.texts.empty());
+}
+
 TEST_F(HtmlObjectTest, PagesOutsideTheApplicationFolderGetNoControls)
 {
     TempFolder outside;
