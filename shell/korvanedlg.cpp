@@ -260,14 +260,9 @@ BOOL CKorvaneDlg::OnInitDialog()
                               }
                           });
 
-    if (!m_pDictionaryDlg) {
+    if (!m_bVocabularyConnected) {
         ConnectVocabulary();
-        m_pDictionaryDlg = std::make_unique<CDictionaryDlg>(this);
-        m_pDictionaryDlg->Create(this);
-        m_pDictionaryDlg->ShowWindow(SW_HIDE);
-        m_pWordPopup = std::make_unique<CHuaCiDlg>(this);
-        m_pWordPopup->Create(this);
-        m_pWordPopup->ShowWindow(SW_HIDE);
+        m_bVocabularyConnected = true;
     }
     WritePrivateProfileString("Korvane", "Reapex", "1", app.m_strIniPath);
     CreatePages();
@@ -478,11 +473,14 @@ void CKorvaneDlg::OnBackgroundPainted()
     }
     if (!bFirst)
         return;
-    // Pages are made when first opened; the web engine they share starts now, once
-    // the window is on the screen, so the first of them opens without waiting for it.
+    // Pages are made when first opened. Once the window is on the screen come the
+    // hidden dictionary window and word pop-up, then the web engine the pages share,
+    // so that the first page opens without waiting for it.
     // Then the word page's first sub-page, the one most opened, loads in the
     // background; it hears its load command when it is shown, as before.
     QTimer::singleShot(0, this, [pThis = QPointer<CKorvaneDlg>(this)] {
+        if (pThis)
+            pThis->EnsureVocabularyWindows();
         WarmUpHtmlEngine([pThis] {
             if (pThis)
                 LoadLikelyPageWhileHidden(pThis->GetPage(kWordPage));
@@ -604,6 +602,7 @@ void CKorvaneDlg::OnTimer(UINT nIDEvent)
 
 LRESULT CKorvaneDlg::OnShowWordPopup(WPARAM wParam, LPARAM lParam)
 {
+    EnsureVocabularyWindows();
     if (!m_pWordPopup)
         return -1;
     // The film's word list looks words up while it runs; the pop-up waits for it.
@@ -687,10 +686,37 @@ void CKorvaneDlg::SearchDictionary()
         strWord = GetWidgetText(pEdit);
         pEdit->clear();
     }
+    EnsureVocabularyWindows();
     if (!m_pDictionaryDlg)
         return;
     m_pDictionaryDlg->SearchWord(strWord);
     m_pDictionaryDlg->ShowWindow(SW_SHOW);
+}
+
+CHuaCiDlg* CKorvaneDlg::GetWordPopup()
+{
+    EnsureVocabularyWindows();
+    return m_pWordPopup.get();
+}
+
+CDictionaryDlg* CKorvaneDlg::GetDictionaryDlg()
+{
+    EnsureVocabularyWindows();
+    return m_pDictionaryDlg.get();
+}
+
+void CKorvaneDlg::EnsureVocabularyWindows()
+{
+    // Hidden until wanted, they are made after the main window has painted, or earlier
+    // when something asks for them first.
+    if (m_pDictionaryDlg || !m_bVocabularyConnected)
+        return;
+    m_pDictionaryDlg = std::make_unique<CDictionaryDlg>(this);
+    m_pDictionaryDlg->Create(this);
+    m_pDictionaryDlg->ShowWindow(SW_HIDE);
+    m_pWordPopup = std::make_unique<CHuaCiDlg>(this);
+    m_pWordPopup->Create(this);
+    m_pWordPopup->ShowWindow(SW_HIDE);
 }
 
 void CKorvaneDlg::ConnectVocabulary()

@@ -42,8 +42,8 @@ public:
     int GetCurPageIndex() const { return m_nCurPage; }
     int GetSpeechRate() const { return m_nSpeechRate; }
     BOOL IsCompact() const { return m_bCompact; }
-    CHuaCiDlg* GetWordPopup() const { return m_pWordPopup.get(); }
-    CDictionaryDlg* GetDictionaryDlg() const { return m_pDictionaryDlg.get(); }
+    CHuaCiDlg* GetWordPopup();
+    CDictionaryDlg* GetDictionaryDlg();
     CVoxtrelCtrl& Speech() { return m_speech; }
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -81,6 +81,8 @@ private:
     void OnOpenWebSite();
     void SearchDictionary();
     void ConnectVocabulary();
+    // The dictionary window and the word pop-up, made when first wanted.
+    void EnsureVocabularyWindows();
     void ShowMenuAt(QMenu& menu, QPoint ptScreen);
     QWidget* StatusControl(int nID) const;
     void ShowPageAgain();
@@ -95,6 +97,7 @@ private:
     CVoxtrelCtrl m_speech;
     std::unique_ptr<CDictionaryDlg> m_pDictionaryDlg;
     std::unique_ptr<CHuaCiDlg> m_pWordPopup;
+    bool m_bVocabularyConnected = false;
     std::string m_strPopupText;
     CaptionListener m_captionListener;  // other programs reach the pages through it
     bool m_bBackFromMinimized = false;  // the size message of a restore from the task bar
