@@ -3,8 +3,7 @@
 #include "platform/fileio.h"
 #include "platform/gbk.h"
 #include "uikit/download/bscallback.h"
-
-#include <curl/curl.h>
+#include "uikit/download/curllibrary.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -13,17 +12,10 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <system_error>
 #include <unistd.h>
 
 namespace {
-
-void EnsureCurlInitialised()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // GBK address to the ASCII form libcurl takes: UTF-8 with its non-ASCII bytes
 // percent-encoded. Control characters and blanks make the address invalid.
@@ -56,10 +48,10 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 }
 
 struct CurlDeleter {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+    void operator()(CURL* curl) const { Curl()->easy_cleanup(curl); }
 };
 struct SlistDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const { Curl()->slist_free_all(list); }
 };
 
 // State shared with libcurl's callbacks during one transfer.
@@ -223,21 +215,23 @@ bool CUrlDownloader::IsValidUrl(std::string_view strUrl)
     std::string wire;
     if (!ToWireUrl(strUrl, wire))
         return false;
-    EnsureCurlInitialised();
-    CURLU* url = curl_url();
+    const CurlLibrary* pCurl = Curl();
+    if (!pCurl)
+        return false;
+    CURLU* url = pCurl->url();
     if (!url)
         return false;
     bool valid = false;
-    if (curl_url_set(url, CURLUPART_URL, wire.c_str(), 0) == CURLUE_OK) {
+    if (pCurl->url_set(url, CURLUPART_URL, wire.c_str(), 0) == CURLUE_OK) {
         char* scheme = nullptr;
         char* host = nullptr;
-        if (curl_url_get(url, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-            curl_url_get(url, CURLUPART_HOST, &host, 0) == CURLUE_OK)
+        if (pCurl->url_get(url, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            pCurl->url_get(url, CURLUPART_HOST, &host, 0) == CURLUE_OK)
             valid = IsHttpScheme(scheme) && host && *host;
-        curl_free(scheme);
-        curl_free(host);
+        pCurl->free(scheme);
+        pCurl->free(host);
     }
-    curl_url_cleanup(url);
+    pCurl->url_cleanup(url);
     return valid;
 }
 
@@ -255,8 +249,11 @@ DownloadOutcome CUrlDownloader::DownloadToFile(std::string_view strUrl, const st
     if (!part.File())
         return Fail(DownloadResult::WriteError, "cannot create a temporary file beside the target");
 
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-    std::unique_ptr<curl_slist, SlistDeleter> headers(curl_slist_append(nullptr, "Connection: close"));
+    const CurlLibrary* pCurl = Curl();
+    if (!pCurl)
+        return Fail(DownloadResult::NetworkError, "cannot load libcurl");
+    std::unique_ptr<CURL, CurlDeleter> curl(pCurl->easy_init());
+    std::unique_ptr<curl_slist, SlistDeleter> headers(pCurl->slist_append(nullptr, "Connection: close"));
     if (!curl || !headers)
         return Fail(DownloadResult::NetworkError, "cannot start a transfer");
 
@@ -265,35 +262,35 @@ DownloadOutcome CUrlDownloader::DownloadToFile(std::string_view strUrl, const st
     t.pFile = part.File();
     char errorText[CURL_ERROR_SIZE] = {};
     CURL* h = curl.get();
-    curl_easy_setopt(h, CURLOPT_URL, wire.c_str());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 30L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, 60L);
-    curl_easy_setopt(h, CURLOPT_USERAGENT, "Korvane");
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+    pCurl->easy_setopt(h, CURLOPT_URL, wire.c_str());
+    pCurl->easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    pCurl->easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    pCurl->easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    pCurl->easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
+    pCurl->easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+    pCurl->easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    pCurl->easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 30L);
+    pCurl->easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    pCurl->easy_setopt(h, CURLOPT_LOW_SPEED_TIME, 60L);
+    pCurl->easy_setopt(h, CURLOPT_USERAGENT, "Korvane");
+    pCurl->easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
     // The body is read to the end of the connection and measured against the
     // announced length here, so that a response longer than announced is refused
     // instead of being cut silently at the announced length.
-    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(h, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &OnHeader);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &OnTransferInfo);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);
+    pCurl->easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    pCurl->easy_setopt(h, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+    pCurl->easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    pCurl->easy_setopt(h, CURLOPT_HEADERFUNCTION, &OnHeader);
+    pCurl->easy_setopt(h, CURLOPT_HEADERDATA, &t);
+    pCurl->easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnBody);
+    pCurl->easy_setopt(h, CURLOPT_WRITEDATA, &t);
+    pCurl->easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    pCurl->easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &OnTransferInfo);
+    pCurl->easy_setopt(h, CURLOPT_XFERINFODATA, &t);
 
-    const CURLcode code = curl_easy_perform(h);
+    const CURLcode code = pCurl->easy_perform(h);
     long status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    pCurl->easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     if (status == 0)
         status = t.nStatus;
 
@@ -313,7 +310,7 @@ DownloadOutcome CUrlDownloader::DownloadToFile(std::string_view strUrl, const st
     case CURLE_UNSUPPORTED_PROTOCOL:
         return Fail(DownloadResult::InvalidUrl, errorText, status);
     default:
-        return Fail(DownloadResult::NetworkError, *errorText ? errorText : curl_easy_strerror(code), status);
+        return Fail(DownloadResult::NetworkError, *errorText ? errorText : pCurl->easy_strerror(code), status);
     }
     if (status < 200 || status >= 300)
         return Fail(DownloadResult::HttpError, "unexpected status", status);
