@@ -536,10 +536,7 @@ bool CKorvaneDlg::event(QEvent* pEvent)
     if (pEvent->type() == QEvent::WinIdChange && m_bControlsShown) {
         if (!internalWinId()) {
             QWidget* pActive = QApplication::activeWindow();
-            m_pActiveOwnedWindow = pActive && pActive != this && pActive->parentWidget() &&
-                                           pActive->parentWidget()->window() == this
-                                       ? pActive
-                                       : nullptr;
+            m_pActiveOwnedWindow = IsOwnedWindow(pActive) ? pActive : nullptr;
         } else {
             KeepOwnedWindowsAbove();
             m_bOwnedWindowsStale = true;
@@ -551,9 +548,14 @@ bool CKorvaneDlg::event(QEvent* pEvent)
 void CKorvaneDlg::KeepOwnedWindowsAbove()
 {
     for (QWidget* pTop : QApplication::topLevelWidgets()) {
-        if (pTop != this && pTop->parentWidget() && pTop->parentWidget()->window() == this)
+        if (IsOwnedWindow(pTop))
             KeepAboveOwner(pTop->windowHandle(), windowHandle());
     }
+}
+
+bool CKorvaneDlg::IsOwnedWindow(const QWidget* pWindow) const
+{
+    return pWindow && pWindow != this && pWindow->parentWidget() && pWindow->parentWidget()->window() == this;
 }
 
 void CKorvaneDlg::changeEvent(QEvent* pEvent)

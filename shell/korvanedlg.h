@@ -85,6 +85,8 @@ private:
     // The dictionary window and the word pop-up, made when first wanted.
     void EnsureVocabularyWindows();
     void KeepOwnedWindowsAbove();
+    // A top-level window the main window owns (a dialog or the help opened from it).
+    bool IsOwnedWindow(const QWidget* pWindow) const;
     void ShowMenuAt(QMenu& menu, QPoint ptScreen);
     QWidget* StatusControl(int nID) const;
     void ShowPageAgain();

@@ -54,26 +54,49 @@ namespace xmldoc {
 constexpr bool IsLead(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 constexpr bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// The first byte at or after q equal to `stop` that begins a character (a lead byte and
-// its trail byte are stepped over as one); n when there is none. Runs of plain ASCII are
-// passed a vector (or a word) at a time, as attribute values are mostly short and ASCII;
-// the first byte of a run that is the stop byte or may begin a double-byte character is
+// The first byte at or after q that is `stop` or a high byte (one that may begin a
+// double-byte character); n when there is none. Runs of plain ASCII are passed a vector
+// (or a word) at a time, as attribute values are mostly short and ASCII, and the byte is
 // found from the run's mask rather than byte by byte.
-inline std::size_t SkipToByte(const unsigned char* t, std::size_t q, std::size_t n, unsigned char stop)
+inline std::size_t FirstStopOrHighByte(const unsigned char* t, std::size_t q, std::size_t n, unsigned char stop)
 {
 #if defined(__SSE2__)
     const __m128i pattern = _mm_set1_epi8(static_cast<char>(stop));
-    while (q < n) {
-        while (q + 16 <= n) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + q));
-            const unsigned mask =
-                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, pattern)) | _mm_movemask_epi8(v));
-            if (mask) {
-                q += static_cast<std::size_t>(std::countr_zero(mask));
-                break;
-            }
-            q += 16;
+    for (; q + 16 <= n; q += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + q));
+        const unsigned mask =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, pattern)) | _mm_movemask_epi8(v));
+        if (mask)
+            return q + static_cast<std::size_t>(std::countr_zero(mask));
+    }
+#else
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+        constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+        const std::uint64_t pattern = kOnes * stop;
+        for (; q + 8 <= n; q += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, t + q, 8);
+            const std::uint64_t x = word ^ pattern;
+            // A borrow only runs upwards from a byte equal to stop, so the lowest
+            // flagged byte is exact: the first stop byte or the first high byte.
+            const std::uint64_t mask = (((x - kOnes) & ~x) | word) & kHigh;
+            if (mask)
+                return q + (static_cast<std::size_t>(std::countr_zero(mask)) >> 3);
         }
+    }
+#endif
+    while (q < n && t[q] != stop && t[q] < 0x80)
+        ++q;
+    return q;
+}
+
+// The first byte at or after q equal to `stop` that begins a character (a lead byte and
+// its trail byte are stepped over as one); n when there is none.
+inline std::size_t SkipToByte(const unsigned char* t, std::size_t q, std::size_t n, unsigned char stop)
+{
+    while (q < n) {
+        q = FirstStopOrHighByte(t, q, n, stop);
         if (q >= n)
             break;
         if (t[q] == stop)
@@ -81,34 +104,6 @@ inline std::size_t SkipToByte(const unsigned char* t, std::size_t q, std::size_t
         q += IsLead(t[q]) && q + 1 < n ? 2 : 1;
     }
     return n;
-#else
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
-    const std::uint64_t pattern = kOnes * stop;
-    while (q < n) {
-        if constexpr (std::endian::native == std::endian::little) {
-            while (q + 8 <= n) {
-                std::uint64_t word;
-                std::memcpy(&word, t + q, 8);
-                const std::uint64_t x = word ^ pattern;
-                // A borrow only runs upwards from a byte equal to stop, so the lowest
-                // flagged byte is exact: the first stop byte or the first high byte.
-                const std::uint64_t mask = (((x - kOnes) & ~x) | word) & kHigh;
-                if (mask) {
-                    q += static_cast<std::size_t>(std::countr_zero(mask)) >> 3;
-                    break;
-                }
-                q += 8;
-            }
-            if (q >= n)
-                break;
-        }
-        if (t[q] == stop)
-            return q;
-        q += IsLead(t[q]) && q + 1 < n ? 2 : 1;
-    }
-    return n;
-#endif
 }
 
 // Bytes of the character at p: a lead byte and its trail byte are one character.
