@@ -82,7 +82,7 @@ protected:
 TEST_F(FillLetterPageTest, RightAndWrongAnswers)
 {
     WordInfoMap words = MakeWords({"apple", "bread", "cheese"});
-    words[1].strPhonetic = "'AEpl";
+    words[1].strPhonetic = "'ApEl";
     CFillLetterPage& page = Start(words);
     EXPECT_EQ(page.GetDifficulty(), 1);
     EXPECT_EQ(page.StepWords().size(), 3u);
