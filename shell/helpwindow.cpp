@@ -1,6 +1,5 @@
 #include "shell/helpwindow.h"
 
-#include "uikit/html/htmlschemes.h"
 
 #include "platform/fileio.h"
 #include "platform/gbk.h"
@@ -77,7 +76,6 @@ CHelpWindow::CHelpWindow(const std::string& strHelpFolder, QWidget* pParent)
       m_strHelpFolder(strHelpFolder)
 {
     SetWindowText("Korvane 帮助");
-    ShareWebEngineContext();
     m_pView = new QWebEngineView(this);
     m_pView->setPage(new HelpPage(ToDiskPath(m_strHelpFolder), m_pView));
     auto* pLayout = new QVBoxLayout(this);

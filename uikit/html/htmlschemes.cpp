@@ -10,9 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QOpenGLContext>
-#include <QSurfaceFormat>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -133,10 +133,14 @@ public:
 
 void RegisterHtmlSchemes()
 {
-    // The web engine's views share one OpenGL context, which the engine makes with the
-    // application unless one is there already; making it loads the software renderer
-    // before the first window can paint. A context not yet made stands in for it here,
-    // and is made when the engine is first used (ShareWebEngineContext).
+    // The web views draw the engine's frames as images (the software scene graph): the
+    // pages are still forms and text, and where OpenGL is itself software, as on a
+    // machine without a graphics driver, the OpenGL scene graph compiled its shaders
+    // at a view's first showing (about 80 ms) and copied every frame back from the
+    // renderer. The engine still asks for the OpenGL context its views would share,
+    // which the application would make, loading the renderer before the first window
+    // can paint; a context never made stands in for it.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     if (!qt_gl_global_share_context()) {
         qt_gl_set_global_share_context(new QOpenGLContext);
         qAddPostRoutine([] {
@@ -159,19 +163,8 @@ void RegisterHtmlSchemes()
     QWebEngineUrlScheme::registerScheme(app);
 }
 
-void ShareWebEngineContext()
-{
-    QOpenGLContext* pShared = qt_gl_global_share_context();
-    if (!pShared || pShared->isValid() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return;
-    pShared->setScreen(QGuiApplication::primaryScreen());
-    pShared->setFormat(QSurfaceFormat::defaultFormat());
-    pShared->create();
-}
-
 QWebEngineProfile* HtmlProfile()
 {
-    ShareWebEngineContext();
     static QWebEngineProfile* profile = [] {
         // No storage name: an off-the-record profile, owned by the application.
         auto* p = new QWebEngineProfile(QCoreApplication::instance());
@@ -184,7 +177,6 @@ QWebEngineProfile* HtmlProfile()
 
 QWebEngineProfile* RemotePageProfile()
 {
-    ShareWebEngineContext();
     static QWebEngineProfile* profile = new QWebEngineProfile(QCoreApplication::instance());
     return profile;
 }

@@ -14,11 +14,6 @@ class QWebEngineProfile;
 // Every program and test main that shows a page calls it first.
 void RegisterHtmlSchemes();
 
-// Makes the OpenGL context the web engine's views share, once, when the engine is
-// first used rather than with the application; HtmlProfile and RemotePageProfile
-// call it, and so must any other maker of a web view before its first one.
-void ShareWebEngineContext();
-
 // The one profile every page of the process uses: kept in memory only, so the
 // program writes no browser cache or cookies, and with the scheme handlers installed.
 QWebEngineProfile* HtmlProfile();
