@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kRuns = 7;
+constexpr int kRuns = 11;
 constexpr long long kStartTargetMs = 300;
 constexpr long long kWordPageTargetMs = 300;
 

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -77,6 +78,47 @@ void* LoadTrustedLibrary(const std::filesystem::path& path)
     return ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
+std::vector<std::filesystem::path> FolderFiles(std::string_view gbkFolder)
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(ToDiskPath(gbkFolder), ec))
+        files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Loads libraries ahead of their registration. The loader serialises the loads of
+// both threads, so a registration that comes early merely waits for the library.
+class LibraryPreload {
+public:
+    ~LibraryPreload() { Wait(); }
+
+    void Start(std::vector<std::filesystem::path> files)
+    {
+        Wait();
+        m_thread = std::thread([files = std::move(files)] {
+            for (const auto& file : files)
+                LoadTrustedLibrary(file);
+        });
+    }
+
+    void Wait()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    std::thread m_thread;
+};
+
+LibraryPreload& Preload()
+{
+    static LibraryPreload preload;
+    return preload;
+}
+
 }  // namespace
 
 std::string ControlRegistryPath()
@@ -118,16 +160,16 @@ HRESULT UnregisterControlServer(std::string_view clsid, std::string_view progId)
     return ok ? S_OK : SELFREG_E_CLASS;
 }
 
+void PreloadControlsInFolder(std::string_view gbkFolder)
+{
+    Preload().Start(FolderFiles(gbkFolder));
+}
+
 int RegisterControlsInFolder(std::string_view gbkFolder)
 {
-    std::vector<std::filesystem::path> files;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(ToDiskPath(gbkFolder), ec))
-        files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-
+    Preload().Wait();
     int registered = 0;
-    for (const auto& file : files) {
+    for (const auto& file : FolderFiles(gbkFolder)) {
         void* library = LoadTrustedLibrary(file);
         if (!library)
             continue;

@@ -34,6 +34,10 @@ inline constexpr HRESULT SELFREG_E_CLASS = static_cast<HRESULT>(0x80040201);
 // calls its DllRegisterServer. A file that is no library, lacks the export or
 // fails to register is skipped without a word. Returns how many registered.
 int RegisterControlsInFolder(std::string_view gbkFolder);
+// Starts loading the libraries of the folder that pass the same checks on a thread
+// of its own and returns at once, so that a start-up can go on meanwhile; the next
+// RegisterControlsInFolder waits for it and finds them loaded. Nothing registers.
+void PreloadControlsInFolder(std::string_view gbkFolder);
 
 // Where the registry says a class lives: its library path (GBK) and class id.
 struct ControlClassInfo {

@@ -9,6 +9,7 @@
 #include "uikit/skin/drawtext.h"
 #include "uikit/skin/imagebutton.h"
 #include "uikit/skin/skindialog.h"
+#include "uikit/skin/skinimage.h"
 #include "uikit/skin/toolbarbutton.h"
 
 #include <QCoreApplication>
@@ -111,9 +112,8 @@ void CKorvDialog::CreateSkinControls()
     m_host.DeleteAll();
     m_pBkImage.reset();
     m_nBkWidth = m_nBkHeight = 0;
-    auto pImage = std::make_unique<QImage>();
-    if (pImage->load(QString::fromStdString(ToDiskPath(app.m_strSkinFolder + "BK.jpg").string())) &&
-        !pImage->isNull()) {
+    auto pImage = std::make_unique<QImage>(LoadSkinImage(app.m_strSkinFolder + "BK.jpg"));
+    if (!pImage->isNull()) {
         m_nBkWidth = pImage->width();
         m_nBkHeight = pImage->height();
         m_pBkImage = std::move(pImage);

@@ -2,7 +2,9 @@
 
 #include "common/text/traditional.h"
 #include "common/wrappers/controlwrapper.h"
+#include "platform/component.h"
 #include "platform/dialog.h"
+#include "platform/fileio.h"
 #include "platform/fonts.h"
 #include "resources/korvane/korvanedialogs.h"
 #include "shell/korvaneapp.h"
@@ -11,6 +13,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -54,6 +59,12 @@ void PrepareProgram()
 
 int RunKorvane(int argc, char** argv)
 {
+    // The control libraries load while the application starts; their registration
+    // then finds them loaded.
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        PreloadControlsInFolder(FromDiskPath(program.parent_path() / "OCX"));
     RegisterProgramSchemes();
     QApplication application(argc, argv);
     PrepareProgram();

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace {
 
 const QColor kBlue(0x2F, 0x6F, 0xC8);
@@ -38,7 +40,10 @@ void DrawLetterBadge(QPainter& p, const QColor& color, const QString& text)
     p.setPen(Qt::NoPen);
     p.setBrush(color);
     p.drawRoundedRect(QRectF(0.5, 1.5, 15, 13), 3, 3);
-    QFont font("Noto Sans CJK SC");
+    // Latin letters take a Latin face: the bold CJK face is a large font file of its
+    // own, read when the reading page is made at start-up, for one "W".
+    const bool bLatin = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    QFont font(bLatin ? "Liberation Sans" : "Noto Sans CJK SC");
     font.setPixelSize(text.size() > 1 ? 7 : 11);
     font.setBold(true);
     p.setFont(font);

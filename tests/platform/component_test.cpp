@@ -13,6 +13,8 @@
 
 #include <filesystem>
 
+#include <dlfcn.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -61,6 +63,25 @@ TEST_F(ComponentRegistry, RegistersOnlyTrustedLibraries)
     EXPECT_EQ(info->strProgId, testcontrol::kProgId);
     EXPECT_EQ(ToDiskPath(info->strLibraryPath), fs::canonical(good));
     EXPECT_EQ(ControlRegistryPath(), FromDiskPath(m_tmp.Path() / "config" / "Korvane" / "controls.ini"));
+}
+
+TEST_F(ComponentRegistry, PreloadLoadsOnlyWhatRegistrationMayLoad)
+{
+    const fs::path good = AddLibrary("korv_testcontrol.so");
+    const fs::path untrusted = AddLibrary("zz_group_writable.so", fs::perms(0775));
+
+    PreloadControlsInFolder(FromDiskPath(OcxFolder()));
+    EXPECT_EQ(RegisterControlsInFolder(FromDiskPath(OcxFolder())), 1);
+
+    auto loaded = [](const fs::path& path) {
+        void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+        if (handle)
+            ::dlclose(handle);
+        return handle != nullptr;
+    };
+    EXPECT_TRUE(loaded(good));
+    EXPECT_FALSE(loaded(untrusted));
+    ASSERT_TRUE(FindControlClass(testcontrol::kProgId));
 }
 
 TEST_F(ComponentRegistry, MissingFolderRegistersNothing)

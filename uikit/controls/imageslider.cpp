@@ -1,23 +1,12 @@
 #include "uikit/controls/imageslider.h"
 
 #include "platform/dialog.h"
-#include "platform/fileio.h"
+#include "uikit/skin/skinimage.h"
 
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-QImage LoadIfExists(const std::string& strPath)
-{
-    if (strPath.empty() || !FileExists(strPath))
-        return {};
-    return QImage(QString::fromStdString(ToDiskPath(strPath).string()));
-}
-
-}  // namespace
 
 CCustomScroll::CCustomScroll()
 {
@@ -51,10 +40,10 @@ BOOL CCustomScroll::CreateFromControl(int nPlaceholderID, Dialog* pParent, int n
 
 void CCustomScroll::LoadImages()
 {
-    m_left = LoadIfExists(m_strLeftImage);
-    m_right = LoadIfExists(m_strRightImage);
-    m_track = LoadIfExists(m_strTrackImage);
-    m_thumb = LoadIfExists(m_strThumbImage);
+    m_left = LoadSkinImage(m_strLeftImage);
+    m_right = LoadSkinImage(m_strRightImage);
+    m_track = LoadSkinImage(m_strTrackImage);
+    m_thumb = LoadSkinImage(m_strThumbImage);
     m_nCapWidth = m_left.isNull() ? 0 : m_left.width();
     m_nCapHeight = m_left.isNull() ? 0 : m_left.height();
     const int nThumbWidth = m_thumb.isNull() ? 0 : m_thumb.width();

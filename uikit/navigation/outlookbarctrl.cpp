@@ -6,6 +6,7 @@
 #include "platform/strutil.h"
 #include "uikit/skin/drawtext.h"
 #include "uikit/html/htmlctrl.h"
+#include "uikit/skin/skinimage.h"
 #include "uikit/skin/skinsettings.h"
 
 #include <QFontMetrics>
@@ -28,9 +29,7 @@ QImage LoadCommonImage(const std::string& strName)
     if (!IsPlainName(strName))
         return {};
     const std::string strPath = GetSkinSettings().strCommonFolder + strName;
-    if (!FileExists(strPath))
-        return {};
-    return QImage(QString::fromStdString(ToDiskPath(strPath).string()));
+    return LoadSkinImage(strPath);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/fileio.h"
 #include "uikit/skin/drawtext.h"
+#include "uikit/skin/skinimage.h"
 
 #include <QPainter>
 
@@ -17,7 +18,7 @@ void CImageButton::SetImage(const std::string& strPath, int nFrames)
     if (nFrames <= 0 || !FileExists(strPath))
         return;
     m_nFrames = nFrames;
-    m_pImage = std::make_unique<QImage>(QString::fromStdString(ToDiskPath(strPath).string()));
+    m_pImage = std::make_unique<QImage>(LoadSkinImage(strPath));
     m_nFrameWidth = m_pImage->isNull() ? 0 : m_pImage->width() / nFrames;
     m_nFrameHeight = m_pImage->isNull() ? 0 : m_pImage->height();
 }

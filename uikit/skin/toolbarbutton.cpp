@@ -2,20 +2,9 @@
 
 #include "platform/fileio.h"
 #include "uikit/skin/drawtext.h"
+#include "uikit/skin/skinimage.h"
 
 #include <QPainter>
-
-namespace {
-
-std::unique_ptr<QImage> LoadImage(const std::string& strPath)
-{
-    // Buttons without a badge pass no path; that is no image, not a failed load.
-    if (strPath.empty())
-        return std::make_unique<QImage>();
-    return std::make_unique<QImage>(QString::fromStdString(ToDiskPath(strPath).string()));
-}
-
-}  // namespace
 
 CToolbarButton::CToolbarButton(HWND hOwner, int nID, int left, int top, int right, int bottom,
                                const std::string& strText, BOOL bVisible, BOOL bDisabled)
@@ -30,9 +19,9 @@ void CToolbarButton::SetImages(const std::string& strIcon, const std::string& st
 {
     if (!FileExists(strIcon) || !FileExists(strStrip))
         return;
-    m_pIcon = LoadImage(strIcon);
-    m_pStrip = LoadImage(strStrip);
-    m_pBadge = LoadImage(strBadge);
+    m_pIcon = std::make_unique<QImage>(LoadSkinImage(strIcon));
+    m_pStrip = std::make_unique<QImage>(LoadSkinImage(strStrip));
+    m_pBadge = std::make_unique<QImage>(LoadSkinImage(strBadge));
     m_nIconWidth = m_pIcon->width();
     m_nIconHeight = m_pIcon->height();
     m_nFrameWidth = m_nFrames >= 2 ? m_pStrip->width() / m_nFrames : m_pStrip->width();

@@ -21,6 +21,7 @@
 #include "uikit/navigation/splitterwndex.h"
 #include "uikit/pages/pagemessages.h"
 #include "uikit/skin/imagebutton.h"
+#include "uikit/skin/skinimage.h"
 #include "uikit/skin/skinsettings.h"
 
 #include <QApplication>
@@ -247,10 +248,7 @@ void CMediaMainPage::CreateButtons()
 {
     m_host.DeleteAll();
     const SkinSettings& skin = GetSkinSettings();
-    m_background = QImage();
-    const std::string strBK = skin.strSkinFolder + "BK.jpg";
-    if (FileExists(strBK))
-        m_background.load(QString::fromStdString(ToDiskPath(strBK).string()));
+    m_background = LoadSkinImage(skin.strSkinFolder + "BK.jpg");
     const std::string strCommon = skin.strCommonFolder;
     const std::string strSkin = skin.strSkinFolder;
     const CRect none{0, 0, 0, 0};

@@ -4,6 +4,7 @@ korv_add_test(uikit_skin_tests
     ${CMAKE_CURRENT_LIST_DIR}/skincontrols_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/skindialog_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/skinart_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/skinimage_test.cpp
   LIBS korv_uikit korv_test_support Qt6::Test
   LABELS gui
   MAIN gui)
