@@ -4,14 +4,13 @@
 #include "platform/fileio.h"
 #include "platform/gbk.h"
 #include "platform/strutil.h"
+#include "uikit/html/htmlbrowser.h"
 #include "uikit/html/htmltext.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QPointer>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 #include <system_error>
 
@@ -42,26 +41,16 @@ bool IsInside(const std::filesystem::path& folder, const std::filesystem::path& 
 
 // Pages of the help folder stay in the window; web addresses go to the browser;
 // anything else is refused.
-class HelpPage : public QWebEnginePage {
-public:
-    HelpPage(std::filesystem::path folder, QObject* pParent) : QWebEnginePage(pParent), m_folder(std::move(folder)) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool bMainFrame) override
-    {
-        if (url.scheme() == u"data" || url.scheme() == u"about")
-            return true;
-        if (url.isLocalFile())
-            return IsInside(m_folder, std::filesystem::path(url.toLocalFile().toStdString()));
-        if (bMainFrame && type == NavigationTypeLinkClicked && (url.scheme() == u"http" || url.scheme() == u"https"))
-            QDesktopServices::openUrl(url);
-        return false;
-    }
-    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
-
-private:
-    std::filesystem::path m_folder;
-};
+bool AcceptHelpNavigation(const std::filesystem::path& folder, const QUrl& url, bool bLinkClicked, bool bMainFrame)
+{
+    if (url.scheme() == u"data" || url.scheme() == u"about")
+        return true;
+    if (url.isLocalFile())
+        return IsInside(folder, std::filesystem::path(url.toLocalFile().toStdString()));
+    if (bMainFrame && bLinkClicked && (url.scheme() == u"http" || url.scheme() == u"https"))
+        QDesktopServices::openUrl(url);
+    return false;
+}
 
 QPointer<CHelpWindow>& TheHelpWindow()
 {
@@ -76,15 +65,26 @@ CHelpWindow::CHelpWindow(const std::string& strHelpFolder, QWidget* pParent)
       m_strHelpFolder(strHelpFolder)
 {
     SetWindowText("Korvane 帮助");
-    m_pView = new QWebEngineView(this);
-    m_pView->setPage(new HelpPage(ToDiskPath(m_strHelpFolder), m_pView));
+    HtmlBrowserSetup setup;
+    setup.profile = HtmlProfileKind::Default;
+    setup.acceptNavigation = [folder = ToDiskPath(m_strHelpFolder)](const QUrl& url, bool bLinkClicked,
+                                                                     bool bMainFrame) {
+        return AcceptHelpNavigation(folder, url, bLinkClicked, bMainFrame);
+    };
+    setup.blockNewWindow = [] { return true; };
+    m_pBrowser = HtmlEngine().CreateBrowser(std::move(setup), this);
     auto* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(0, 0, 0, 0);
-    pLayout->addWidget(m_pView);
+    pLayout->addWidget(m_pBrowser->Widget());
     resize(960, 680);
 }
 
 CHelpWindow::~CHelpWindow() = default;
+
+QWebEngineView* CHelpWindow::View() const
+{
+    return m_pBrowser->WebView();
+}
 
 std::filesystem::path CHelpWindow::TopicPage(const std::string& strHelpFolder, const std::string& strTopic)
 {
@@ -111,7 +111,7 @@ BOOL CHelpWindow::ShowTopic(const std::string& strTopic)
 {
     const std::filesystem::path page = TopicPage(m_strHelpFolder, strTopic);
     if (!page.empty()) {
-        m_pView->load(QUrl::fromLocalFile(QString::fromStdString(page.string())));
+        m_pBrowser->Load(QUrl::fromLocalFile(QString::fromStdString(page.string())));
         return TRUE;
     }
     const QString notice = QStringLiteral(
@@ -119,7 +119,7 @@ BOOL CHelpWindow::ShowTopic(const std::string& strTopic)
                                "<body style=\"font:14px sans-serif;color:#333;margin:40px;\"><h2>%1</h2><p>%2</p>"
                                "</body></html>")
                                .arg(GbkToQString("找不到帮助主题"), GbkToQString(HtmlEscape(strTopic)));
-    m_pView->setHtml(notice);
+    m_pBrowser->SetHtml(notice);
     return FALSE;
 }
 

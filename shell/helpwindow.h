@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+class IHtmlBrowser;
 class QWebEngineView;
 
 class CHelpWindow : public Window {
@@ -35,10 +36,10 @@ public:
     // Esc and Alt+F4 close the window, also where no window manager does it.
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
-    QWebEngineView* View() const { return m_pView; }
+    QWebEngineView* View() const;
     const std::string& HelpFolder() const { return m_strHelpFolder; }
 
 private:
     std::string m_strHelpFolder;
-    QWebEngineView* m_pView = nullptr;
+    IHtmlBrowser* m_pBrowser = nullptr;
 };

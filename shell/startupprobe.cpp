@@ -2,6 +2,7 @@
 
 #include "shell/korvanedlg.h"
 #include "shell/mainlayout.h"
+#include "uikit/html/htmlbrowser.h"
 #include "uikit/html/htmlctrl.h"
 #include "uikit/html/htmlschemes.h"
 #include "uikit/navigation/propertypageex2.h"
@@ -10,8 +11,6 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 #include <cstdio>
 #include <cstdlib>
@@ -87,8 +86,8 @@ void TimeWordPage(CKorvaneDlg& wnd)
         if (!*pLoaded || *pAsking)
             return;
         *pAsking = true;
-        pHtml->GetBrowserView()->page()->runJavaScript(
-            QString::fromLatin1(kFramesShownScript), [&wnd, pClock, pPoll, pAsking](const QVariant& shown) {
+        pHtml->GetBrowser()->RunScript(
+            QString::fromLatin1(kFramesShownScript), true, [&wnd, pClock, pPoll, pAsking](const QVariant& shown) {
                 *pAsking = false;
                 if (!shown.toBool() || !pPoll->isActive())
                     return;

@@ -8,11 +8,10 @@
 #include "platform/strutil.h"
 #include "uikit/html/htmlexternal.h"
 #include "uikit/html/htmlobjecthost.h"
-#include "uikit/html/htmlpage.h"
+#include "uikit/html/htmlbrowser.h"
 #include "uikit/html/htmlschemes.h"
 #include "uikit/html/htmlscripts_p.h"
 #include "uikit/html/htmltext.h"
-#include "uikit/html/htmlview.h"
 #include "uikit/skin/skinsettings.h"
 
 #include <QApplication>
@@ -24,9 +23,7 @@
 #include <QPrinter>
 #include <QTemporaryFile>
 #include <QTimer>
-#include <QWebChannel>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
+#include <QUuid>
 
 #include <cmath>
 
@@ -48,6 +45,15 @@ template <typename Fn>
 void RunFromTimer(QObject* pContext, Fn fn)
 {
     QTimer::singleShot(1, pContext, std::move(fn));
+}
+
+// The message that tags a prompt() as a request to the host. Not a secret (only the
+// program's own pages get the scripts that use it), but unguessable, so that no text
+// a page prompts with is ever taken for a request.
+const QString& PromptMarker()
+{
+    static const QString marker = QStringLiteral("korvane-host:") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return marker;
 }
 
 // Every control alive, for a skin change that reaches all pages at once.
@@ -120,9 +126,10 @@ CHtmlCtrl::CHtmlCtrl(QWidget* pParent, HtmlPageSource source) : Window(pParent),
     m_pObjects = new CHtmlObjectHost(
         [this](int key, const QString& url) {
             // The pictures live in the page's own world, beside the elements' methods.
-            m_pPage->runJavaScript(
-                QStringLiteral("window.__korvPaint && window.__korvPaint(%1, %2);").arg(key).arg(JsQuote(url)),
-                QWebEngineScript::MainWorld);
+            if (m_pBrowser)
+                m_pBrowser->RunScript(
+                    QStringLiteral("window.__korvPaint && window.__korvPaint(%1, %2);").arg(key).arg(JsQuote(url)),
+                    true);
         },
         [this](QWidget* pControl) {
             if (auto* pWindow = dynamic_cast<Window*>(pControl))
@@ -134,47 +141,48 @@ CHtmlCtrl::CHtmlCtrl(QWidget* pParent, HtmlPageSource source) : Window(pParent),
 
 void CHtmlCtrl::CreateBrowser()
 {
-    if (m_pView)
+    if (m_pBrowser)
         return;
     const bool bRemote = m_source == HtmlPageSource::Remote;
-    m_pView = new CHtmlView(*this, this);
-    connect(m_pView, &CHtmlView::contextMenuAsked, this, &CHtmlCtrl::OnShowContextMenu);
-    m_pPage = new CHtmlPage(*this, bRemote ? RemotePageProfile() : HtmlProfile(), m_pView);
     m_pExternal = new CHtmlExternal([this](std::string cmd) { DeliverCommand(std::move(cmd), true); },
                                     [this] {
                                         if (IsOwnPage())
                                             Print();
                                     },
                                     this);
-    m_pChannel = new QWebChannel(m_pPage);
-    m_pChannel->registerObject(QStringLiteral("external"), m_pExternal);
-    if (!bRemote)
-        m_pPage->setWebChannel(m_pChannel, QWebEngineScript::MainWorld);
-
-    auto addScript = [this](const QString& name, const QString& source, quint32 world) {
-        QWebEngineScript script;
-        script.setName(name);
-        script.setSourceCode(source);
-        script.setWorldId(world);
-        script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-        script.setRunsOnSubFrames(false);
-        m_pPage->scripts().insert(script);
-    };
+    HtmlBrowserSetup setup;
+    setup.profile = bRemote ? HtmlProfileKind::Remote : HtmlProfileKind::Program;
+    setup.bControlView = true;
+    setup.pInputFilter = this;
     if (!bRemote) {
-        addScript(QStringLiteral("korv-host"), HostHelperScript(), QWebEngineScript::ApplicationWorld);
-        addScript(QStringLiteral("korv-external"), ExternalScript(), QWebEngineScript::MainWorld);
-        addScript(QStringLiteral("korv-objects"), ObjectScript(CHtmlPage::PromptMarker()), QWebEngineScript::MainWorld);
+        setup.pExternal = m_pExternal;
+        setup.strPromptMarker = PromptMarker();
+        setup.scripts = {{QStringLiteral("korv-host"), HostHelperScript(), false},
+                         {QStringLiteral("korv-external"), ExternalScript(), true},
+                         {QStringLiteral("korv-objects"), ObjectScript(PromptMarker()), true}};
     }
-
-    m_pView->setPage(m_pPage);
+    setup.acceptNavigation = [this](const QUrl& url, bool, bool bMainFrame) { return OnBeforeNavigate2(url, bMainFrame); };
+    setup.blockNewWindow = [this] { return OnNewWindow2(); };
+    setup.alert = [this](const QString& text) { ShowPageMessage(text, false); };
+    setup.confirm = [this](const QString& text) { return ShowPageMessage(text, true); };
+    setup.hostRequest = [this](const QString& request, QString* pAnswer) {
+        if (!IsOwnPage())
+            return false;
+        *pAnswer = OnHostRequest(request);
+        return true;
+    };
+    setup.contextMenu = [this](const QPoint& pt, bool bEditable, bool bSelection) {
+        OnShowContextMenu(pt, bEditable, bSelection);
+    };
     // The engine reports the load from a posted event; the owner's load command, which
     // calls into the page, runs from a timer (RunFromTimer).
-    connect(m_pPage, &QWebEnginePage::loadFinished, this,
-            [this](bool bOk) { RunFromTimer(this, [this, bOk] { OnDocumentComplete(bOk); }); });
-    connect(m_pView, &QWebEngineView::printFinished, this, [this](bool bSuccess) {
+    setup.loadFinished = [this](bool bOk) { RunFromTimer(this, [this, bOk] { OnDocumentComplete(bOk); }); };
+    setup.printFinished = [this](bool bSuccess) {
         m_pPrinter.reset();
         Q_EMIT printFinished(bSuccess);
-    });
+    };
+    m_pBrowser = HtmlEngine().CreateBrowser(std::move(setup), this);
+    m_pView = m_pBrowser->Widget();
     m_pView->setGeometry(contentsRect());
     m_pView->show();
 }
@@ -188,9 +196,14 @@ CHtmlCtrl::~CHtmlCtrl()
 
 QWebEngineView* CHtmlCtrl::GetBrowserView()
 {
+    return GetBrowser()->WebView();
+}
+
+IHtmlBrowser* CHtmlCtrl::GetBrowser()
+{
     StartWaitingLoad();
     CreateBrowser();
-    return m_pView;
+    return m_pBrowser;
 }
 
 BOOL CHtmlCtrl::CreateFromControl(Window* pParentDlg, int nCtrlId, Window* pNotifyWnd, BOOL bBorder)
@@ -279,12 +292,12 @@ void CHtmlCtrl::StartLoad()
     CreateBrowser();
     // Chromium drops, or now and then quietly runs twice, a navigation asked for while
     // another page is still loading; that page is stopped and ours asked for once it ends.
-    if (m_pPage->isLoading()) {
+    if (m_pBrowser->IsLoading()) {
         m_bLoadDeferred = true;
-        m_pPage->triggerAction(QWebEnginePage::Stop);
+        m_pBrowser->Stop();
         return;
     }
-    m_pPage->load(m_pageUrl);
+    m_pBrowser->Load(m_pageUrl);
 }
 
 void CHtmlCtrl::OnDocumentComplete(bool bOk)
@@ -292,15 +305,15 @@ void CHtmlCtrl::OnDocumentComplete(bool bOk)
     m_bDocument = true;
     if (m_bLoadDeferred) {
         m_bLoadDeferred = false;
-        QMetaObject::invokeMethod(this, [this] { m_pPage->load(m_pageUrl); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { m_pBrowser->Load(m_pageUrl); }, Qt::QueuedConnection);
         return;
     }
-    const bool bOurPage = UrlKey(m_pPage->url()) == UrlKey(m_pageUrl);
+    const bool bOurPage = UrlKey(m_pBrowser->Url()) == UrlKey(m_pageUrl);
     if (!bOurPage && m_bLoadRetryLeft) {
         // A page the user or a script opened may have started loading after ours was
         // asked for, and Chromium then drops ours; once that page is done, ask again, once.
         m_bLoadRetryLeft = false;
-        m_pPage->load(m_pageUrl);
+        m_pBrowser->Load(m_pageUrl);
         return;
     }
     const bool bWasLoading = m_bLoadRetryLeft;
@@ -477,9 +490,9 @@ void CHtmlCtrl::SetBgColor(COLORREF color)
 
 bool CHtmlCtrl::IsOwnPage() const
 {
-    if (!m_pPage)
+    if (!m_pBrowser)
         return false;
-    const QUrl url = m_pPage->url();
+    const QUrl url = m_pBrowser->Url();
     // The print snapshot is the control's own private copy of a page it showed.
     return IsLocalPageUrl(url) || (m_pSnapshot && url.isLocalFile() && url.toLocalFile() == m_pSnapshot->fileName());
 }
@@ -526,8 +539,7 @@ bool CHtmlCtrl::RunScript(const QString& strScript, bool bPageWorld, QVariant* p
     auto wait = std::make_shared<Wait>();
     QEventLoop loop;
     wait->pLoop = &loop;
-    m_pPage->runJavaScript(strScript, bPageWorld ? QWebEngineScript::MainWorld : QWebEngineScript::ApplicationWorld,
-                           [wait](const QVariant& value) {
+    m_pBrowser->RunScript(strScript, bPageWorld, [wait](const QVariant& value) {
                                wait->value = value;
                                wait->bDone = true;
                                if (wait->pLoop)
@@ -565,7 +577,7 @@ bool CHtmlCtrl::RunScript(const QString& strScript, bool bPageWorld, QVariant* p
 void CHtmlCtrl::RunScriptLater(const QString& strScript)
 {
     // Runs after every call sent before it, in order; nothing waits for it.
-    m_pPage->runJavaScript(strScript, QWebEngineScript::ApplicationWorld);
+    m_pBrowser->RunScript(strScript, false);
 }
 
 void CHtmlCtrl::SendScript(const QString& strScript)
@@ -857,7 +869,7 @@ void CHtmlCtrl::StartPrint()
         return;
     m_pPrinter = std::move(pPrinter);
     CreateBrowser();
-    m_pView->print(m_pPrinter.get());
+    m_pBrowser->Print(m_pPrinter.get());
 }
 
 BOOL CHtmlCtrl::ChoosePrinter(QPrinter& printer)
@@ -912,14 +924,14 @@ void CHtmlCtrl::ShowFailureMessage(const std::string& strText)
 void CHtmlCtrl::OnShowContextMenu(const QPoint& ptScreen, bool bEditable, bool bSelection)
 {
     switch (m_nContextMenuMode) {
-    case 1: m_pView->ShowStandardMenu(ptScreen); break;
+    case 1: m_pBrowser->ShowStandardMenu(ptScreen); break;
     case 2:
         if (bEditable || bSelection)
-            m_pView->ShowStandardMenu(ptScreen);
+            m_pBrowser->ShowStandardMenu(ptScreen);
         break;
     case 3:
         if (bSelection)
-            m_pView->ShowStandardMenu(ptScreen);
+            m_pBrowser->ShowStandardMenu(ptScreen);
         else
             OnCustomContextMenu(ptScreen);
         break;

@@ -18,11 +18,9 @@
 
 class CHtmlExternal;
 class CHtmlObjectHost;
-class CHtmlPage;
-class CHtmlView;
+class IHtmlBrowser;
 class QPrinter;
 class QTemporaryFile;
-class QWebChannel;
 class QWebEngineView;
 
 // wParam: pointer to the std::string command (GBK), valid during the call only.
@@ -122,6 +120,7 @@ public:
     // The browser view ("browser child window"); for owners that take a picture.
     // Made on first use, which also asks for the page LoadPage named.
     QWebEngineView* GetBrowserView();
+    IHtmlBrowser* GetBrowser();
 
     int m_nContextMenuMode = 0;
     std::string m_strMsgCaption = "提示信息";
@@ -156,8 +155,6 @@ protected:
     void showEvent(QShowEvent* pEvent) override;
 
 private:
-    friend class CHtmlPage;
-
     // From the page and the view.
     bool OnBeforeNavigate2(const QUrl& url, bool bMainFrame);
     // TRUE cancels the page's request for a new browser window.
@@ -199,9 +196,8 @@ private:
 
     QString SkinColorScript() const;
 
-    CHtmlView* m_pView = nullptr;
-    CHtmlPage* m_pPage = nullptr;
-    QWebChannel* m_pChannel = nullptr;
+    IHtmlBrowser* m_pBrowser = nullptr;  // lives as long as its widget, m_pView
+    QWidget* m_pView = nullptr;
     CHtmlExternal* m_pExternal = nullptr;
     CHtmlObjectHost* m_pObjects = nullptr;
     QUrl m_pageUrl;

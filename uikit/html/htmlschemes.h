@@ -2,25 +2,18 @@
 
 // The address schemes of the HTML host. "res://<exe file name>/<page>" serves the
 // program's own pages, which are Qt resources under ":/pages/"; "app:" links are
-// commands for the page's owner and never load anything.
+// commands for the page's owner and never load anything. The engine library
+// registers both when it loads (htmlbrowser.h).
 
 #include <functional>
 #include <string>
 
 class QUrl;
-class QWebEngineProfile;
 
-// Must run before the QApplication is created: Chromium fixes its schemes at start.
-// Every program and test main that shows a page calls it first.
+// Must run before the QApplication is created: readies the application for the web
+// engine, which may be loaded later. Every program and test main that shows a page
+// calls it first.
 void RegisterHtmlSchemes();
-
-// The one profile every page of the process uses: kept in memory only, so the
-// program writes no browser cache or cookies, and with the scheme handlers installed.
-QWebEngineProfile* HtmlProfile();
-// A second in-memory profile for pages from outside (image searches): it has no
-// scheme handlers, and views on it get no window.external, no controls and no
-// script helpers of the program.
-QWebEngineProfile* RemotePageProfile();
 
 // The folder whose files count as the program's own pages: the executable's folder
 // unless set (a test points it at its temporary application folder). GBK path.

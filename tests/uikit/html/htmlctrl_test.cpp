@@ -3,6 +3,7 @@
 #include "support/tempfolder.h"
 #include "common/system/filehelpers.h"
 #include "common/text/traditional.h"
+#include "uikit/html/htmlbrowser.h"
 #include "uikit/html/htmlschemes.h"
 #include "uikit/html/htmltext.h"
 
@@ -25,6 +26,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <memory>
@@ -248,6 +250,26 @@ TEST_F(HtmlCtrlTest, HiddenPageIsMadeWhenFirstShownOrCalledInto)
     dialog.show();
     ASSERT_TRUE(WaitUntil([&] { return dialog.commands == std::vector<std::string>{"Tab"}; }));
     EXPECT_EQ(pOneAtATime->findChild<QWebEngineView*>(), nullptr);
+}
+
+// The web engine comes with the first page view, not with the program.
+TEST_F(HtmlCtrlTest, EngineLibraryLoadsWithTheFirstPageView)
+{
+    auto engineLoaded = [] {
+        void* handle = ::dlopen(kHtmlEngineLibraryName, RTLD_NOW | RTLD_NOLOAD);
+        if (handle)
+            ::dlclose(handle);
+        return handle != nullptr;
+    };
+    auto* pHidden = new TestHtmlCtrl(owner.get());
+    pHidden->hide();
+    pHidden->LoadPage(MakeResUrl("Basic.html"), "Init");
+    pHidden->SetElementText("Info", "kept");
+    EXPECT_FALSE(engineLoaded());
+
+    pHidden->show();
+    ASSERT_TRUE(WaitForCommand("Init"));
+    EXPECT_TRUE(engineLoaded());
 }
 
 // A modal window's page loaded by its initialisation stays the application's modal

@@ -1,19 +1,16 @@
 #pragma once
 
-// The web page behind a CHtmlCtrl: it turns navigations, new-window requests and
-// the page's message boxes into the control's handlers.
+// The web page behind a view: it hands navigations, new-window requests, the page's
+// message boxes and its requests to the host to the hooks of the view's setup.
+
+#include "uikit/html/htmlbrowser.h"
 
 #include <QWebEnginePage>
-
-class CHtmlCtrl;
 
 class CHtmlPage : public QWebEnginePage {
     Q_OBJECT
 public:
-    CHtmlPage(CHtmlCtrl& owner, QWebEngineProfile* profile, QObject* parent);
-
-    // The message that tags a prompt() as a request to the host.
-    static const QString& PromptMarker();
+    CHtmlPage(const HtmlBrowserSetup& setup, QWebEngineProfile* profile, QObject* parent);
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
@@ -22,10 +19,9 @@ protected:
     bool javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) override;
     bool javaScriptPrompt(const QUrl& securityOrigin, const QString& msg, const QString& defaultValue,
                           QString* result) override;
-    // Silent mode: script errors of a page never show or print anything.
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int lineNumber,
                                   const QString& sourceID) override;
 
 private:
-    CHtmlCtrl& m_owner;
+    const HtmlBrowserSetup& m_setup;
 };
