@@ -4,7 +4,6 @@
 
 #include <QChildEvent>
 #include <QContextMenuEvent>
-#include <QDragEnterEvent>
 #include <QMenu>
 #include <QWebChannel>
 #include <QWebEngineContextMenuRequest>
@@ -86,9 +85,17 @@ void CHtmlView::ShowStandardMenu(const QPoint& globalPos)
 
 bool CHtmlView::event(QEvent* e)
 {
-    // The browser draws into a child widget that it may replace (a new render
-    // process); every one of them passes its input through the control first.
-    if (m_setup.bControlView && (e->type() == QEvent::ChildAdded || e->type() == QEvent::ChildPolished)) {
+    if (!m_setup.bControlView)
+        return QWebEngineView::event(e);
+    switch (e->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop: e->ignore(); return true;
+    case QEvent::ChildAdded:
+    case QEvent::ChildPolished:
+        // The browser draws into a child widget that it may replace (a new render
+        // process); every one of them passes its input through the control first.
         if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child())) {
             if (m_setup.pInputFilter) {
                 child->removeEventFilter(m_setup.pInputFilter);
@@ -96,6 +103,8 @@ bool CHtmlView::event(QEvent* e)
             }
             child->setAcceptDrops(false);
         }
+        break;
+    default: break;
     }
     return QWebEngineView::event(e);
 }
@@ -111,36 +120,4 @@ void CHtmlView::contextMenuEvent(QContextMenuEvent* e)
     const bool bSelection = request && !request->selectedText().isEmpty();
     m_setup.contextMenu(e->globalPos(), bEditable, bSelection);
     e->accept();
-}
-
-void CHtmlView::dragEnterEvent(QDragEnterEvent* e)
-{
-    if (m_setup.bControlView)
-        e->ignore();
-    else
-        QWebEngineView::dragEnterEvent(e);
-}
-
-void CHtmlView::dragMoveEvent(QDragMoveEvent* e)
-{
-    if (m_setup.bControlView)
-        e->ignore();
-    else
-        QWebEngineView::dragMoveEvent(e);
-}
-
-void CHtmlView::dragLeaveEvent(QDragLeaveEvent* e)
-{
-    if (m_setup.bControlView)
-        e->ignore();
-    else
-        QWebEngineView::dragLeaveEvent(e);
-}
-
-void CHtmlView::dropEvent(QDropEvent* e)
-{
-    if (m_setup.bControlView)
-        e->ignore();
-    else
-        QWebEngineView::dropEvent(e);
 }
