@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyledItemDelegate>
 
 #include <cstdint>
@@ -53,6 +54,19 @@ private:
     QTreeWidget* m_pTree;
 };
 
+// As on the system's tree, a selected item is marked on its text, never on the
+// indentation and the branch sign to its left.
+class ItemOnlySelectionStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* pOption, const QWidget* pWidget,
+                  QStyleHintReturn* pReturn) const override
+    {
+        if (hint == SH_ItemView_ShowDecorationSelected)
+            return 0;
+        return QProxyStyle::styleHint(hint, pOption, pWidget, pReturn);
+    }
+};
+
 }  // namespace
 
 CTreeCtrlEx::CTreeCtrlEx(QWidget* pParent) : QTreeWidget(pParent), m_font(MakeFont("宋体", 13, FW_NORMAL))
@@ -61,6 +75,9 @@ CTreeCtrlEx::CTreeCtrlEx(QWidget* pParent) : QTreeWidget(pParent), m_font(MakeFo
     setColumnCount(1);
     setIconSize(QSize(kImageSize, kImageSize));
     setItemDelegate(new SelectionDelegate(this));
+    auto* pStyle = new ItemOnlySelectionStyle;
+    pStyle->setParent(this);
+    setStyle(pStyle);
 }
 
 CTreeCtrlEx::~CTreeCtrlEx() = default;
