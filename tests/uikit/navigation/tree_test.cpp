@@ -177,3 +177,21 @@ TEST(TreeLook, SelectionWithoutFocusKeepsTheButtonColour)
     }
     GetSkinSettings() = saved;
 }
+
+TEST(TreeLook, SelectionLeavesTheIndentationUnmarked)
+{
+    TreeFixture fx;
+    fx.tree.resize(200, 200);
+    fx.tree.expandAll();
+    fx.partA->setSelected(true);
+    const QImage shot = fx.tree.viewport()->grab().toImage();
+    const QRect rc = fx.tree.visualItemRect(fx.partA);
+    ASSERT_GT(rc.left(), 20);  // two levels in
+    const QColor highlight = fx.tree.palette().color(QPalette::Inactive, QPalette::Highlight);
+    int nMarked = 0;
+    for (int x = 0; x < rc.left(); ++x) {
+        for (int y = rc.top(); y <= rc.bottom(); ++y)
+            nMarked += QColor(shot.pixel(x, y)) == highlight;
+    }
+    EXPECT_EQ(nMarked, 0);
+}
