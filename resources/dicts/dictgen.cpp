@@ -14,6 +14,7 @@
 #include "resources/dicts/inflectedforms.h"
 #include "resources/dicts/phoneticcoder.h"
 #include "resources/dicts/wordnetsource.h"
+#include "vocabulary/lookup/wordlookup.h"
 
 #include "platform/fileio.h"
 #include "platform/gbk.h"
@@ -257,8 +258,20 @@ struct FormReading {
     bool irregular;
 };
 
-// Gives each inflected form among the headwords, and each irregular form, an entry
-// that names its base: its own meanings where it has them (a verb form keeps none
+// Whether the look-up, given a form that is no headword, comes to one of its bases:
+// the first stem of its ending rules that is a headword must be one. "makes" comes
+// to "make"; "goes", "stopped" and "bigger" come to no headword, and "does" to "doe".
+bool LookupReachesABase(const std::string& form, const std::vector<FormReading>& bases,
+                        const std::map<std::string, WordInfo>& english)
+{
+    for (const std::string& stem : InflectionStems(form))
+        if (english.count(stem))
+            return std::any_of(bases.begin(), bases.end(), [&stem](const FormReading& r) { return r.base == stem; });
+    return false;
+}
+
+// Gives each inflected form among the headwords, each irregular form and each form
+// the look-up would not bring to its base, an entry that names its base: its own meanings where it has them (a verb form keeps none
 // of its own verb meanings, which are the base's), else the base's meanings of that
 // part of speech. Only common bases count: "does" is no plural of "doe" for a learner.
 void AddInflectedForms(std::map<std::string, WordInfo>& english, const std::set<std::string>& core,
@@ -279,8 +292,10 @@ void AddInflectedForms(std::map<std::string, WordInfo>& english, const std::set<
     }
     for (auto& [form, list] : readings) {
         auto entry = english.find(form);
-        if (entry == english.end() && std::none_of(list.begin(), list.end(), [](const FormReading& r) { return r.irregular; }))
-            continue;  // a regular form is found through its base
+        if (entry == english.end() &&
+            std::none_of(list.begin(), list.end(), [](const FormReading& r) { return r.irregular; }) &&
+            LookupReachesABase(form, list, english))
+            continue;  // the look-up finds it through its base
         WordInfo& w = english[form];
         const bool isNew = w.strWord.empty();
         if (isNew)

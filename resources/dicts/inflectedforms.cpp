@@ -150,6 +150,10 @@ std::vector<InflectedForms::Form> InflectedForms::FormsOf(const std::string& bas
     case 0:
         Add(forms, base, base == "be" ? "is" : base == "have" ? "has" : base == "do" || base == "go" ? base + "es" : WithS(base),
             Kind::ThirdPerson, base == "be" || base == "have");
+        // "be" alone has present forms besides its third person.
+        if (base == "be")
+            for (const char* present : {"am", "are"})
+                Add(forms, base, present, Kind::Present, true);
         Add(forms, base, base == "be" ? "being" : WithIng(base), Kind::PresentParticiple, false);
         if (listed) {
             addListed(0, Kind::Past);
@@ -183,6 +187,7 @@ std::string InflectedForms::Describe(const std::string& base, Kind kind)
     const char* name = "";
     switch (kind) {
     case Kind::ThirdPerson: name = "第三人称单数"; break;
+    case Kind::Present: name = "现在式"; break;
     case Kind::PresentParticiple: name = "现在分词"; break;
     case Kind::Past: name = "过去式"; break;
     case Kind::PastParticiple: name = "过去分词"; break;

@@ -11,7 +11,7 @@
 
 class InflectedForms {
 public:
-    enum class Kind { ThirdPerson, PresentParticiple, Past, PastParticiple, PastAndParticiple, Plural, Comparative, Superlative };
+    enum class Kind { ThirdPerson, Present, PresentParticiple, Past, PastParticiple, PastAndParticiple, Plural, Comparative, Superlative };
     struct Form {
         std::string text;
         Kind kind;

@@ -275,6 +275,13 @@ TEST_F(CommonWordData, WordsThatWentWrongBefore)
         {"running", nullptr, "(run 的现在分词)", true},
         {"went", "went", "(go 的过去式)", false},
         {"children", nullptr, "(child 的复数)", false},
+        // forms the look-up's ending rules would not bring to their base
+        {"does", nullptr, "(do 的第三人称单数)", true},
+        {"goes", nullptr, "(go 的第三人称单数)", true},
+        {"stopped", nullptr, "stop 的过去式和过去分词", true},
+        {"bigger", nullptr, "(big 的比较级", true},
+        // "are" is first the verb, not the unit of area
+        {"are", nullptr, "be的第二人称", false},
         {"worse", nullptr, "(bad 的比较级", true},
         {"thought", nullptr, "think 的过去式和过去分词", true},
         // stress before its syllable, none on one syllable, learners' vowels
@@ -302,6 +309,8 @@ TEST_F(CommonWordData, WordsThatWentWrongBefore)
             EXPECT_EQ(e.strSynonyms, "");
         }
     }
+    // every present form of "be" is marked in its examples
+    EXPECT_NE(Entry("be").strExamples.find("They ~are^ my classmates."), std::string::npos) << Entry("be").strExamples;
     // "running" is no longer only a business word
     const std::string running = Entry("running").strExplain;
     EXPECT_NE(running.find("跑"), std::string::npos) << running;

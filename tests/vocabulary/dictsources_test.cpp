@@ -140,7 +140,7 @@ TEST(DictionarySources, InflectedFormsNameTheirKind)
     const Row rows[] = {
         {"run", 'v', {{"runs", Kind::ThirdPerson}, {"running", Kind::PresentParticiple}, {"ran", Kind::Past}}},
         {"go", 'v', {{"goes", Kind::ThirdPerson}, {"going", Kind::PresentParticiple}, {"went", Kind::Past}, {"gone", Kind::PastParticiple}}},
-        {"be", 'v', {{"is", Kind::ThirdPerson}, {"being", Kind::PresentParticiple}, {"was", Kind::Past}, {"were", Kind::Past}, {"been", Kind::PastParticiple}}},
+        {"be", 'v', {{"is", Kind::ThirdPerson}, {"am", Kind::Present}, {"are", Kind::Present}, {"being", Kind::PresentParticiple}, {"was", Kind::Past}, {"were", Kind::Past}, {"been", Kind::PastParticiple}}},
         {"make", 'v', {{"makes", Kind::ThirdPerson}, {"making", Kind::PresentParticiple}, {"made", Kind::PastAndParticiple}}},
         {"stop", 'v', {{"stops", Kind::ThirdPerson}, {"stopping", Kind::PresentParticiple}, {"stopped", Kind::PastAndParticiple}}},
         {"visit", 'v', {{"visits", Kind::ThirdPerson}, {"visiting", Kind::PresentParticiple}, {"visited", Kind::PastAndParticiple}}},

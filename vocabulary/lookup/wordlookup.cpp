@@ -113,6 +113,15 @@ BOOL IsEmptyEntry(WordInfo& record)
     return record.strWord.empty() || record.strExplain.empty();
 }
 
+std::vector<std::string> InflectionStems(const std::string& word)
+{
+    std::vector<std::string> stems;
+    for (const InflectionRule& rule : kRules)
+        if (word.size() >= rule.nMinLength && EndsWithNoCase(word, rule.ending))
+            stems.push_back(word.substr(0, word.size() - rule.ending.size()) + std::string(rule.addition));
+    return stems;
+}
+
 BOOL LookupInflectedWord(CDictionaryIndex& dict, std::string word, WordInfo& record, BOOL bShortExplanation)
 {
     word = TitleToFileName(std::move(word));
@@ -126,14 +135,10 @@ BOOL LookupInflectedWord(CDictionaryIndex& dict, std::string word, WordInfo& rec
         word.replace(word.size() - 3, 3, "ing");
         bFound = LookupExact(dict, word, record);
     }
-    for (std::size_t i = 0; !bFound && i < kRules.size(); ++i) {
-        const InflectionRule& rule = kRules[i];
-        if (word.size() < rule.nMinLength || !EndsWithNoCase(word, rule.ending))
-            continue;
-        const std::string candidate =
-            word.substr(0, word.size() - rule.ending.size()) + std::string(rule.addition);
-        bFound = LookupExact(dict, candidate, record);
-    }
+    if (!bFound)
+        for (const std::string& candidate : InflectionStems(word))
+            if ((bFound = LookupExact(dict, candidate, record)))
+                break;
     if (!bFound)
         return FALSE;
     if (bShortExplanation)

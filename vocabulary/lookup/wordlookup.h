@@ -8,6 +8,7 @@
 #include "platform/types.h"
 
 #include <string>
+#include <vector>
 
 class CDictionaryIndex;
 
@@ -16,6 +17,9 @@ class CDictionaryIndex;
 // record then holds that entry. With bShortExplanation the explanation is cut to its
 // first sense, "|" turned into ";". When FALSE the record must not be used.
 BOOL LookupInflectedWord(CDictionaryIndex& dict, std::string word, WordInfo& record, BOOL bShortExplanation);
+// The stems LookupInflectedWord tries, in its order, for a word that is no headword:
+// one for each ending rule that fits ("cats" -> "cat"; "making" -> "mak", "make").
+std::vector<std::string> InflectionStems(const std::string& word);
 
 // The word as HTML with the roots its entry names wrapped in coloured font tags,
 // alternately yellow and cyan; the escaped word when it has no roots.
