@@ -280,6 +280,10 @@ TEST_F(CommonWordData, WordsThatWentWrongBefore)
         {"goes", nullptr, "(go 的第三人称单数)", true},
         {"stopped", nullptr, "stop 的过去式和过去分词", true},
         {"bigger", nullptr, "(big 的比较级", true},
+        // common forms whose own meanings from the open data were no help to a learner
+        {"gone", nullptr, "离开的", true},
+        {"done", nullptr, "完成的", true},
+        {"lost", nullptr, "迷路的", true},
         // "are" is first the verb, not the unit of area
         {"are", nullptr, "be的第二人称", false},
         {"worse", nullptr, "(bad 的比较级", true},

@@ -210,6 +210,8 @@ TEST_F(WordBookData, MostUsedWordsHaveTranslatedExamples)
         }
     }
     EXPECT_EQ(words, 2000);
-    EXPECT_TRUE(missing.empty()) << missing.size() << " words without a translated example, the first "
-                                 << missing.front();
+    std::string listed;
+    for (const std::string& word : missing)
+        listed += " " + word;
+    EXPECT_TRUE(missing.empty()) << missing.size() << " words without a translated example:" << listed;
 }
