@@ -16,7 +16,6 @@
 #include "modules/spoken/mainpage/spokenmainpage.h"
 #include "platform/dispatch.h"
 #include "platform/gbk.h"
-#include "platform/ownedwindow.h"
 #include "platform/profile.h"
 #include "platform/strutil.h"
 #include "resources/korvane/korvanedialogs.h"
@@ -49,7 +48,6 @@
 #include "words/mainpage/wordmainpage.h"
 #include "words/pictureset/glyphorasetdlg.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QWindowStateChangeEvent>
 #include <QGuiApplication>
@@ -57,7 +55,6 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
-#include <QWindow>
 
 #include <cstdlib>
 
@@ -463,13 +460,6 @@ void CKorvaneDlg::UpdateStatusControls(int nMode)
 
 void CKorvaneDlg::OnBackgroundPainted()
 {
-    if (m_bOwnedWindowsStale) {
-        m_bOwnedWindowsStale = false;
-        KeepOwnedWindowsAbove();
-        if (m_pActiveOwnedWindow)
-            m_pActiveOwnedWindow->activateWindow();
-        m_pActiveOwnedWindow = nullptr;
-    }
     const bool bFirst = !m_bControlsShown;
     m_bControlsShown = TRUE;
     // The search box and the status labels appear once the skin is under them.
@@ -526,36 +516,6 @@ void CKorvaneDlg::OnMainWindowSize(WPARAM wParam, LPARAM lParam)
         ShowPageAgain();
     else
         SwitchPage(m_nCurPage);
-}
-
-bool CKorvaneDlg::event(QEvent* pEvent)
-{
-    // The window system's window is made anew when the first web page view joins the
-    // shown window. The windows it owns are told of the new one at once, and brought
-    // back above it, with the learner's keys, once it is on the screen (its painting).
-    if (pEvent->type() == QEvent::WinIdChange && m_bControlsShown) {
-        if (!internalWinId()) {
-            QWidget* pActive = QApplication::activeWindow();
-            m_pActiveOwnedWindow = IsOwnedWindow(pActive) ? pActive : nullptr;
-        } else {
-            KeepOwnedWindowsAbove();
-            m_bOwnedWindowsStale = true;
-        }
-    }
-    return CKorvDialog::event(pEvent);
-}
-
-void CKorvaneDlg::KeepOwnedWindowsAbove()
-{
-    for (QWidget* pTop : QApplication::topLevelWidgets()) {
-        if (IsOwnedWindow(pTop))
-            KeepAboveOwner(pTop->windowHandle(), windowHandle());
-    }
-}
-
-bool CKorvaneDlg::IsOwnedWindow(const QWidget* pWindow) const
-{
-    return pWindow && pWindow != this && pWindow->parentWidget() && pWindow->parentWidget()->window() == this;
 }
 
 void CKorvaneDlg::changeEvent(QEvent* pEvent)

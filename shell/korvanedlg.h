@@ -55,7 +55,6 @@ protected:
 
     void OnDownloadFinished() override;
     void changeEvent(QEvent* pEvent) override;
-    bool event(QEvent* pEvent) override;
 
     // The modal dialogs the commands open; a test replaces them.
     virtual void OpenSkinChooser();
@@ -84,9 +83,6 @@ private:
     void ConnectVocabulary();
     // The dictionary window and the word pop-up, made when first wanted.
     void EnsureVocabularyWindows();
-    void KeepOwnedWindowsAbove();
-    // A top-level window the main window owns (a dialog or the help opened from it).
-    bool IsOwnedWindow(const QWidget* pWindow) const;
     void ShowMenuAt(QMenu& menu, QPoint ptScreen);
     QWidget* StatusControl(int nID) const;
     void ShowPageAgain();
@@ -102,8 +98,6 @@ private:
     std::unique_ptr<CDictionaryDlg> m_pDictionaryDlg;
     std::unique_ptr<CHuaCiDlg> m_pWordPopup;
     bool m_bVocabularyConnected = false;
-    bool m_bOwnedWindowsStale = false;  // the window was made anew since its owned windows were shown
-    QPointer<QWidget> m_pActiveOwnedWindow;  // the owned window that had the keys then
     std::string m_strPopupText;
     CaptionListener m_captionListener;  // other programs reach the pages through it
     bool m_bBackFromMinimized = false;  // the size message of a restore from the task bar

@@ -7,7 +7,9 @@
 #include "uikit/skin/skinsettings.h"
 
 #include <QImage>
+#include <QApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyledItemDelegate>
 
@@ -67,6 +69,17 @@ public:
     }
 };
 
+// One for every tree, ending with the application.
+QStyle* TreeStyle()
+{
+    static QPointer<QStyle> pStyle;
+    if (!pStyle) {
+        pStyle = new ItemOnlySelectionStyle;
+        pStyle->setParent(qApp);
+    }
+    return pStyle;
+}
+
 }  // namespace
 
 CTreeCtrlEx::CTreeCtrlEx(QWidget* pParent) : QTreeWidget(pParent), m_font(MakeFont("宋体", 13, FW_NORMAL))
@@ -75,9 +88,7 @@ CTreeCtrlEx::CTreeCtrlEx(QWidget* pParent) : QTreeWidget(pParent), m_font(MakeFo
     setColumnCount(1);
     setIconSize(QSize(kImageSize, kImageSize));
     setItemDelegate(new SelectionDelegate(this));
-    auto* pStyle = new ItemOnlySelectionStyle;
-    pStyle->setParent(this);
-    setStyle(pStyle);
+    setStyle(TreeStyle());
 }
 
 CTreeCtrlEx::~CTreeCtrlEx() = default;
