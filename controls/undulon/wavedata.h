@@ -1,15 +1,15 @@
 #pragma once
 
 // CWaveData: an uncompressed PCM recording read into one sample buffer per channel.
-// The header is taken as the canonical 44-byte one and the samples always start at
-// offset 44, as the program's own recordings are written.
+// The format and the samples are found by walking the file's chunks: recordings made
+// by other programs carry other chunks (LIST, fact, ...) and longer format chunks
+// before their samples. The header image held is the canonical 44-byte one.
 
 #include "platform/types.h"
 #include "platform/waveheader.h"
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,8 +31,9 @@ public:
     // Reads the file at `strPath` (GBK).
     [[nodiscard]] OpenResult Open(const std::string& strPath);
     // The same on the file's bytes. Refused, leaving everything as it was, for a file
-    // shorter than its header, no channel or more than two, a sample rate of 0, or
-    // samples other than 8 or 16 bits: such a header would draw or play garbage.
+    // that is no RIFF WAVE file or lacks its format or data chunk, no channel or more
+    // than two, a sample rate of 0, samples other than 8 or 16 bits, or 16-bit samples
+    // that are not PCM: such a file would draw or play garbage.
     [[nodiscard]] OpenResult Load(std::string_view fileBytes, const std::string& strPath);
 
     // 16 kHz 16-bit mono with no data, and no sample buffers.
@@ -53,11 +54,7 @@ public:
     std::span<const BYTE> RawData() const;
 
 private:
-    // Null when the header cannot be shown; else the number of data bytes given
-    // `nAfterHeader` bytes follow it.
-    static std::optional<std::uint32_t> DataLength(const CanonicalWaveHeader& header, std::size_t nAfterHeader);
-    void Take(const CanonicalWaveHeader& header, std::unique_ptr<std::int16_t[]> pRaw, std::uint32_t nData,
-              const std::string& strPath);
+    void Take(const CanonicalWaveHeader& header, std::unique_ptr<std::int16_t[]> pRaw, const std::string& strPath);
     void SplitChannels();
 
     CanonicalWaveHeader m_header{};

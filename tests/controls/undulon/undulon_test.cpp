@@ -9,6 +9,7 @@
 #include "support/wait.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QMouseEvent>
 #include <QProcess>
@@ -193,6 +194,29 @@ TEST_F(UndulonTest, UnreadableOrRefusedFiles)
     EXPECT_EQ(Call("OpenWaveFile", {Variant(folder.Gbk("wide.wav"))}), S_OK);
     EXPECT_EQ(Wave().GetWaveData().TotalFrames(), 16000u);
     EXPECT_EQ(Shown(), shown);
+}
+
+// A recording that another program wrote with a LIST chunk before its samples draws
+// exactly as the same samples behind the plain 44-byte header.
+TEST_F(UndulonTest, ListChunkBeforeTheDataDrawsAsThePlainFile)
+{
+    OpenTone();
+    const QImage plain = Shown();
+    // ffmpeg copies the samples and puts its LIST/INFO chunk between format and data.
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-i",
+                            QString::fromStdString((folder.Path() / "Record.wav").string()), "-c:a", "copy",
+                            QString::fromStdString((folder.Path() / "Listed.wav").string())});
+    ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0) << ffmpeg.readAllStandardError().toStdString();
+    QFile listed(QString::fromStdString((folder.Path() / "Listed.wav").string()));
+    ASSERT_TRUE(listed.open(QIODevice::ReadOnly));
+    const QByteArray bytes = listed.readAll();
+    ASSERT_GT(bytes.indexOf("LIST"), 0);
+    ASSERT_GT(bytes.indexOf("data"), bytes.indexOf("LIST"));
+
+    ASSERT_EQ(Call("OpenWaveFile", {Variant(folder.Gbk("Listed.wav"))}), S_OK);
+    EXPECT_EQ(Wave().GetWaveData().TotalFrames(), 48000u);
+    EXPECT_TRUE(Shown() == plain);
 }
 
 // A colour change draws the empty picture: background and centre line until the

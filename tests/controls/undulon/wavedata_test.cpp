@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <span>
 #include <string>
@@ -117,6 +118,150 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"RateZero", WaveBytes(1, 0, 16, std::string(600, '\0')), CWaveData::OpenResult::Refused, 0, 0},
         LoadCase{"CutHeader", WaveBytes(1, 16000, 16, "").substr(0, 30), CWaveData::OpenResult::Refused, 0, 0},
         LoadCase{"EmptyFile", std::string(), CWaveData::OpenResult::Refused, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Files of other programs: chunks found by walking them ----------------------------
+
+std::string Le(std::uint32_t value, int nBytes)
+{
+    std::string bytes;
+    for (int i = 0; i < nBytes; ++i)
+        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+// One chunk: id, size (the body's own unless given) and body, with the pad byte an
+// odd size is followed by.
+std::string Chunk(const char* id, const std::string& body, long long nDeclared = -1)
+{
+    std::string bytes = std::string(id, 4) + Le(static_cast<std::uint32_t>(nDeclared >= 0 ? nDeclared : body.size()), 4)
+                        + body;
+    if (body.size() % 2)
+        bytes += '\0';
+    return bytes;
+}
+
+// The body of a format chunk: the 16 PCM bytes, then `extra` (cbSize and what follows).
+std::string FormatBody(int nTag, int nChannels, int nRate, int nBits, const std::string& extra = "")
+{
+    const int nAlign = nChannels * nBits / 8;
+    return Le(nTag, 2) + Le(nChannels, 2) + Le(nRate, 4) + Le(nRate * nAlign, 4) + Le(nAlign, 2) + Le(nBits, 2)
+           + extra;
+}
+
+// WAVE_FORMAT_EXTENSIBLE's 22 bytes after cbSize: valid bits, channel mask and the
+// sub-format, whose first two bytes are the format tag it stands for.
+std::string ExtensibleTail(int nBits, int nSubFormat)
+{
+    return Le(22, 2) + Le(nBits, 2) + Le(3, 4) + Le(nSubFormat, 2)
+           + std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+}
+
+std::string Riff(const std::string& chunks, const char* form = "RIFF", long long nDeclared = -1)
+{
+    return std::string(form, 4) + Le(static_cast<std::uint32_t>(nDeclared >= 0 ? nDeclared : chunks.size() + 4), 4)
+           + "WAVE" + chunks;
+}
+
+const std::string kInfo = Chunk("LIST", std::string("INFOISFT\x0d\0\0\0Lavf59.27.100\0", 26));
+
+struct ChunkCase {
+    const char* name;
+    std::string bytes;
+    int nChannels;  // 0: refused
+    std::vector<std::int16_t> left, right;
+};
+
+void PrintTo(const ChunkCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class WaveDataChunkTest : public ::testing::TestWithParam<ChunkCase> {};
+
+// The samples drawn are those of the data chunk, whatever lies before or after it.
+TEST_P(WaveDataChunkTest, DrawsTheDataChunksSamples)
+{
+    const ChunkCase& row = GetParam();
+    CWaveData data;
+    if (row.nChannels == 0) {
+        EXPECT_EQ(data.Load(row.bytes, "x.wav"), CWaveData::OpenResult::Refused);
+        EXPECT_EQ(data.TotalFrames(), 0u);
+        EXPECT_TRUE(data.Path().empty());
+        return;
+    }
+    ASSERT_EQ(data.Load(row.bytes, "x.wav"), CWaveData::OpenResult::Loaded);
+    EXPECT_EQ(data.Channels(), row.nChannels);
+    EXPECT_EQ(data.TotalFrames(), row.left.size());
+    EXPECT_EQ(Copy(data.ChannelSamples(0)), row.left);
+    EXPECT_EQ(Copy(data.ChannelSamples(1)), row.right);
+    // The header image describes the samples as the canonical header would.
+    EXPECT_EQ(data.Header().riffSize, data.DataSize() + 44);
+    EXPECT_EQ(data.Header().blockAlign, row.nChannels * data.BitsPerSample() / 8);
+
+    // The same from the file on disk.
+    TempFolder folder;
+    const std::string strPath = folder.Gbk("x.wav");
+    std::FILE* f = std::fopen((folder.Path() / "x.wav").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(row.bytes.data(), 1, row.bytes.size(), f), row.bytes.size());
+    std::fclose(f);
+    CWaveData fromFile;
+    ASSERT_EQ(fromFile.Open(strPath), CWaveData::OpenResult::Loaded);
+    EXPECT_EQ(Copy(fromFile.ChannelSamples(0)), row.left);
+    EXPECT_EQ(Copy(fromFile.ChannelSamples(1)), row.right);
+}
+
+const std::vector<std::int16_t> kSamples = {100, -200, 300, -400, 500, -600, 700, -800};
+const std::string kData16 = Samples16(kSamples);
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, WaveDataChunkTest,
+    ::testing::Values(
+        ChunkCase{"ListBeforeData", Riff(Chunk("fmt ", FormatBody(1, 1, 16000, 16)) + kInfo + Chunk("data", kData16)),
+                  1, kSamples, {}},
+        // An odd-sized chunk and its pad byte, then a fact chunk.
+        ChunkCase{"OddChunkAndFact",
+                  Riff(Chunk("fmt ", FormatBody(1, 1, 16000, 16)) + Chunk("junk", "abc") + Chunk("fact", Le(8, 4))
+                       + Chunk("data", kData16)),
+                  1, kSamples, {}},
+        ChunkCase{"EighteenByteFormat",
+                  Riff(Chunk("fmt ", FormatBody(1, 1, 16000, 16, Le(0, 2))) + Chunk("data", kData16)), 1, kSamples,
+                  {}},
+        ChunkCase{"ExtensibleStereo",
+                  Riff(Chunk("fmt ", FormatBody(0xFFFE, 2, 44100, 16, ExtensibleTail(16, 1))) + Chunk("data", kData16)),
+                  2, {100, 300, 500, 700}, {-200, -400, -600, -800}},
+        // 8-bit unsigned, a LIST chunk after the data that is no sound.
+        ChunkCase{"EightBitThenList",
+                  Riff(Chunk("fmt ", FormatBody(1, 1, 8000, 8)) + Chunk("data", std::string("\x80\xff\x00\x81", 4))
+                       + kInfo),
+                  1, {0, 127, -128, 1}, {}},
+        // A streaming writer's sizes: everything after the data chunk's header.
+        ChunkCase{"StreamedSizes",
+                  Riff(Chunk("fmt ", FormatBody(1, 1, 16000, 16)) + kInfo + Chunk("data", kData16, 0xFFFFFFFF), "RIFF",
+                       0xFFFFFFFF),
+                  1, kSamples, {}},
+        ChunkCase{"DataSizeZero", Riff(Chunk("fmt ", FormatBody(1, 2, 16000, 16)) + Chunk("data", kData16, 0)), 2,
+                  {100, 300, 500, 700}, {-200, -400, -600, -800}},
+        // Refused: formats this control cannot draw.
+        ChunkCase{"Float", Riff(Chunk("fmt ", FormatBody(3, 1, 16000, 32, Le(0, 2))) + Chunk("data", kData16)), 0, {}, {}},
+        ChunkCase{"ExtensibleFloat",
+                  Riff(Chunk("fmt ", FormatBody(0xFFFE, 1, 16000, 32, ExtensibleTail(32, 3))) + Chunk("data", kData16)),
+                  0, {}, {}},
+        ChunkCase{"Extensible24",
+                  Riff(Chunk("fmt ", FormatBody(0xFFFE, 1, 16000, 24, ExtensibleTail(24, 1))) + Chunk("data", kData16)),
+                  0, {}, {}},
+        // 16 bits a sample of a compressed format are no samples.
+        ChunkCase{"SixteenBitNotPcm", Riff(Chunk("fmt ", FormatBody(0x161, 1, 16000, 16)) + Chunk("data", kData16)), 0,
+                  {}, {}},
+        ChunkCase{"SixChannels", Riff(Chunk("fmt ", FormatBody(1, 6, 16000, 16)) + Chunk("data", kData16)), 0, {}, {}},
+        ChunkCase{"Rf64", Riff(Chunk("fmt ", FormatBody(1, 1, 16000, 16)) + Chunk("data", kData16), "RF64"), 0, {}, {}},
+        ChunkCase{"NoDataChunk", Riff(Chunk("fmt ", FormatBody(1, 1, 16000, 16)) + kInfo), 0, {}, {}},
+        ChunkCase{"NoFormatChunk", Riff(kInfo + Chunk("data", kData16)), 0, {}, {}},
+        ChunkCase{"ChunkPastTheEnd",
+                  Riff(Chunk("fmt ", FormatBody(1, 1, 16000, 16)) + Chunk("LIST", "INFO", 0xFFFFFFF0)
+                       + Chunk("data", kData16)),
+                  0, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WaveDataTest, SplitsStereoAndCentresEightBitSamples)
