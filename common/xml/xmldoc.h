@@ -61,6 +61,9 @@ public:
     static constexpr int kBomUtf16Le = 0x1;
     static constexpr int kBomUtf8 = 0x4;
     static constexpr int kBomUtf16Be = 0x80;
+    // UTF-32 files of other programs, so that saving keeps their encoding and BOM.
+    static constexpr int kBomUtf32Le = 0x10000;
+    static constexpr int kBomUtf32Be = 0x20000;
 
     CXmlDoc();
     // Takes the text and parses it (used for the diagnostics text).

@@ -196,19 +196,36 @@ const std::array<std::string, kBuckets>& EncodingBuckets()
     return buckets;
 }
 
-constexpr int kBomFlags = CXmlDoc::kBomUtf8 | CXmlDoc::kBomUtf16Le | CXmlDoc::kBomUtf16Be;
+constexpr int kBomFlags = CXmlDoc::kBomUtf8 | CXmlDoc::kBomUtf16Le | CXmlDoc::kBomUtf16Be | CXmlDoc::kBomUtf32Le
+                          | CXmlDoc::kBomUtf32Be;
+constexpr int kBigEndianFlags = CXmlDoc::kBomUtf16Be | CXmlDoc::kBomUtf32Be;
 
 struct Bom {
     std::string_view bytes;
     const char* pEncoding;
     int nFlag;
+    std::size_t nCharSize;  // bytes of one code unit
+    int nCodePage;          // of the little-endian form the text is converted through
 };
 
+using namespace std::string_view_literals;
+
+// UTF-32 little-endian's mark begins with UTF-16 little-endian's, so it is tried first.
 constexpr Bom kBoms[] = {
-    {"\xEF\xBB\xBF", "UTF-8", CXmlDoc::kBomUtf8},
-    {"\xFF\xFE", "UTF-16LE", CXmlDoc::kBomUtf16Le},
-    {"\xFE\xFF", "UTF-16BE", CXmlDoc::kBomUtf16Be},
+    {"\xFF\xFE\0\0"sv, "UTF-32LE", CXmlDoc::kBomUtf32Le, 4, 12000},
+    {"\0\0\xFE\xFF"sv, "UTF-32BE", CXmlDoc::kBomUtf32Be, 4, 12000},
+    {"\xEF\xBB\xBF"sv, "UTF-8", CXmlDoc::kBomUtf8, 1, 65001},
+    {"\xFF\xFE"sv, "UTF-16LE", CXmlDoc::kBomUtf16Le, 2, 1200},
+    {"\xFE\xFF"sv, "UTF-16BE", CXmlDoc::kBomUtf16Be, 2, 1200},
 };
+
+// Reverses the bytes of each code unit of big-endian text, either way.
+void SwapUnits(std::string& text, std::size_t nCharSize)
+{
+    for (std::size_t i = 0; i + nCharSize <= text.size(); i += nCharSize)
+        std::reverse(text.begin() + static_cast<std::ptrdiff_t>(i),
+                     text.begin() + static_cast<std::ptrdiff_t>(i + nCharSize));
+}
 
 // The iconv name of a Windows code page.
 std::string IconvName(int nCodePage)
@@ -969,6 +986,7 @@ bool CXmlDoc::ReadTextFile(std::string_view strPath, std::string& strDoc, std::s
     nDocFlags &= ~kBomFlags;
     std::string strEncoding;
     std::size_t nCharSize = 1;
+    int nUnicodeCodePage = 0;
     if (info.st_size > 0) {
         // Read through a small buffer that stays in the cache and appended: the text's
         // own buffer is then written once, not cleared first and written again.
@@ -1010,7 +1028,8 @@ bool CXmlDoc::ReadTextFile(std::string_view strPath, std::string& strDoc, std::s
             if (std::string_view(strDoc).starts_with(bom.bytes)) {
                 nDocFlags |= bom.nFlag;
                 strEncoding = bom.pEncoding;
-                nCharSize = bom.nFlag == kBomUtf8 ? 1 : 2;
+                nCharSize = bom.nCharSize;
+                nUnicodeCodePage = bom.nCodePage;
                 nSkip = bom.bytes.size();
                 AddResult(strResult, "bom");
                 break;
@@ -1021,7 +1040,8 @@ bool CXmlDoc::ReadTextFile(std::string_view strPath, std::string& strDoc, std::s
                 strEncoding = "UTF-8";
         }
         strDoc.erase(0, nSkip);
-        // A UTF-16 text of an odd byte count ends in half a character; it is dropped.
+        // A UTF-16 or UTF-32 text whose byte count is no multiple of its unit ends in
+        // part of a character; it is dropped.
         strDoc.resize(strDoc.size() / nCharSize * nCharSize);
 
         std::size_t nNulls = 0;
@@ -1032,29 +1052,29 @@ bool CXmlDoc::ReadTextFile(std::string_view strPath, std::string& strDoc, std::s
                 strDoc.erase(end, strDoc.end());
             }
         } else {
+            static const std::string kZeroUnit(4, '\0');
             std::size_t nOut = 0;
-            for (std::size_t i = 0; i < strDoc.size(); i += 2) {
-                if (strDoc[i] == '\0' && strDoc[i + 1] == '\0') {
+            for (std::size_t i = 0; i < strDoc.size(); i += nCharSize) {
+                if (strDoc.compare(i, nCharSize, kZeroUnit, 0, nCharSize) == 0) {
                     ++nNulls;
                     continue;
                 }
-                strDoc[nOut++] = strDoc[i];
-                strDoc[nOut++] = strDoc[i + 1];
+                std::memmove(strDoc.data() + nOut, strDoc.data() + i, nCharSize);
+                nOut += nCharSize;
             }
             strDoc.resize(nOut);
         }
         if (nNulls)
             AddResult(strResult, "nulls_removed", {{"count", std::to_string(nNulls)}});
-        if (nDocFlags & kBomUtf16Be) {
-            for (std::size_t i = 0; i < strDoc.size(); i += 2)
-                std::swap(strDoc[i], strDoc[i + 1]);
+        if (nDocFlags & kBigEndianFlags) {
+            SwapUnits(strDoc, nCharSize);
             AddResult(strResult, "endian_swap");
         }
     }
     AddResult(strResult, "read", {{"encoding", strEncoding}, {"length", std::to_string(strDoc.size() / nCharSize)}});
 
-    if (nCharSize == 2) {
-        ConvertIn(strDoc, 1200, strResult);
+    if (nCharSize > 1) {
+        ConvertIn(strDoc, nUnicodeCodePage, strResult);
     } else if (!strDoc.empty() && strEncoding.empty()) {
         int nSequences = 0;
         bool bUtf8 = IsUtf8Text(strDoc.data(), strDoc.size(), &nSequences);
@@ -1094,10 +1114,14 @@ bool CXmlDoc::Save(std::string_view strPath, const std::string& strDoc, std::str
     std::string strEncoding;
     std::string strBytes;
     std::size_t nCharSize = 1;
+    int nUnicodeCodePage = 0;
+    int nBomFlag = 0;
     for (const Bom& bom : kBoms)
         if (nDocFlags & bom.nFlag) {
+            nBomFlag = bom.nFlag;
             strEncoding = bom.pEncoding;
-            nCharSize = bom.nFlag == kBomUtf8 ? 1 : 2;
+            nCharSize = bom.nCharSize;
+            nUnicodeCodePage = bom.nCodePage;
             strBytes = bom.bytes;
             break;
         }
@@ -1110,16 +1134,15 @@ bool CXmlDoc::Save(std::string_view strPath, const std::string& strDoc, std::str
     if (!strDoc.empty()) {
         std::string out;
         bool bLoss = false;
-        if (nCharSize == 2) {
-            if (!ConvertCodePage(strDoc, kAnsiCodePage, 1200, out, bLoss))
+        if (nCharSize > 1) {
+            if (!ConvertCodePage(strDoc, kAnsiCodePage, nUnicodeCodePage, out, bLoss))
                 out.clear();
             AddResult(strResult, "converted_from", {{"encoding", ""}, {"length", std::to_string(strDoc.size())}});
-            if (nDocFlags & kBomUtf16Be) {
-                for (std::size_t i = 0; i + 1 < out.size(); i += 2)
-                    std::swap(out[i], out[i + 1]);
+            if (nBomFlag & kBigEndianFlags) {
+                SwapUnits(out, nCharSize);
                 AddResult(strResult, "endian_swap");
             }
-            nWritten = out.size() / 2;
+            nWritten = out.size() / nCharSize;
             strBytes += out;
         } else {
             int nCodePage = GetEncodingCodePage(strEncoding);

@@ -185,6 +185,41 @@ TEST(XmlDocEncoding, SavingWritesTheEncodingTheFlagsAndDeclarationName)
     EXPECT_EQ(empty.GetResult(), "<write encoding=\"UTF-8\" length=\"0\"/>");
 }
 
+// UTF-32 files of other programs, with their BOM: the text is read whole, a character
+// outside the Basic Multilingual Plane included, and saving writes the file as it was,
+// so that it loads back to the same text.
+TEST(XmlDocEncoding, Utf32FilesWithBomSaveBackAsTheyWere)
+{
+    const std::u32string text = U"<?xml version=\"1.0\" encoding=\"UTF-32\"?>\r\n<R C=\"你好 😀\">x</R>\r\n";
+    const std::string strGbk = "<?xml version=\"1.0\" encoding=\"UTF-32\"?>\r\n<R C=\"你好 😀\">x</R>\r\n";
+    struct Row { const char* name; bool bBigEndian; int nFlags; const char* result; };
+    const Row rows[] = {
+        {"le.xml", false, CXmlDoc::kBomUtf32Le,
+         "<bom/><read encoding=\"UTF-32LE\" length=\"60\"/><converted_to encoding=\"\" length=\"65\"/>"},
+        {"be.xml", true, CXmlDoc::kBomUtf32Be,
+         "<bom/><endian_swap/><read encoding=\"UTF-32BE\" length=\"60\"/><converted_to encoding=\"\" length=\"65\"/>"},
+    };
+    TempFolder temp;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::string bytes;
+        for (char32_t c : U"\uFEFF" + text)
+            for (int i = 0; i < 4; ++i)
+                bytes += static_cast<char>(c >> (8 * (r.bBigEndian ? 3 - i : i)));
+        ASSERT_TRUE(WriteFileAtomic(temp.Gbk(r.name), bytes));
+        CXmlDoc doc;
+        EXPECT_TRUE(doc.Load(temp.Gbk(r.name)));
+        EXPECT_EQ(doc.GetDoc(), strGbk);
+        EXPECT_EQ(doc.GetDocFlags(), r.nFlags);
+        EXPECT_EQ(doc.GetResult(), r.result);
+        ASSERT_TRUE(doc.Save(temp.Gbk(r.name)));
+        EXPECT_EQ(Bytes(temp.Gbk(r.name)), bytes);
+        CXmlDoc back;
+        EXPECT_TRUE(back.Load(temp.Gbk(r.name)));
+        EXPECT_EQ(back.GetDoc(), strGbk);
+    }
+}
+
 TEST(XmlDocEncoding, LargeUnicodeFilesConvertAcrossChunks)
 {
     // Long runs of Chinese, an emoji (no GBK form, held as four bytes) and ASCII,
