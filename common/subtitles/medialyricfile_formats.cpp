@@ -127,13 +127,30 @@ std::size_t KnownTagLength(std::string_view text, std::size_t pos, std::initiali
     return std::find(names.begin(), names.end(), name) != names.end() ? nClose - pos + 1 : 0;
 }
 
+// The override tag at `pos` that SubRip files take over from the SubStation formats
+// ("{\an8}", "{\i1}", "{\pos(10,20)}"): its length, else 0. Braces that do not open
+// with a backslash are text.
+std::size_t OverrideTagLength(std::string_view text, std::size_t pos)
+{
+    if (text[pos] != '{' || pos + 1 >= text.size() || text[pos + 1] != '\\')
+        return 0;
+    // Walked by characters: "}" is also a GBK trail byte.
+    for (std::size_t i = pos + 1; i < text.size(); i += std::max<std::size_t>(1, str::CharLength(text, i)))
+        if (text[i] == '}')
+            return i - pos + 1;
+    return 0;
+}
+
 // Removes the formatting tags of SubRip text (italic, bold, underline, strike-out
-// and font, opening and closing); any other "<" stays text.
+// and font, opening and closing) and the override tags players do not show; any
+// other "<" or "{" stays text.
 void RemoveSrtTags(std::string& text)
 {
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t nTag = KnownTagLength(text, i, {"i", "b", "u", "s", "font"});
+        std::size_t nTag = KnownTagLength(text, i, {"i", "b", "u", "s", "font"});
+        if (!nTag)
+            nTag = OverrideTagLength(text, i);
         const std::size_t n = nTag ? nTag : std::max<std::size_t>(1, str::CharLength(text, i));
         if (!nTag)
             out.append(text, i, n);
@@ -385,8 +402,11 @@ int CMediaLyricFile::ReadSrt(std::string_view strPath)
     int nCounter = 1;
     LyricLine current;
     const auto endBlock = [&] {
-        for (std::string* text : {&current.strEnglish, &current.strChinese})
+        for (std::string* text : {&current.strEnglish, &current.strChinese}) {
             RemoveSrtTags(*text);
+            // A tag on a line of its own leaves the blank that joined the lines.
+            str::Trim(*text);
+        }
         if (!IsEmptyLyricLine(current))
             m_mapLines[current.nStart] = current;
         current = LyricLine();
@@ -504,10 +524,26 @@ int CMediaLyricFile::ReadSmi(std::string_view strPath)
     // Each SYNC tag starts a subtitle and ends the one before; a subtitle without
     // text is none. Text before the first SYNC belongs to no subtitle.
     const auto storeLine = [this](LyricLine& current, int nEnd) {
-        if (current.nEnd == 0)
+        // A SYNC that starts the next language's run over from an earlier time ends
+        // nothing.
+        if (current.nEnd == 0 && nEnd > current.nStart)
             current.nEnd = nEnd;
-        if (!current.strEnglish.empty() || !current.strChinese.empty())
+        if (current.strEnglish.empty() && current.strChinese.empty())
+            return;
+        const auto it = m_mapLines.find(current.nStart);
+        if (it == m_mapLines.end()) {
             m_mapLines[current.nStart] = current;
+            return;
+        }
+        // Files may give each language its own run of SYNC tags at the same times:
+        // the texts of one start join, as when the languages share a SYNC.
+        LyricLine& earlier = it->second;
+        for (auto [pText, pPart] : {std::pair{&earlier.strEnglish, &current.strEnglish},
+                                    std::pair{&earlier.strChinese, &current.strChinese}})
+            if (!pPart->empty() && *pText != *pPart)
+                AppendText(*pText, *pPart, "<br>");
+        if (earlier.nEnd == 0)
+            earlier.nEnd = current.nEnd;
     };
     int nCounter = 1;
     LyricLine current;

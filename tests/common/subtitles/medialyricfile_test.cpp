@@ -315,6 +315,24 @@ TEST(SubtitleFormats, ReaderRules)
          {{1000, 2000, "Yes, no and more", "是"}}},
         {"smi parts", "<BODY>\n<SYNC Start=1000>\nOne<br>two\n<SYNC Start=2000>\n", {{1000, 2000, "One two", ""}}},
         {"smi text on sync line", "<body>\n<SYNC Start=1000>Kept\n<SYNC Start=2000>\n", {{1000, 2000, "Kept", ""}}},
+        // Each language its own run of SYNC tags at the same times, the first run without
+        // a closing SYNC: both texts of a start survive, as when they share one SYNC.
+        {"smi language runs",
+         "<BODY>\n<SYNC Start=1000><P Class=ENCC>One\n<SYNC Start=2000><P Class=ENCC>&nbsp;\n"
+         "<SYNC Start=3000><P Class=ENCC>Two\n"
+         "<SYNC Start=1000><P Class=KRCC>一\n<SYNC Start=2000><P Class=KRCC>&nbsp;\n"
+         "<SYNC Start=3000><P Class=KRCC>二\n<SYNC Start=4000><P Class=KRCC>&nbsp;\n",
+         {{1000, 2000, "One", "一"}, {3000, 4000, "Two", "二"}}},
+        {"smi languages share a sync",
+         "<BODY>\n<SYNC Start=1000>\n<P Class=ENCC>One\n<P Class=KRCC>一\n<SYNC Start=2000><P Class=ENCC>&nbsp;\n"
+         "<SYNC Start=3000>\n<P Class=ENCC>Two\n<P Class=KRCC>二\n<SYNC Start=4000><P Class=ENCC>&nbsp;\n",
+         {{1000, 2000, "One", "一"}, {3000, 4000, "Two", "二"}}},
+        // Override tags of the SubStation formats anywhere in a cue are dropped; other
+        // braces stay text.
+        {"srt override tags",
+         "1\n00:00:01,000 --> 00:00:02,000\n{\\an8}Top {\\i1}line{\\i0}\n{\\pos(10,20)}上面\n\n"
+         "2\n00:00:03,000 --> 00:00:04,000\nKeep {this} and {} {\\b1}bold{\\b0}\n{\\an2}\n",
+         {{1000, 2000, "Top line", "上面"}, {3000, 4000, "Keep {this} and {} bold", ""}}},
     };
     AppFolder app;
     CMediaLyricFile lyric;
