@@ -27,6 +27,9 @@ constexpr int kOpenBoundMs = 10000;
 constexpr int kPictureBoundMs = 3000;
 // How often a running graph looks whether it has reached its stop position.
 constexpr int kStopCheckMs = 15;
+// How long the decoder may read, silently, to find the length of a file whose header
+// does not give it.
+constexpr int kLengthBoundMs = 3000;
 
 constexpr MediaTime MsToMedia(qint64 ms) { return static_cast<MediaTime>(ms) * 10000; }
 constexpr qint64 MediaToMs(MediaTime t) { return static_cast<qint64>(t / 10000); }
@@ -161,9 +164,35 @@ bool CFilterGraph::RenderFile(const std::string& strPath)
         m_nSourceWidth = std::max(0, size.width());
         m_nSourceHeight = std::max(0, size.height());
     }
+    if (m_pPlayer->duration() <= 0)
+        FindLength();
     m_bRendered = true;
     m_strError.clear();
     return true;
+}
+
+// A cut file whose VBRI header claims more than it holds opens with no length; the
+// decoder finds one after reading a little of the stream, so it runs muted until it
+// has (or the stream ended, which gives the length itself), then goes back to the start.
+void CFilterGraph::FindLength()
+{
+    m_pAudio->setMuted(true);
+    m_pPlayer->play();
+    WaitBounded(kLengthBoundMs, [this] {
+        return m_pPlayer->duration() > 0 || m_pPlayer->mediaStatus() == QMediaPlayer::EndOfMedia ||
+               m_pPlayer->error() != QMediaPlayer::NoError;
+    });
+    if (m_pPlayer->duration() <= 0 && m_pPlayer->mediaStatus() == QMediaPlayer::EndOfMedia)
+        m_end = MsToMedia(m_pPlayer->position());
+    m_pPlayer->setPosition(0);
+    m_pPlayer->pause();
+    m_pAudio->setMuted(false);
+    m_nFrames = 0;
+}
+
+MediaTime CFilterGraph::Length() const
+{
+    return m_end >= 0 ? m_end : MsToMedia(m_pPlayer->duration());
 }
 
 // ---- media control -------------------------------------------------------------------
@@ -213,7 +242,7 @@ bool CFilterGraph::GetDuration(MediaTime& duration) const
 {
     if (!m_bRendered)
         return false;
-    duration = MsToMedia(m_pPlayer->duration());
+    duration = Length();
     return true;
 }
 
@@ -236,7 +265,7 @@ bool CFilterGraph::GetStopPosition(MediaTime& position) const
 {
     if (!m_bRendered)
         return false;
-    position = m_stop >= 0 ? m_stop : MsToMedia(m_pPlayer->duration());
+    position = m_stop >= 0 ? m_stop : Length();
     return true;
 }
 
@@ -247,7 +276,7 @@ bool CFilterGraph::SetPositions(const MediaTime* pCurrent, const MediaTime* pSto
     if (pStop)
         m_stop = std::max<MediaTime>(0, *pStop);
     if (pCurrent) {
-        const MediaTime target = std::clamp<MediaTime>(*pCurrent, 0, MsToMedia(m_pPlayer->duration()));
+        const MediaTime target = std::clamp<MediaTime>(*pCurrent, 0, Length());
         m_bHeld = false;
         m_pPlayer->setPosition(MediaToMs(target));
         // A graph that had ended or reached its stop position goes on from here.
@@ -286,15 +315,21 @@ void CFilterGraph::HoldAt(bool bAtEnd)
 {
     m_pStopTimer->stop();
     m_bHeld = true;
-    const MediaTime end = MsToMedia(m_pPlayer->duration());
+    const MediaTime end = Length();
     m_held = bAtEnd || m_stop < 0 ? end : std::min(m_stop, end);
     NotifyEvent();
 }
 
 void CFilterGraph::OnMediaStatus(int status)
 {
-    if (status == QMediaPlayer::EndOfMedia && m_bRendered && !m_bHeld)
+    if (status == QMediaPlayer::EndOfMedia && m_bRendered && !m_bHeld) {
+        // Where the stream really ended: a header (Xing or VBRI) left by a cut may
+        // have claimed far more, and from now on the length is what was played.
+        const MediaTime reached = MsToMedia(m_pPlayer->position());
+        if (reached > 0)
+            m_end = reached;
         HoldAt(true);
+    }
 }
 
 void CFilterGraph::OnError()

@@ -105,6 +105,10 @@ private:
     void NotifyEvent();
     MediaTime LivePosition() const;
     void EnsureSurface();
+    void FindLength();
+    // The length in media time: the end of the stream once played to, else what the
+    // decoder gives.
+    MediaTime Length() const;
 
     std::unique_ptr<QMediaPlayer> m_pPlayer;
     std::unique_ptr<QAudioOutput> m_pAudio;
@@ -120,6 +124,7 @@ private:
     bool m_bHeld = false;
     MediaTime m_held = 0;
     MediaTime m_stop = -1;  // -1: play to the end
+    MediaTime m_end = -1;   // where the stream ended, once known; -1: not yet
     double m_dRate = 1.0;
     long m_lVolume = 0;
     long m_lBalance = 0;

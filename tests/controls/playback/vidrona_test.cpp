@@ -6,9 +6,14 @@
 #include "support/testmedia.h"
 #include "support/wait.h"
 
+#include <QProcess>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -158,6 +163,111 @@ TEST_F(VidronaPlayback, AFileCutInTheMiddleEndsWhereItBreaksWithoutHanging)
     WaitUntil([] { return false; }, 200);
     EXPECT_DOUBLE_EQ(Position(), dHeld);
 }
+
+// ---- MP3 files cut short --------------------------------------------------------------
+
+std::uint32_t BigEndian32(const std::string& bytes, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+        value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+    return value;
+}
+
+void PutBigEndian(std::string& bytes, std::size_t at, std::uint32_t value, int nBytes)
+{
+    for (int i = 0; i < nBytes; ++i)
+        bytes[at + i] = static_cast<char>(value >> (8 * (nBytes - 1 - i)));
+}
+
+// The Xing header of a VBR file left claiming only its frame count (no byte count to
+// check it against), as some encoders write it.
+void XingFramesOnly(std::string& bytes, std::size_t /*nFrame*/, std::size_t nXing)
+{
+    PutBigEndian(bytes, nXing + 4, 1, 4);
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(nXing + 12),
+              bytes.begin() + static_cast<std::ptrdiff_t>(nXing + 120), '\0');
+}
+
+// The Xing header replaced by a Fraunhofer VBRI header, 32 bytes after the first
+// frame's 4-byte header, with the whole file's byte and frame counts and no table.
+void XingToVbri(std::string& bytes, std::size_t nFrame, std::size_t nXing)
+{
+    const std::uint32_t nFrames = BigEndian32(bytes, nXing + 8);
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(nXing),
+              bytes.begin() + static_cast<std::ptrdiff_t>(nXing + 120), '\0');
+    const std::size_t at = nFrame + 36;
+    bytes.replace(at, 4, "VBRI");
+    PutBigEndian(bytes, at + 4, 1, 2);    // version
+    PutBigEndian(bytes, at + 8, 50, 2);   // quality
+    PutBigEndian(bytes, at + 10, static_cast<std::uint32_t>(bytes.size()), 4);
+    PutBigEndian(bytes, at + 14, nFrames, 4);
+    PutBigEndian(bytes, at + 20, 1, 2);   // table scale
+    PutBigEndian(bytes, at + 22, 2, 2);   // bytes an entry
+    PutBigEndian(bytes, at + 24, 1, 2);   // frames an entry
+}
+
+// A 60 s VBR MP3 made by ffmpeg, its header changed by `edit`, of which the first
+// 1.5 s worth of bytes are kept: the header still claims the whole minute.
+fs::path MakeCutMp3(const fs::path& folder, const std::string& name,
+                    void (*edit)(std::string& bytes, std::size_t nFrame, std::size_t nXing))
+{
+    const fs::path full = folder / ("full-" + name);
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                            "sine=frequency=440:sample_rate=44100:duration=60", "-c:a", "libmp3lame", "-q:a", "4",
+                            QString::fromStdString(full.string())});
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
+        return {};
+    std::ifstream in(full, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::size_t nXing = bytes.find("Xing");
+    const std::size_t nFrame = bytes.find("\xff\xfb");
+    if (nXing == std::string::npos || nFrame == std::string::npos || nFrame > nXing || bytes.size() < 100000)
+        return {};
+    edit(bytes, nFrame, nXing);
+    std::ofstream(folder / name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 40));
+    return folder / name;
+}
+
+struct CutMp3Case {
+    const char* name;
+    void (*edit)(std::string& bytes, std::size_t nFrame, std::size_t nXing);
+};
+
+void PrintTo(const CutMp3Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class VidronaCutMp3 : public VidronaPlayback, public ::testing::WithParamInterface<CutMp3Case> {};
+
+// A cut MP3 whose header claims the whole recording has a length as soon as it is
+// open, and the length that was played once it has played to its end.
+TEST_P(VidronaCutMp3, TheLengthIsWhatCanBePlayed)
+{
+    const CutMp3Case& c = GetParam();
+    const fs::path cut = MakeCutMp3(TheMedia().folder.Path(), std::string(c.name) + ".mp3", c.edit);
+    ASSERT_FALSE(cut.empty()) << "ffmpeg could not make the MP3";
+    ASSERT_TRUE(Open(cut)) << vidrona.GetLastError();
+    EXPECT_GT(Duration(), 0.5);
+    EXPECT_DOUBLE_EQ(Position(), 0.0);
+    EXPECT_EQ(State(), State_Stopped);
+    ASSERT_TRUE(vidrona.Play());
+    ASSERT_TRUE(WaitUntil([&] { return host.nNotices > 0; }, 15000));
+    EXPECT_EQ(State(), State_Running);
+    EXPECT_NEAR(Position(), 1.5, 0.3);
+    EXPECT_DOUBLE_EQ(Duration(), Position());
+    // Played again from the start, it ends at the same place.
+    ASSERT_TRUE(vidrona.SetPosition(0));
+    ASSERT_TRUE(WaitUntil([&] { return host.nNotices > 1; }, 15000));
+    EXPECT_NEAR(Position(), 1.5, 0.3);
+    EXPECT_DOUBLE_EQ(Duration(), Position());
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, VidronaCutMp3,
+                         ::testing::Values(CutMp3Case{"vbri", XingToVbri}, CutMp3Case{"xing_frames", XingFramesOnly}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- running to the end ------------------------------------------------------------------
 
