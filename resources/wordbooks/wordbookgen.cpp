@@ -7,7 +7,7 @@
 //
 //   korv_wordbookgen --core FILE --dict MainDict.dic --out WORD_DIR [--subtlex index.json]
 //                    [--wordnet DIR] [--inflections FILE] [--leftout FILE] [--topics FILE] [--forms FILE]
-//                    [--report N]
+//                    [--report N [--seed S]]
 //
 // The report prints a random sample of N of the 2 000 most used book words, and the
 // dictionary entries of the 5 000 most used words of the counts that break a rule of
@@ -60,6 +60,7 @@ const GradedBook kGradedBooks[] = {
 struct Options {
     std::string core, dict, out, subtlex, wordnet, inflections, leftout, topics, forms;
     int report = 0;
+    unsigned seed = 20261212;
 };
 
 bool ParseArgs(int argc, char** argv, Options& o)
@@ -76,6 +77,7 @@ bool ParseArgs(int argc, char** argv, Options& o)
         else if (name == "--topics") o.topics = value;
         else if (name == "--forms") o.forms = value;
         else if (name == "--report") o.report = std::atoi(value.c_str());
+        else if (name == "--seed") o.seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
         else return false;
     }
     return !o.core.empty() && !o.dict.empty() && !o.out.empty();
@@ -191,21 +193,27 @@ Lexicon LexiconOf(const WordNetGraph& wordnet)
             [&wordnet](const std::string& w) { return wordnet.IsCommonWord(w); }};
 }
 
-void PrintSample(const std::vector<WordInfo>& words, std::size_t first, int count)
+// A reviewer asks for a fresh sample by another seed.
+void PrintSample(const std::vector<WordInfo>& words, std::size_t first, int count, unsigned seed)
 {
     std::vector<const WordInfo*> pool;
     for (std::size_t i = 0; i < words.size() && i < first; ++i)
         pool.push_back(&words[i]);
-    std::mt19937 random(20261212);
+    std::mt19937 random(seed);
     std::shuffle(pool.begin(), pool.end(), random);
     std::printf("| word | phonetic | explanation | example | translation |\n|---|---|---|---|---|\n");
     for (int i = 0; i < count && i < static_cast<int>(pool.size()); ++i) {
-        std::string example = str::Split(pool[i]->strExamples, '#').front();
-        str::Remove(example, '~');
-        str::Remove(example, '^');
-        const std::size_t bar = example.find('|');
-        const std::string english = example.substr(0, bar);
-        const std::string chinese = bar == std::string::npos ? std::string() : example.substr(bar + 1);
+        // Every example the book carries, " / " between them.
+        std::string english, chinese;
+        for (std::string example : str::Split(pool[i]->strExamples, '#')) {
+            if (example.empty())
+                continue;
+            str::Remove(example, '~');
+            str::Remove(example, '^');
+            const std::size_t bar = example.find('|');
+            english += (english.empty() ? "" : " / ") + example.substr(0, bar);
+            chinese += (chinese.empty() ? "" : " / ") + (bar == std::string::npos ? std::string("-") : example.substr(bar + 1));
+        }
         std::printf("| %s | [%s] | %s | %s | %s |\n", pool[i]->strWord.c_str(),
                     QString::fromStdU16String(PhoneticToUnicode(pool[i]->strPhonetic)).toStdString().c_str(), GbkToUtf8(pool[i]->strExplain).c_str(),
                     GbkToUtf8(english).c_str(), GbkToUtf8(chinese).c_str());
@@ -425,7 +433,7 @@ int main(int argc, char** argv)
     Options o;
     if (!ParseArgs(argc, argv, o)) {
         std::fprintf(stderr, "usage: korv_wordbookgen --core FILE --dict MainDict.dic --out WORD_DIR [--subtlex index.json] "
-                             "[--wordnet DIR] [--inflections FILE] [--leftout FILE] [--topics FILE] [--forms FILE] [--report N]\n");
+                             "[--wordnet DIR] [--inflections FILE] [--leftout FILE] [--topics FILE] [--forms FILE] [--report N [--seed S]]\n");
         return 2;
     }
     std::string error;
@@ -592,7 +600,7 @@ int main(int argc, char** argv)
         for (std::size_t i = 0; i < first; ++i)
             fromCore += coreKeys.count(str::ToLower(ranked[i].strWord));
         std::printf("korv_wordbookgen: %zu of the first %zu words are explained by the core list\n", fromCore, first);
-        PrintSample(ranked, first, o.report);
+        PrintSample(ranked, first, o.report, o.seed);
         InflectedForms forms;
         std::string formsText;
         if (full && !o.forms.empty() && ReadWholeFile(o.forms, formsText) && forms.Parse(formsText, error)) {

@@ -441,6 +441,14 @@ TEST_F(CommonWordData, EntriesATeacherFoundMisleading)
         {"went", nullptr, nullptr, nullptr, "~went^ to the park"},
         // 7. the common spoken sense, translated as such
         {"pathetic", nullptr, "差劲的", nullptr, "蹩脚的借口"},
+        // a later sample: unstressed vowels, a sense the example uses, modal verbs
+        {"awesome", "5C:sEm", nullptr, nullptr, nullptr},
+        {"welcome", "5welkEm", nullptr, nullptr, nullptr},
+        {"interrupt", "7IntE5rQpt", nullptr, nullptr, nullptr},
+        {"fake", nullptr, "n. 假货", nullptr, "a ~fake^"},
+        {"would", "wEd, wJd", "will的过去式", nullptr, "~Would^ you like"},
+        {"will", nullptr, nullptr, nullptr, "~will^ rain"},
+        {"might", nullptr, "aux. 可能", "v.", nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.word);
