@@ -449,6 +449,9 @@ TEST_F(CommonWordData, EntriesATeacherFoundMisleading)
         {"would", "wEd, wJd", "will的过去式", nullptr, "~Would^ you like"},
         {"will", nullptr, nullptr, nullptr, "~will^ rain"},
         {"might", nullptr, "aux. 可能", "v.", nullptr},
+        {"one", "wQn", nullptr, nullptr, nullptr},
+        {"someone", "5sQmwQn", nullptr, nullptr, nullptr},
+        {"into", "5IntE, 5Intu:", nullptr, nullptr, nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.word);
