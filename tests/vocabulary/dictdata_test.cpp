@@ -386,7 +386,7 @@ TEST_F(CommonWordData, EntriesATeacherFoundMisleading)
         {"bigger", nullptr, "(big 的比较级)", nullptr, nullptr},
         {"longer", nullptr, "(long 的比较级)", nullptr, nullptr},
         // 2. a form shows its base's meaning, not a turned-round gloss
-        {"friends", nullptr, "n. 朋友", "三朋四友", nullptr},
+        {"friends", nullptr, "n. 朋友", "三朋四友", "been ~friends^"},
         {"things", nullptr, "n. 东西；事情#", nullptr, nullptr},
         {"boys", nullptr, "男孩", "哥儿", nullptr},
         {"seconds", nullptr, "秒", "废品", nullptr},
