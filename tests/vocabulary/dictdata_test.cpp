@@ -452,6 +452,10 @@ TEST_F(CommonWordData, EntriesATeacherFoundMisleading)
         {"one", "wQn", nullptr, nullptr, nullptr},
         {"someone", "5sQmwQn", nullptr, nullptr, nullptr},
         {"into", "5IntE, 5Intu:", nullptr, nullptr, nullptr},
+        // participles used as adjectives, with the Chinese a learner knows
+        {"drunk", nullptr, "adj. 喝醉的", "酗", nullptr},
+        {"worried", nullptr, "adj. 担心的", "灼急", nullptr},
+        {"used", "ju:zd, ju:st", "used to", nullptr, nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.word);
