@@ -255,11 +255,24 @@ void LearnerVowels(std::vector<Phone>& phones)
     }
 }
 
+// The engine writes the n of a prefix as ŋ before a stressed k or g ("include",
+// "congratulations"); learners' dictionaries keep the n of the spelling there, and ŋ
+// only within a syllable's stress ("finger", "uncle", "concrete") or before another
+// sound ("anxiety").
+void PrefixNasals(std::vector<Phone>& phones)
+{
+    for (std::size_t i = 0; i + 1 < phones.size(); ++i)
+        if (phones[i].text == U"\u014B" && phones[i + 1].stress && i + 2 < phones.size() &&
+            (phones[i + 2].text == U"k" || phones[i + 2].text == U"\u0261" || phones[i + 2].text == U"g"))
+            phones[i].text = U"n";
+}
+
 std::string CodeOfWord(const std::u32string& word)
 {
     std::vector<Phone> phones = SplitPhones(word);
     ArrangeStress(phones);
     LearnerVowels(phones);
+    PrefixNasals(phones);
     std::string out;
     for (const Phone& p : phones)
         for (char32_t c : p.text) {

@@ -456,6 +456,9 @@ TEST_F(CommonWordData, EntriesATeacherFoundMisleading)
         {"drunk", nullptr, "adj. 喝醉的", "酗", nullptr},
         {"worried", nullptr, "adj. 担心的", "灼急", nullptr},
         {"used", "ju:zd, ju:st", "used to", nullptr, nullptr},
+        {"include", "In5klu:d", nullptr, nullptr, nullptr},
+        {"incredible", "In5kredIbEl", nullptr, nullptr, nullptr},
+        {"pardon", nullptr, "int. 请再说一遍", nullptr, nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.word);

@@ -40,8 +40,12 @@ TEST(DictionarySources, IpaBecomesTheAsciiPhoneticCode)
         {"\xCB\x8C\xC9\x9Bni", "5eni"},                                       // ˌɛni: the secondary becomes the primary
         {"\xC9\xAAnt\xCA\x8A", "5IntJ"},                                       // ɪntʊ: no mark, the first syllable
         {"k\xC9\x99\xC5\x8B\xC9\xA1\xC9\xB9\xCB\x88\xC3\xA6t\xCA\x83\xCA\x8Al\xCB\x88""e\xC9\xAA\xCA\x83\xC9\x99nz",
-         "kEN7^rAtFJ5leIFEnz"},                                                    // two primaries: the last is the main one
+         "kEn7^rAtFJ5leIFEnz"},                                                    // two primaries: the last is the main one
         {"p\xCB\x88\xC9\x92z\xC9\xAAt\xCB\x8C\xC9\xAAv", "5pCzItIv"},   // no secondary after the primary
+        // a prefix keeps its n before a stressed k or g; ŋ stays inside a syllable's stress
+        {"\xC9\xAA\xC5\x8Bkl\xCB\x88u\xCB\x90""d", "In5klu:d"},           // ɪŋklˈuːd: [ɪnˈkluːd]
+        {"\xCB\x88\xCA\x8C\xC5\x8Bk\xC9\x99l", "5QNkEl"},                 // ˈʌŋkəl: uncle
+        {"\xC3\xA6\xC5\x8Bz\xCB\x88""a\xC9\xAA\xC9\x99ti", "AN5zaIEti"},  // æŋzˈaɪəti: anxiety
         // one syllable: no stress
         {"\xC9\xB9\xCB\x88\xCA\x8Cn", "rQn"},                                    // ɹˈʌn
         {"h\xCB\x88\xC3\xA6nd", "hAnd"},                                           // hˈænd
