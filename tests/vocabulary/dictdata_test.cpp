@@ -410,7 +410,7 @@ TEST_F(CommonWordData, EntriesATeacherFoundMisleading)
         // 4. the weak form first, the strong beside it; uses a learner needs
         {"a", "E, eI", nullptr, nullptr, nullptr},
         {"the", "TE, Ti", nullptr, nullptr, nullptr},
-        {"to", "tE, tu:", "不定式", nullptr, nullptr},
+        {"to", "tE, tu:", "不定式", nullptr, "want ~to^ learn"},
         {"an", "En, An", nullptr, nullptr, nullptr},
         {"and", "End, And", nullptr, nullptr, nullptr},
         {"of", "Ev, Cv", nullptr, nullptr, nullptr},
