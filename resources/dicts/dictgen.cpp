@@ -447,8 +447,20 @@ std::map<std::string, std::vector<std::string>> AddInflectedForms(std::map<std::
             if (!same.empty() && !counts.empty() && CountOf(counts, form) >= 10 * CountOf(counts, list.front().base)) {
                 asForm = std::move(same);
             } else {
+                // After the base's meanings only the plural's own ones not given already.
+                std::set<std::string> given;
+                for (const ExplanationPart& part : base)
+                    for (const std::string& term : str::Split(part.text, "；"))
+                        given.insert(term);
                 asForm = std::move(base);
-                asForm.insert(asForm.end(), same.begin(), same.end());
+                for (ExplanationPart& part : same) {
+                    std::string text;
+                    for (const std::string& term : str::Split(part.text, "；"))
+                        if (given.insert(term).second)
+                            text += (text.empty() ? "" : "；") + term;
+                    if (!text.empty())
+                        asForm.push_back({part.label, text});
+                }
             }
             // The form's own word comes first where it is used at least a tenth as much
             // as its base is in that part of speech ("interesting", "building"); a past

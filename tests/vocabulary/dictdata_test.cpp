@@ -391,6 +391,7 @@ TEST_F(CommonWordData, EntriesATeacherFoundMisleading)
         {"boys", nullptr, "男孩", "哥儿", nullptr},
         {"seconds", nullptr, "秒", "废品", nullptr},
         {"interesting", nullptr, "有趣的", nullptr, nullptr},
+        {"men", nullptr, "n. 男人", "#n. 男人#", nullptr},  // not twice
         // 3. one primary stress on every word of two or more syllables
         {"quiet", "5kwaIEt", nullptr, nullptr, nullptr},
         {"lawyer", nullptr, nullptr, nullptr, nullptr},
