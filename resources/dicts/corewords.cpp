@@ -20,14 +20,16 @@ bool LoadCoreWords(const std::string& path, std::vector<CoreWord>& words, std::s
             continue;
         const std::vector<std::string> fields = str::Split(line, '\t');
         CoreWord w;
-        if (fields.size() == 3) {
+        const bool wellFormed = fields.size() == 3 || fields.size() == 4;
+        if (wellFormed) {
             w.word = str::Trimmed(fields[0]);
             w.level = str::ToInt(fields[1]);
-        }
-        if (fields.size() == 3)
             w.explain = str::Trimmed(fields[2]);
-        if (fields.size() != 3 || w.word.empty() || w.explain.empty()) {
-            error = path + ":" + std::to_string(lineNumber) + ": expected word, level and explanation";
+        }
+        if (fields.size() == 4)
+            w.phonetic = str::Trimmed(fields[3]);
+        if (!wellFormed || w.word.empty() || w.explain.empty() || (fields.size() == 4 && w.phonetic.empty())) {
+            error = path + ":" + std::to_string(lineNumber) + ": expected word, level, explanation and maybe a phonetic";
             return false;
         }
         words.push_back(std::move(w));

@@ -4,7 +4,7 @@
 // writes a small dictionary from the core list alone and says so.
 //
 //   korv_dictgen --core FILE --out DIR [--cedict all.js] [--wordnet DIR] [--forms FILE]
-//                [--examples FILE] [--table N]
+//                [--examples FILE] [--counts index.json] [--table N]
 
 #include "resources/dicts/cedictsource.h"
 #include "resources/dicts/corewords.h"
@@ -14,6 +14,7 @@
 #include "resources/dicts/inflectedforms.h"
 #include "resources/dicts/phoneticcoder.h"
 #include "resources/dicts/wordnetsource.h"
+#include "resources/wordbooks/headwordranker.h"
 #include "vocabulary/lookup/wordlookup.h"
 
 #include "platform/fileio.h"
@@ -25,11 +26,12 @@
 #include <map>
 #include <random>
 #include <set>
+#include <unordered_map>
 
 namespace {
 
 struct Options {
-    std::string core, out, cedict, wordnet, forms, examples;
+    std::string core, out, cedict, wordnet, forms, examples, counts;
     int table = 0;
 };
 
@@ -270,13 +272,91 @@ bool LookupReachesABase(const std::string& form, const std::vector<FormReading>&
     return false;
 }
 
-// Gives each inflected form among the headwords, each irregular form and each form
-// the look-up would not bring to its base, an entry that names its base: its own meanings where it has them (a verb form keeps none
-// of its own verb meanings, which are the base's), else the base's meanings of that
-// part of speech. Only common bases count: "does" is no plural of "doe" for a learner.
-void AddInflectedForms(std::map<std::string, WordInfo>& english, const std::set<std::string>& core,
-                       const InflectedForms& inflections, const WordNetSource* wordnet)
+// How often a word is heard, lower case, from the word counts; empty without them.
+using WordCounts = std::unordered_map<std::string, long long>;
+
+long long CountOf(const WordCounts& counts, const std::string& word)
 {
+    const auto it = counts.find(word);
+    return it == counts.end() ? 0 : it->second;
+}
+
+bool HasPartLabelled(const std::string& explain, const char* label)
+{
+    const auto parts = SplitExplanation(explain);
+    return std::any_of(parts.begin(), parts.end(), [label](const ExplanationPart& p) { return p.label == label; });
+}
+
+// WordNet's part of speech of 'n', 'v', 'a' or 'r', or -1.
+int WordNetIndex(char pos)
+{
+    return pos == 'n' ? WordNetSource::Noun : pos == 'v' ? WordNetSource::Verb
+         : pos == 'a' ? WordNetSource::Adj : pos == 'r' ? WordNetSource::Adv : -1;
+}
+
+// Whether WordNet has the word as a common word of that part of speech.
+bool OwnWord(const WordNetSource& wordnet, const std::string& word, WordNetSource::Pos pos)
+{
+    bool allowed[WordNetSource::PosCount] = {};
+    allowed[pos] = true;
+    return !wordnet.Senses(word, 1, allowed).empty();
+}
+
+// Whether the spelling rules' form `f` of `base` (explained as `explain`) is one a
+// learner meets, so that naming it teaches no false form: an abbreviation ("Mr") has
+// no forms by the rules; a word that is also a preposition or pronoun ("off", "both")
+// has no degrees, and neither has an adjective whose other degree nobody uses ("own":
+// "owner" is no comparative); a plural heard far more than its singular is a word of
+// its own ("pants" is no plural of "pant"). Forms of the reviewed table always count.
+bool RegularFormCounts(const std::string& base, const std::string& explain, const InflectedForms::Form& f, char pos,
+                       const InflectedForms& inflections, const WordCounts& counts, const WordNetSource* wordnet)
+{
+    using Kind = InflectedForms::Kind;
+    if (f.irregular)
+        return true;
+    if (base.find_first_of("aeiouy") == std::string::npos)
+        return false;
+    if (f.kind == Kind::Comparative || f.kind == Kind::Superlative) {
+        if (HasPartLabelled(explain, "prep.") || HasPartLabelled(explain, "pron."))
+            return false;
+        if (counts.empty())
+            return true;
+        // The degree that is not this one, by the same rules.
+        const Kind other = f.kind == Kind::Comparative ? Kind::Superlative : Kind::Comparative;
+        for (const InflectedForms::Form& g : inflections.FormsOf(base, pos))
+            if (g.kind == other)
+                return CountOf(counts, g.text) >= 10;
+        return false;
+    }
+    if (f.kind == Kind::Plural && !counts.empty() && wordnet) {
+        const auto lemma = wordnet->Lemmas().find(f.text);
+        if (lemma != wordnet->Lemmas().end() && lemma->second.senses[WordNetSource::Noun] > 0 &&
+            CountOf(counts, f.text) >= 10 * CountOf(counts, base))
+            return false;
+    }
+    return true;
+}
+
+// Gives each inflected form among the headwords, each irregular form and each form
+// the look-up would not bring to its base, an entry that names its base. Only common
+// bases count: "does" is no plural of "doe" for a learner. A form of the core list
+// keeps its checked meanings. Otherwise the form shows its base's meanings, since the
+// open data's Chinese for a form is mostly a gloss turned round ("friends" for an
+// idiom, "things" for a rare word): it keeps meanings of its own only where WordNet
+// has it as a common word of that part of speech, and then
+// - a plural has its own noun meanings after the base's ("times"), or alone when it
+//   is heard ten times as often as its singular;
+// - a degree has the base's meanings of the adjective or adverb;
+// - its own meanings of other parts of speech, and a verb form's own verb meanings
+//   ("found" as "create"), come first where they are used at least a tenth as much as
+//   the base is ("interesting", "building"), else after the base's ("saw").
+// Returns the bases of each form that has an entry.
+std::map<std::string, std::vector<std::string>> AddInflectedForms(std::map<std::string, WordInfo>& english,
+                                                                  const std::set<std::string>& core,
+                                                                  const InflectedForms& inflections,
+                                                                  const WordNetSource* wordnet, const WordCounts& counts)
+{
+    std::map<std::string, std::vector<std::string>> basesOf;
     std::map<std::string, std::vector<FormReading>> readings;
     for (const auto& [key, w] : english) {
         if (!(core.count(key) || (w.nLevel >= 1 && w.nLevel <= 4)))
@@ -287,7 +367,8 @@ void AddInflectedForms(std::map<std::string, WordInfo>& english, const std::set<
             if (!pos || !seen.insert(pos).second)
                 continue;
             for (const InflectedForms::Form& f : inflections.FormsOf(key, pos))
-                readings[f.text].push_back({key, f.kind, pos, f.irregular});
+                if (RegularFormCounts(key, w.strExplain, f, pos, inflections, counts, wordnet))
+                    readings[f.text].push_back({key, f.kind, pos, f.irregular});
         }
     }
     for (auto& [form, list] : readings) {
@@ -308,26 +389,98 @@ void AddInflectedForms(std::map<std::string, WordInfo>& english, const std::set<
                 continue;  // the core list names it already
             named += (named.empty() ? "" : "；") + describe;
         }
+        for (const FormReading& r : list)
+            if (std::find(basesOf[form].begin(), basesOf[form].end(), r.base) == basesOf[form].end())
+                basesOf[form].push_back(r.base);
         if (named.empty())
             continue;
-        std::vector<ExplanationPart> own;
-        bool ownVerb = false;
+        const bool checked = core.count(form) > 0;
+        const bool verbForm = std::any_of(list.begin(), list.end(), [](const FormReading& r) { return r.pos == 'v'; });
+        const bool plural = std::any_of(list.begin(), list.end(), [](const FormReading& r) { return r.pos == 'n'; });
+        auto readAs = [&list](char pos) {
+            const bool degree = pos == 'a' || pos == 'r';
+            return std::any_of(list.begin(), list.end(), [&](const FormReading& r) {
+                return r.pos == pos || (degree && (r.pos == 'a' || r.pos == 'r'));
+            });
+        };
+        const WordNetSource::Lemma* lemma = nullptr;
         if (wordnet) {
-            const auto lemma = wordnet->Lemmas().find(form);
-            ownVerb = lemma != wordnet->Lemmas().end() && lemma->second.senses[WordNetSource::Verb] > 0;
+            const auto found = wordnet->Lemmas().find(form);
+            if (found != wordnet->Lemmas().end())
+                lemma = &found->second;
         }
-        for (ExplanationPart& part : SplitExplanation(w.strExplain)) {
-            const bool verbForm = std::any_of(list.begin(), list.end(), [](const FormReading& r) { return r.pos == 'v'; });
-            if (WordNetPosOfLabel(part.label) == 'v' && verbForm && !ownVerb && !core.count(form))
-                continue;
-            own.push_back(std::move(part));
+        // The base's meanings of the parts of speech the form is read as.
+        std::vector<ExplanationPart> base;
+        for (const FormReading& r : list) {
+            const std::string meanings = PartsOfPos(english[r.base].strExplain, r.pos);
+            if (!meanings.empty() && JoinExplanation(base).find(meanings) == std::string::npos)
+                for (ExplanationPart& part : SplitExplanation(meanings))
+                    base.push_back(std::move(part));
         }
-        if (own.empty()) {
-            for (const FormReading& r : list) {
-                const std::string base = PartsOfPos(english[r.base].strExplain, r.pos);
-                if (!base.empty() && JoinExplanation(own).find(base) == std::string::npos)
-                    for (ExplanationPart& part : SplitExplanation(base))
-                        own.push_back(std::move(part));
+        std::vector<ExplanationPart> own;
+        if (checked || !wordnet) {
+            const bool ownVerb = lemma && lemma->senses[WordNetSource::Verb] > 0;
+            for (ExplanationPart& part : SplitExplanation(w.strExplain))
+                if (!(WordNetPosOfLabel(part.label) == 'v' && verbForm && !ownVerb && !checked))
+                    own.push_back(std::move(part));
+            if (own.empty())
+                own = std::move(base);
+        } else {
+            std::vector<ExplanationPart> other, same;
+            std::set<int> otherPos;
+            for (ExplanationPart& part : SplitExplanation(w.strExplain)) {
+                const char pos = WordNetPosOfLabel(part.label);
+                const int p = WordNetIndex(pos);
+                // Without WordNet's word of its own (names and abbreviations such as
+                // "LED" are none), the meaning is a gloss turned round.
+                if (p < 0 || !OwnWord(*wordnet, form, static_cast<WordNetSource::Pos>(p)))
+                    continue;
+                if (pos == 'n' && plural) {
+                    same.push_back(std::move(part));
+                } else if (!readAs(pos) || pos == 'v') {
+                    other.push_back(std::move(part));
+                    otherPos.insert(p);
+                }
+            }
+            // A plural heard ten times as often as its singular is a word of its own.
+            std::vector<ExplanationPart> asForm;
+            if (!same.empty() && !counts.empty() && CountOf(counts, form) >= 10 * CountOf(counts, list.front().base)) {
+                asForm = std::move(same);
+            } else {
+                // After the base's meanings only the plural's own ones not given already.
+                std::set<std::string> given;
+                for (const ExplanationPart& part : base)
+                    for (const std::string& term : str::Split(part.text, "；"))
+                        given.insert(term);
+                asForm = std::move(base);
+                for (ExplanationPart& part : same) {
+                    std::string text;
+                    for (const std::string& term : str::Split(part.text, "；"))
+                        if (given.insert(term).second)
+                            text += (text.empty() ? "" : "；") + term;
+                    if (!text.empty())
+                        asForm.push_back({part.label, text});
+                }
+            }
+            // The form's own word comes first where it is used at least a tenth as much
+            // as its base is in that part of speech ("interesting", "building"); a past
+            // tense is first of all its verb's ("saw", "rose").
+            int ownUse = 0;
+            for (int p : otherPos)
+                ownUse += wordnet->Lemmas().at(form).use[p];
+            const FormReading& first = list.front();
+            const auto baseLemma = wordnet->Lemmas().find(first.base);
+            const int baseUse = baseLemma == wordnet->Lemmas().end() ? 0 : baseLemma->second.use[WordNetIndex(first.pos)];
+            const bool past = std::all_of(list.begin(), list.end(), [](const FormReading& r) {
+                return r.kind == InflectedForms::Kind::Past;
+            });
+            const bool ownFirst = !other.empty() && !past && 10 * ownUse >= baseUse;
+            if (ownFirst) {
+                own = std::move(other);
+                own.insert(own.end(), asForm.begin(), asForm.end());
+            } else {
+                own = std::move(asForm);
+                own.insert(own.end(), other.begin(), other.end());
             }
         }
         own.push_back({{}, "(" + named + ")"});
@@ -335,6 +488,7 @@ void AddInflectedForms(std::map<std::string, WordInfo>& english, const std::set<
         if (isNew && w.nLevel == 0)
             w.nLevel = english[list.front().base].nLevel;
     }
+    return basesOf;
 }
 
 DictionaryHeader MainHeader()
@@ -371,6 +525,7 @@ bool ParseArgs(int argc, char** argv, Options& o)
         else if (name == "--wordnet") o.wordnet = value;
         else if (name == "--forms") o.forms = value;
         else if (name == "--examples") o.examples = value;
+        else if (name == "--counts") o.counts = value;
         else if (name == "--table") o.table = std::atoi(value.c_str());
         else return false;
     }
@@ -397,7 +552,7 @@ int main(int argc, char** argv)
     Options o;
     if (!ParseArgs(argc, argv, o)) {
         std::fprintf(stderr, "usage: korv_dictgen --core FILE --out DIR [--cedict all.js] [--wordnet DIR] [--forms FILE] "
-                             "[--examples FILE] [--table N]\n");
+                             "[--examples FILE] [--counts index.json] [--table N]\n");
         return 2;
     }
     std::string error;
@@ -432,6 +587,18 @@ int main(int argc, char** argv)
         (!ReadWholeFile(o.examples, text) || !ParseExampleTable(text, examples, error))) {
         std::fprintf(stderr, "korv_dictgen: %s: %s\n", o.examples.c_str(), error.empty() ? "cannot read" : error.c_str());
         return 1;
+    }
+
+    // The word counts tell forms a learner meets from spellings the rules allow.
+    WordCounts counts;
+    if (full && !o.counts.empty() && FileExists(o.counts)) {
+        std::vector<WordCount> list;
+        if (!ReadWholeFile(o.counts, text) || !ParseFrequencyList(text, list, error)) {
+            std::fprintf(stderr, "korv_dictgen: %s: %s\n", o.counts.c_str(), error.empty() ? "cannot read" : error.c_str());
+            return 1;
+        }
+        for (const WordCount& c : list)
+            counts[str::ToLower(c.word)] += c.count;
     }
 
     PhoneticCoder phonetics;
@@ -479,7 +646,10 @@ int main(int argc, char** argv)
             english[byUse[rank].second].nLevel = LevelForRank(rank);
     }
     std::set<std::string> coreKeys;
+    std::map<std::string, std::string> coreSounds;
     for (const CoreWord& c : core) {
+        if (!c.phonetic.empty())
+            coreSounds[str::ToLower(c.word)] = c.phonetic;
         WordInfo& w = english[str::ToLower(c.word)];
         w.strWord = c.word;
         w.strExplain = c.explain;
@@ -487,20 +657,39 @@ int main(int argc, char** argv)
             w.nLevel = c.level;
         coreKeys.insert(str::ToLower(c.word));
     }
-    AddInflectedForms(english, coreKeys, inflections, full ? &wordnet : nullptr);
+    const auto basesOf = AddInflectedForms(english, coreKeys, inflections, full ? &wordnet : nullptr, counts);
     // The reviewed examples come first; WordNet adds its senses of the parts of
-    // speech the explanation has, and its examples up to the limit.
+    // speech the explanation has, and its examples up to the limit. The most used
+    // words (those with translated examples, the core words and the forms of common
+    // words) get none of WordNet's untranslated ones: they teach rare senses in English
+    // a learner cannot check.
     std::size_t translated = 0;
     for (auto& [key, w] : english) {
         const std::set<std::string> forms = FormsToMark(key, w.strExplain, inflections);
-        const auto table = examples.find(key);
+        auto table = examples.find(key);
         if (table != examples.end()) {
             AddTableExamples(w, table->second, forms);
             ++translated;
+        } else if (const auto bases = basesOf.find(key); bases != basesOf.end()) {
+            // A form without examples of its own has those of its bases that use it:
+            // "went" shows "We went home early" of "go".
+            std::vector<TranslatedExample> own;
+            for (const std::string& base : bases->second)
+                if (const auto baseTable = examples.find(base); baseTable != examples.end())
+                    for (const TranslatedExample& e : baseTable->second)
+                        if (own.size() < kMaxExamples && !MarkHeadword(e.english, {key}).empty())
+                            own.push_back(e);
+            if (!own.empty()) {
+                AddTableExamples(w, own, forms);
+                ++translated;
+                table = examples.emplace(key, std::move(own)).first;
+            }
         }
         if (full && wordnet.Lemmas().count(key))
-            FillFromWordNet(w, key, wordnet, forms, table == examples.end() ? 0 : static_cast<int>(table->second.size()));
-        w.strPhonetic = phonetics.Code(w.strWord);
+            FillFromWordNet(w, key, wordnet, forms,
+                            table == examples.end() && !coreKeys.count(key) && !basesOf.count(key) ? 0 : kMaxExamples);
+        const auto sound = coreSounds.find(key);
+        w.strPhonetic = sound != coreSounds.end() ? sound->second : phonetics.Code(w.strWord);
     }
 
     // Chinese-keyed entries: the CEDICT senses of each simplified word, or, without

@@ -117,14 +117,32 @@ std::vector<Phone> SplitPhones(const std::u32string& word)
     return phones;
 }
 
-// A vowel opens a new syllable after anything but a short vowel it forms a diphthong with.
+// Whether two short vowels make one diphthong: the closing ones end in ɪ or ʊ
+// ("day", "go"), the centring ones are ɪ, e or ʊ before ə ("here", "hair", "tour").
+bool Diphthong(char32_t first, char32_t second)
+{
+    if (second == 0x026A || second == 0x1D7B)
+        return first == 'e' || first == 'a' || first == 0x0254 || first == 0x0252 || first == 0x025B;
+    if (second == 0x028A)
+        return first == 0x0259 || first == 'a' || first == 'o' || first == 0x0250;
+    if (second == 0x0259 || second == 0x0250)
+        return first == 'i' || first == 0x026A || first == 'e' || first == 0x025B || first == 0x028A;
+    return false;
+}
+
+// A vowel opens a new syllable unless it ends a diphthong with the short vowel before
+// it; after a whole diphthong a vowel opens one ("quiet", "player", "going").
 bool StartsSyllable(const std::vector<Phone>& phones, std::size_t i)
 {
     if (phones[i].syllabic)
         return true;
     if (!phones[i].vowel)
         return false;
-    return i == 0 || !phones[i - 1].vowel || phones[i - 1].text.back() == kLong;
+    if (i == 0 || !phones[i - 1].vowel || phones[i - 1].text.size() != 1 || phones[i].text.size() != 1)
+        return true;
+    if (i >= 2 && phones[i - 2].vowel && !StartsSyllable(phones, i - 1))
+        return true;
+    return !Diphthong(phones[i - 1].text[0], phones[i].text[0]);
 }
 
 std::string Ascii(const std::u32string& text)
@@ -163,6 +181,39 @@ bool IsOnset(const std::vector<Phone>& phones, std::size_t from, std::size_t to)
                         [&](const char* c) { return cluster == c; }) != std::end(kClusters);
 }
 
+// A word of two or more syllables has one primary stress, as a learner reads it: the
+// engine gives function words ("any", "into") only a secondary or no stress, and some
+// long words two primaries, of which the last is the main one; a secondary stress after
+// the primary is left out, as learners' dictionaries do.
+void MarkOnePrimary(std::vector<Phone>& phones)
+{
+    auto isMark = [&phones](std::size_t i, char32_t mark) { return phones[i].stress && phones[i].text[0] == mark; };
+    std::size_t primary = phones.size();
+    for (std::size_t i = 0; i < phones.size(); ++i)
+        if (isMark(i, kPrimary))
+            primary = i;
+    if (primary == phones.size()) {
+        for (std::size_t i = 0; i < phones.size() && primary == phones.size(); ++i)
+            if (isMark(i, kSecondary))
+                primary = i;
+        if (primary == phones.size()) {
+            // No mark at all: the first syllable carries the stress.
+            std::size_t first = 0;
+            while (first < phones.size() && !StartsSyllable(phones, first))
+                ++first;
+            phones.insert(phones.begin() + static_cast<std::ptrdiff_t>(first), Phone{std::u32string(1, kPrimary), false, false, true});
+            primary = first;
+        }
+        phones[primary].text[0] = kPrimary;
+    }
+    for (std::size_t i = 0; i < primary; ++i)
+        if (isMark(i, kPrimary))
+            phones[i].text[0] = kSecondary;
+    for (std::size_t i = phones.size(); i-- > primary + 1;)
+        if (phones[i].stress)
+            phones.erase(phones.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
 // Moves each stress mark from before its vowel to before the syllable's first
 // consonant, taking the longest cluster a syllable may begin with; drops the marks of
 // a word of one syllable.
@@ -175,6 +226,7 @@ void ArrangeStress(std::vector<Phone>& phones)
         std::erase_if(phones, [](const Phone& p) { return p.stress; });
         return;
     }
+    MarkOnePrimary(phones);
     for (std::size_t k = 0; k < phones.size(); ++k) {
         if (!phones[k].stress)
             continue;
@@ -203,11 +255,24 @@ void LearnerVowels(std::vector<Phone>& phones)
     }
 }
 
+// The engine writes the n of a prefix as ŋ before a stressed k or g ("include",
+// "congratulations"); learners' dictionaries keep the n of the spelling there, and ŋ
+// only within a syllable's stress ("finger", "uncle", "concrete") or before another
+// sound ("anxiety").
+void PrefixNasals(std::vector<Phone>& phones)
+{
+    for (std::size_t i = 0; i + 1 < phones.size(); ++i)
+        if (phones[i].text == U"\u014B" && phones[i + 1].stress && i + 2 < phones.size() &&
+            (phones[i + 2].text == U"k" || phones[i + 2].text == U"\u0261" || phones[i + 2].text == U"g"))
+            phones[i].text = U"n";
+}
+
 std::string CodeOfWord(const std::u32string& word)
 {
     std::vector<Phone> phones = SplitPhones(word);
     ArrangeStress(phones);
     LearnerVowels(phones);
+    PrefixNasals(phones);
     std::string out;
     for (const Phone& p : phones)
         for (char32_t c : p.text) {

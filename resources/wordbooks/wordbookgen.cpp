@@ -6,10 +6,16 @@
 // default book from the core word list alone, and says so.
 //
 //   korv_wordbookgen --core FILE --dict MainDict.dic --out WORD_DIR [--subtlex index.json]
-//                    [--wordnet DIR] [--inflections FILE] [--leftout FILE] [--topics FILE] [--report N]
+//                    [--wordnet DIR] [--inflections FILE] [--leftout FILE] [--topics FILE] [--forms FILE]
+//                    [--report N [--seed S]]
+//
+// The report prints a random sample of N of the 2 000 most used book words, and the
+// dictionary entries of the 5 000 most used words of the counts that break a rule of
+// a learner's dictionary (FlagEntries below).
 
 #include "resources/dicts/corewords.h"
 #include "resources/dicts/explanationparts.h"
+#include "resources/dicts/inflectedforms.h"
 #include "resources/wordbooks/cataloguewriter.h"
 #include "resources/wordbooks/headwordranker.h"
 #include "resources/wordbooks/topictable.h"
@@ -52,8 +58,9 @@ const GradedBook kGradedBooks[] = {
 };
 
 struct Options {
-    std::string core, dict, out, subtlex, wordnet, inflections, leftout, topics;
+    std::string core, dict, out, subtlex, wordnet, inflections, leftout, topics, forms;
     int report = 0;
+    unsigned seed = 20261212;
 };
 
 bool ParseArgs(int argc, char** argv, Options& o)
@@ -68,7 +75,9 @@ bool ParseArgs(int argc, char** argv, Options& o)
         else if (name == "--inflections") o.inflections = value;
         else if (name == "--leftout") o.leftout = value;
         else if (name == "--topics") o.topics = value;
+        else if (name == "--forms") o.forms = value;
         else if (name == "--report") o.report = std::atoi(value.c_str());
+        else if (name == "--seed") o.seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
         else return false;
     }
     return !o.core.empty() && !o.dict.empty() && !o.out.empty();
@@ -130,6 +139,17 @@ public:
         return result;
     }
 
+    // The entry of exactly this word with all its fields, if there is one.
+    std::optional<WordInfo> Entry(const std::string& word)
+    {
+        m_index.SetEntryCount(1);
+        m_index.Lookup(word);
+        const WordInfo& e = m_index.CurrentEntry();
+        if (!str::EqualsNoCase(e.strWord, word))
+            return std::nullopt;
+        return e;
+    }
+
 private:
     CDictionaryIndex m_index;
     std::map<std::string, std::optional<WordInfo>> m_cache;
@@ -173,25 +193,237 @@ Lexicon LexiconOf(const WordNetGraph& wordnet)
             [&wordnet](const std::string& w) { return wordnet.IsCommonWord(w); }};
 }
 
-void PrintSample(const std::vector<WordInfo>& words, std::size_t first, int count)
+// A reviewer asks for a fresh sample by another seed.
+void PrintSample(const std::vector<WordInfo>& words, std::size_t first, int count, unsigned seed)
 {
     std::vector<const WordInfo*> pool;
     for (std::size_t i = 0; i < words.size() && i < first; ++i)
         pool.push_back(&words[i]);
-    std::mt19937 random(20261212);
+    std::mt19937 random(seed);
     std::shuffle(pool.begin(), pool.end(), random);
     std::printf("| word | phonetic | explanation | example | translation |\n|---|---|---|---|---|\n");
     for (int i = 0; i < count && i < static_cast<int>(pool.size()); ++i) {
-        std::string example = str::Split(pool[i]->strExamples, '#').front();
-        str::Remove(example, '~');
-        str::Remove(example, '^');
-        const std::size_t bar = example.find('|');
-        const std::string english = example.substr(0, bar);
-        const std::string chinese = bar == std::string::npos ? std::string() : example.substr(bar + 1);
+        // Every example the book carries, " / " between them.
+        std::string english, chinese;
+        for (std::string example : str::Split(pool[i]->strExamples, '#')) {
+            if (example.empty())
+                continue;
+            str::Remove(example, '~');
+            str::Remove(example, '^');
+            const std::size_t bar = example.find('|');
+            english += (english.empty() ? "" : " / ") + example.substr(0, bar);
+            chinese += (chinese.empty() ? "" : " / ") + (bar == std::string::npos ? std::string("-") : example.substr(bar + 1));
+        }
         std::printf("| %s | [%s] | %s | %s | %s |\n", pool[i]->strWord.c_str(),
                     QString::fromStdU16String(PhoneticToUnicode(pool[i]->strPhonetic)).toStdString().c_str(), GbkToUtf8(pool[i]->strExplain).c_str(),
                     GbkToUtf8(english).c_str(), GbkToUtf8(chinese).c_str());
     }
+}
+
+// The syllables of one word of the phonetic code, as the dictionary generator counts
+// them: a vowel opens one unless it ends a diphthong ("eI", "EJ", "IE") with the vowel
+// before it.
+bool IsVowelCode(char c)
+{
+    return std::string_view("aeiouABCEIJQZ3").find(c) != std::string_view::npos;
+}
+
+int CodeSyllables(const std::string& word)
+{
+    auto diphthong = [](char a, char b) {
+        return (b == 'I' && std::string_view("eaCoZ").find(a) != std::string_view::npos) ||
+               (b == 'J' && std::string_view("Eao").find(a) != std::string_view::npos) ||
+               (b == 'E' && std::string_view("iIeZJ").find(a) != std::string_view::npos);
+    };
+    int syllables = 0;
+    bool secondOfDiphthong = false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (!IsVowelCode(word[i]))
+            continue;
+        if (i > 0 && IsVowelCode(word[i - 1]) && !secondOfDiphthong && diphthong(word[i - 1], word[i])) {
+            secondOfDiphthong = true;
+            continue;
+        }
+        secondOfDiphthong = false;
+        ++syllables;
+    }
+    return syllables;
+}
+
+// What is wrong with the stress marks of a phonetic, or empty: every word of two or
+// more syllables has one primary stress and no secondary after it, a word of one
+// syllable none. Forms are separated by ", ", the words of a phrase by blanks.
+std::string StressFault(const std::string& phonetic)
+{
+    for (const std::string& form : str::Split(phonetic, ',')) {
+        for (const std::string& word : str::Split(str::Trimmed(form), ' ')) {
+            const int syllables = CodeSyllables(word);
+            const auto primaries = std::count(word.begin(), word.end(), '5');
+            if (syllables <= 1 && word.find_first_of("57") != std::string::npos)
+                return "a stress mark on one syllable: " + word;
+            if (syllables >= 2 && primaries != 1)
+                return std::to_string(primaries) + " primary stresses on " + std::to_string(syllables) + " syllables: " + word;
+            if (primaries == 1 && word.find('7', word.find('5')) != std::string::npos)
+                return "a secondary stress after the primary: " + word;
+        }
+    }
+    return {};
+}
+
+struct FormNote {
+    std::string base;
+    InflectedForms::Kind kind;
+    char pos;
+};
+
+// The forms an explanation's note "(run 的现在分词；...)" names.
+std::vector<FormNote> FormNotes(const std::string& explain)
+{
+    using Kind = InflectedForms::Kind;
+    std::vector<FormNote> notes;
+    for (const ExplanationPart& part : SplitExplanation(explain)) {
+        if (!part.label.empty() || part.text.size() < 2 || part.text.front() != '(' || part.text.back() != ')')
+            continue;
+        for (const std::string& item : str::Split(part.text.substr(1, part.text.size() - 2), "；")) {
+            const std::size_t blank = item.find(' ');
+            if (blank == std::string::npos)
+                continue;
+            const std::string base = item.substr(0, blank);
+            for (Kind kind : {Kind::ThirdPerson, Kind::Present, Kind::PresentParticiple, Kind::Past, Kind::PastParticiple,
+                              Kind::PastAndParticiple, Kind::Plural, Kind::Comparative, Kind::Superlative})
+                if (InflectedForms::Describe(base, kind) == item) {
+                    const char pos = kind == Kind::Plural ? 'n'
+                                   : (kind == Kind::Comparative || kind == Kind::Superlative) ? 'a' : 'v';
+                    notes.push_back({base, kind, pos});
+                }
+        }
+    }
+    return notes;
+}
+
+bool HasLabel(const std::string& explain, const std::string& label)
+{
+    const auto parts = SplitExplanation(explain);
+    return std::any_of(parts.begin(), parts.end(), [&](const ExplanationPart& p) { return p.label == label; });
+}
+
+// The Chinese of an explanation without its form note.
+std::string MeaningsOf(const std::string& explain)
+{
+    std::vector<ExplanationPart> parts = SplitExplanation(explain);
+    std::erase_if(parts, [](const ExplanationPart& p) { return p.label.empty() && !p.text.empty() && p.text.front() == '('; });
+    return JoinExplanation(parts);
+}
+
+// Flags the dictionary entries of the 5 000 most used words of the counts (forms
+// included) that break a rule a teacher holds a learner's dictionary to:
+// 1. a form note "(off 的比较级)" names a form the word is not;
+// 2. a form of a common word does not show its base's common meaning;
+// 3. a word of two or more syllables lacks its one primary stress;
+// 4. a function word lacks its weak form, a word of two sounds has one;
+// 5. an irregular form has no translated example.
+void FlagEntries(EntrySource& entries, const std::vector<WordCount>& frequencies, const InflectedForms& inflections,
+                 const WordNetGraph& wordnet, const std::set<std::string>& checked)
+{
+    using Kind = InflectedForms::Kind;
+    std::map<std::string, long long> counts;
+    for (const WordCount& c : frequencies)
+        counts[str::ToLower(c.word)] += c.count;
+    const auto countOf = [&counts](const std::string& w) {
+        const auto it = counts.find(w);
+        return it == counts.end() ? 0LL : it->second;
+    };
+    std::set<std::string> seen;
+    std::map<int, int> flagged;
+    for (const WordCount& c : frequencies) {
+        if (seen.size() == 5000)
+            break;
+        const std::string word = str::ToLower(c.word);
+        if (!seen.insert(word).second)
+            continue;
+        const std::optional<WordInfo> e = entries.Entry(word);
+        if (!e)
+            continue;
+        auto flag = [&](int rule, const std::string& why) {
+            ++flagged[rule];
+            std::printf("korv_wordbookgen: rule %d: %s [%s] %s: %s\n", rule, e->strWord.c_str(),
+                        QString::fromStdU16String(PhoneticToUnicode(e->strPhonetic)).toStdString().c_str(),
+                        GbkToUtf8(e->strExplain).c_str(), GbkToUtf8(why).c_str());
+        };
+        bool irregular = false;
+        for (const FormNote& note : FormNotes(e->strExplain)) {
+            const std::string named = InflectedForms::Describe(note.base, note.kind);
+            const std::optional<WordInfo> base = entries.Entry(note.base);
+            std::optional<InflectedForms::Form> form;
+            char pos = 0;
+            for (char p : note.pos == 'a' ? std::string("ar") : std::string(1, note.pos)) {
+                if (!base || PartsOfPos(base->strExplain, p).empty())
+                    continue;
+                for (const InflectedForms::Form& f : inflections.FormsOf(note.base, p))
+                    if (f.text == word && InflectedForms::Describe(note.base, f.kind) == named) {
+                        form = f;
+                        pos = p;
+                    }
+            }
+            if (!form) {
+                flag(1, named + ": no such form of a word of that part of speech");
+                continue;
+            }
+            irregular = irregular || form->irregular;
+            if (!form->irregular) {
+                if (note.base.find_first_of("aeiouy") == std::string::npos)
+                    flag(1, named + ": an abbreviation has no forms by the rules");
+                if (note.kind == Kind::Comparative || note.kind == Kind::Superlative) {
+                    const Kind other = note.kind == Kind::Comparative ? Kind::Superlative : Kind::Comparative;
+                    long long otherCount = 0;
+                    for (const InflectedForms::Form& f : inflections.FormsOf(note.base, pos))
+                        if (f.kind == other)
+                            otherCount = countOf(f.text);
+                    if (HasLabel(base->strExplain, "prep.") || HasLabel(base->strExplain, "pron.") || otherCount < 10)
+                        flag(1, named + ": the word has no degrees");
+                }
+                if (note.kind == Kind::Plural && wordnet.HasLemma(word, 'n') && countOf(word) >= 10 * countOf(note.base))
+                    flag(1, named + ": a noun of its own, heard far more than the singular");
+            }
+            // 2: the base's first meaning, unless the form is a word of its own in
+            // another part of speech ("interesting").
+            if (!checked.count(word)) {
+                const std::vector<ExplanationPart> baseParts = SplitExplanation(PartsOfPos(base->strExplain, pos));
+                std::string first = baseParts.empty() ? std::string() : str::Split(baseParts.front().text, "；").front();
+                bool ownWord = false;
+                for (char p : {'n', 'v', 'a', 'r'})
+                    ownWord = ownWord || (p != pos && !(pos == 'a' && p == 'r') && wordnet.HasLemma(word, p));
+                if (!first.empty() && MeaningsOf(e->strExplain).find(first) == std::string::npos && !ownWord)
+                    flag(2, "does not show " + note.base + "'s meaning " + first);
+            }
+        }
+        if (std::string fault = StressFault(e->strPhonetic); !fault.empty())
+            flag(3, fault);
+        // 4: function words with a strong vowel that weakens to a schwa.
+        const auto parts = SplitExplanation(e->strExplain);
+        const bool function = !parts.empty() && std::all_of(parts.begin(), parts.end(), [](const ExplanationPart& p) {
+            return p.label.empty() || p.label == "art." || p.label == "prep." || p.label == "conj." || p.label == "aux.";
+        }) && std::any_of(parts.begin(), parts.end(), [](const ExplanationPart& p) { return !p.label.empty(); });
+        const bool oneSound = e->strPhonetic.find(',') == std::string::npos;
+        if (function && oneSound && CodeSyllables(e->strPhonetic) == 1 &&
+            (e->strPhonetic.find_first_of("AQ") != std::string::npos || e->strPhonetic.find("3:") != std::string::npos ||
+             (e->strPhonetic.find('C') != std::string::npos && e->strPhonetic.find("C:") == std::string::npos)))
+            flag(4, "a function word without its weak form");
+        if (oneSound && word.size() > 3 && word.compare(word.size() - 3, 3, "ate") == 0 && HasLabel(e->strExplain, "adj.") && HasLabel(e->strExplain, "v."))
+            flag(4, "the adjective and the verb sound different");
+        // 5: an irregular form heads its own entry; it needs an example a learner can read.
+        if (irregular) {
+            bool translated = false;
+            for (const std::string& item : str::Split(e->strExamples, '#')) {
+                const std::size_t bar = item.find('|');
+                translated = translated || (bar != std::string::npos && HasChinese(item.substr(bar + 1)));
+            }
+            if (!translated)
+                flag(5, "an irregular form without a translated example");
+        }
+    }
+    for (int rule = 1; rule <= 5; ++rule)
+        std::printf("korv_wordbookgen: rule %d: %d of the first %zu words flagged\n", rule, flagged[rule], seen.size());
 }
 
 } // namespace
@@ -201,7 +433,7 @@ int main(int argc, char** argv)
     Options o;
     if (!ParseArgs(argc, argv, o)) {
         std::fprintf(stderr, "usage: korv_wordbookgen --core FILE --dict MainDict.dic --out WORD_DIR [--subtlex index.json] "
-                             "[--wordnet DIR] [--inflections FILE] [--leftout FILE] [--topics FILE] [--report N]\n");
+                             "[--wordnet DIR] [--inflections FILE] [--leftout FILE] [--topics FILE] [--forms FILE] [--report N [--seed S]]\n");
         return 2;
     }
     std::string error;
@@ -368,7 +600,15 @@ int main(int argc, char** argv)
         for (std::size_t i = 0; i < first; ++i)
             fromCore += coreKeys.count(str::ToLower(ranked[i].strWord));
         std::printf("korv_wordbookgen: %zu of the first %zu words are explained by the core list\n", fromCore, first);
-        PrintSample(ranked, first, o.report);
+        PrintSample(ranked, first, o.report, o.seed);
+        InflectedForms forms;
+        std::string formsText;
+        if (full && !o.forms.empty() && ReadWholeFile(o.forms, formsText) && forms.Parse(formsText, error)) {
+            std::set<std::string> checked;
+            for (const CoreWord& c : core)
+                checked.insert(str::ToLower(c.word));
+            FlagEntries(entries, frequencies, forms, wordnet, checked);
+        }
     }
     return 0;
 }

@@ -24,6 +24,8 @@ if(KORV_DATA_CACHE_OUT AND EXISTS ${KORV_SUBTLEX_FILE} AND EXISTS ${KORV_WORDNET
   set(KORV_WORDBOOK_DATA_ARGS --subtlex ${KORV_SUBTLEX_FILE} --wordnet ${KORV_WORDNET_DIR}
       --inflections ${CMAKE_CURRENT_LIST_DIR}/inflections.txt --leftout ${CMAKE_CURRENT_LIST_DIR}/leftout.txt
       --topics ${CMAKE_CURRENT_LIST_DIR}/topics.txt)
+  # The tests of the generator's report read the same data.
+  set_property(GLOBAL PROPERTY KORV_WORDBOOK_OPEN_DATA ${KORV_SUBTLEX_FILE} ${KORV_WORDNET_DIR})
 endif()
 add_custom_command(
   OUTPUT ${KORV_WORDBOOK_DIR}/WordList.xml

@@ -12,6 +12,7 @@
 
 #include <QProcess>
 
+#include <algorithm>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -119,24 +120,58 @@ bool IsConsonantCode(char c)
     return std::isalpha(static_cast<unsigned char>(c)) && !IsVowelCode(c);
 }
 
-// What is wrong with a phonetic code as a learner reads it, or empty: a stress mark
-// after the consonant that begins its syllable, or on a word of one syllable.
+// The syllables of one word of the phonetic code: a vowel opens one unless it ends a
+// diphthong ("eI", "EJ", "IE") with the short vowel before it.
+int Syllables(const std::string& word)
+{
+    auto diphthong = [](char a, char b) {
+        return (b == 'I' && std::string_view("eaCoZ").find(a) != std::string_view::npos) ||
+               (b == 'J' && std::string_view("Eao").find(a) != std::string_view::npos) ||
+               (b == 'E' && std::string_view("iIeZJ").find(a) != std::string_view::npos);
+    };
+    int syllables = 0;
+    bool secondOfDiphthong = false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (!IsVowelCode(word[i]))
+            continue;
+        if (i > 0 && IsVowelCode(word[i - 1]) && !secondOfDiphthong && diphthong(word[i - 1], word[i])) {
+            secondOfDiphthong = true;
+            continue;
+        }
+        secondOfDiphthong = false;
+        ++syllables;
+    }
+    return syllables;
+}
+
+// What is wrong with a phonetic code as a learner reads it, or empty: a word of two or
+// more syllables without exactly one primary stress, a secondary stress after it, a
+// stress mark after the consonant that begins its syllable, or on a word of one
+// syllable. Weak and strong forms are separated by ", ", words by blanks.
 std::string PhoneticFault(const std::string& phonetic)
 {
     if (phonetic.empty())
         return "no phonetic";
-    for (const std::string& word : str::Split(phonetic, ' ')) {
-        int syllables = 0;
-        for (std::size_t i = 0; i < word.size(); ++i)
-            syllables += IsVowelCode(word[i]) && (i == 0 || !IsVowelCode(word[i - 1])) ? 1 : 0;
-        for (std::size_t i = 0; i < word.size(); ++i) {
-            if (word[i] != '5' && word[i] != '7')
-                continue;
-            if (syllables <= 1)
-                return "stress on a word of one syllable";
-            // ŋ ('N') begins no syllable, so a mark after it is in its place.
-            if (i > 0 && i + 1 < word.size() && IsConsonantCode(word[i - 1]) && word[i - 1] != 'N' && IsVowelCode(word[i + 1]))
-                return "stress after the consonant that begins its syllable";
+    for (const std::string& form : str::Split(phonetic, ", ")) {
+        for (const std::string& word : str::Split(form, ' ')) {
+            if (word.empty() || word.find(',') != std::string::npos)
+                return "a form without sounds";
+            const int syllables = Syllables(word);
+            const auto primaries = std::count(word.begin(), word.end(), '5');
+            if (syllables >= 2 && primaries != 1)
+                return std::to_string(primaries) + " primary stresses on " + std::to_string(syllables) + " syllables";
+            if (primaries == 1 && word.find('7', word.find('5')) != std::string::npos)
+                return "a secondary stress after the primary";
+            for (std::size_t i = 0; i < word.size(); ++i) {
+                if (word[i] != '5' && word[i] != '7')
+                    continue;
+                if (syllables <= 1)
+                    return "stress on a word of one syllable";
+                // ŋ ('N') begins no syllable, so a mark after it is in its place.
+                if (i > 0 && i + 1 < word.size() && IsConsonantCode(word[i - 1]) && word[i - 1] != 'N' &&
+                    IsVowelCode(word[i + 1]))
+                    return "stress after the consonant that begins its syllable";
+            }
         }
     }
     return {};
@@ -219,14 +254,22 @@ protected:
                 EXPECT_TRUE(example.empty() || example.find('|') + 1 < example.size())
                     << "an example without translation from WordNet: " << example;
         }
+        // A word with translated examples shows no untranslated ones.
+        const std::vector<std::string> examples = str::Split(e.strExamples, '#');
+        if (!examples.empty() && HasChinese(examples.front())) {
+            for (const std::string& example : examples) {
+                EXPECT_TRUE(example.empty() || HasChinese(example)) << "an untranslated example: " << example;
+            }
+        }
         const std::set<std::string> forms = FormsOf(e.strWord, e.strExplain);
         for (const std::string& marked : MarkedWords(e.strExamples))
             EXPECT_TRUE(forms.count(marked)) << "the example marks \"" << marked << "\"";
         const auto base = m_baseOf.find(str::ToLower(e.strWord));
-        if (base != m_baseOf.end())
+        if (base != m_baseOf.end()) {
             EXPECT_TRUE(e.strExplain.find(base->second + " 的") != std::string::npos ||
                         e.strExplain.find(base->second + "的") != std::string::npos)
                 << "does not name its base " << base->second;
+        }
     }
 
     CDictionaryIndex m_index;
@@ -267,7 +310,7 @@ TEST_F(CommonWordData, WordsThatWentWrongBefore)
     };
     const Row rows[] = {
         // function words: WordNet's noun homographs stay out
-        {"a", "eI", "一个", false},
+        {"a", "E, eI", "一个", false},
         {"I", "aI", "我", false},
         {"me", "mi:", "我", false},
         {"the", nullptr, "这", false},
@@ -276,7 +319,7 @@ TEST_F(CommonWordData, WordsThatWentWrongBefore)
         {"went", "went", "(go 的过去式)", false},
         {"children", nullptr, "(child 的复数)", false},
         // forms the look-up's ending rules would not bring to their base
-        {"does", nullptr, "(do 的第三人称单数)", true},
+        {"does", nullptr, "do的第三人称单数", true},
         {"goes", nullptr, "(go 的第三人称单数)", true},
         {"stopped", nullptr, "stop 的过去式和过去分词", true},
         {"bigger", nullptr, "(big 的比较级", true},
@@ -318,6 +361,133 @@ TEST_F(CommonWordData, WordsThatWentWrongBefore)
     // "running" is no longer only a business word
     const std::string running = Entry("running").strExplain;
     EXPECT_NE(running.find("跑"), std::string::npos) << running;
+}
+
+// What a teacher found misleading in the entries of common words: form notes naming
+// forms the word is not, forms explained by an idiom whose English gloss happened to
+// match, missing stresses, function words without their weak forms, forms heading
+// entries without examples, untranslated examples of rare senses, a wrong translation.
+TEST_F(CommonWordData, EntriesATeacherFoundMisleading)
+{
+    struct Row {
+        const char* word;
+        const char* phonetic;     // the exact code, or nullptr
+        const char* explainHas;   // a text the explanation holds, or nullptr
+        const char* explainLacks; // a text it must not hold, or nullptr
+        const char* exampleHas;   // a text of its translated examples, or nullptr
+    };
+    const Row rows[] = {
+        // 1. no form notes for words that are no such forms
+        {"offer", nullptr, "提供", " 的", nullptr},
+        {"bother", nullptr, "打扰", " 的", nullptr},
+        {"Mrs", nullptr, "太太", " 的", nullptr},
+        {"owner", nullptr, nullptr, "own 的", nullptr},
+        {"pants", nullptr, "裤子", "pant 的复数", nullptr},
+        {"bigger", nullptr, "(big 的比较级)", nullptr, nullptr},
+        {"longer", nullptr, "(long 的比较级)", nullptr, nullptr},
+        // 2. a form shows its base's meaning, not a turned-round gloss
+        {"friends", nullptr, "n. 朋友", "三朋四友", "been ~friends^"},
+        {"things", nullptr, "n. 东西；事情#", nullptr, nullptr},
+        {"boys", nullptr, "男孩", "哥儿", nullptr},
+        {"seconds", nullptr, "秒", "废品", nullptr},
+        {"interesting", nullptr, "有趣的", nullptr, nullptr},
+        {"men", nullptr, "n. 男人", "#n. 男人#", nullptr},  // not twice
+        // 3. one primary stress on every word of two or more syllables
+        {"quiet", "5kwaIEt", nullptr, nullptr, nullptr},
+        {"lawyer", nullptr, nullptr, nullptr, nullptr},
+        {"player", nullptr, nullptr, nullptr, nullptr},
+        {"lying", nullptr, nullptr, nullptr, nullptr},
+        {"client", nullptr, nullptr, nullptr, nullptr},
+        {"trial", nullptr, nullptr, nullptr, nullptr},
+        {"giant", nullptr, nullptr, nullptr, nullptr},
+        {"royal", nullptr, nullptr, nullptr, nullptr},
+        {"lion", nullptr, nullptr, nullptr, nullptr},
+        {"iron", "5aIEn", nullptr, nullptr, nullptr},
+        {"liar", nullptr, nullptr, nullptr, nullptr},
+        {"science", "5saIEns", nullptr, nullptr, nullptr},
+        {"any", "5eni", nullptr, nullptr, nullptr},
+        {"congratulations", nullptr, nullptr, nullptr, nullptr},
+        {"positive", "5pCzItIv", nullptr, nullptr, nullptr},
+        // 4. the weak form first, the strong beside it; uses a learner needs
+        {"a", "E, eI", nullptr, nullptr, nullptr},
+        {"the", "TE, Ti", nullptr, nullptr, nullptr},
+        {"to", "tE, tu:", "不定式", nullptr, "want ~to^ learn"},
+        {"an", "En, An", nullptr, nullptr, nullptr},
+        {"and", "End, And", nullptr, nullptr, nullptr},
+        {"of", "Ev, Cv", nullptr, nullptr, nullptr},
+        {"for", "fE, fC:", nullptr, nullptr, nullptr},
+        {"can", "kEn, kAn", nullptr, nullptr, nullptr},
+        {"was", "wEz, wCz", "be的", nullptr, nullptr},
+        {"were", "wE, w3:", "be的", nullptr, nullptr},
+        {"do", "dE, du:", nullptr, nullptr, nullptr},
+        {"does", "dEz, dQz", "do的", nullptr, nullptr},
+        {"have", "hEv, hAv", nullptr, nullptr, nullptr},
+        {"has", "hEz, hAz", "have的", nullptr, nullptr},
+        {"at", "Et, At", nullptr, nullptr, nullptr},
+        {"from", "frEm, frCm", nullptr, nullptr, nullptr},
+        {"some", "sEm, sQm", nullptr, nullptr, nullptr},
+        {"than", "TEn, TAn", nullptr, nullptr, nullptr},
+        {"that", "TEt, TAt", nullptr, nullptr, nullptr},
+        {"it", nullptr, "天气", nullptr, nullptr},
+        {"ought", nullptr, "ought to", "v.", nullptr},
+        {"separate", "5seprEt, 5sepEreIt", nullptr, nullptr, nullptr},
+        // 5. forms that head entries have examples of their own, auxiliaries in use
+        {"are", nullptr, nullptr, nullptr, "~are^ waiting"},
+        {"was", nullptr, nullptr, nullptr, "~was^ reading"},
+        {"were", nullptr, nullptr, nullptr, "~were^ broken"},
+        {"does", nullptr, nullptr, nullptr, "~Does^ she"},
+        {"goes", nullptr, nullptr, nullptr, "~goes^ to work"},
+        {"has", nullptr, nullptr, nullptr, "~has^ finished"},
+        {"did", nullptr, nullptr, nullptr, "~Did^ you"},
+        {"went", nullptr, nullptr, nullptr, "~went^ to the park"},
+        // 7. the common spoken sense, translated as such
+        {"pathetic", nullptr, "差劲的", nullptr, "蹩脚的借口"},
+        // a later sample: unstressed vowels, a sense the example uses, modal verbs
+        {"awesome", "5C:sEm", nullptr, nullptr, nullptr},
+        {"welcome", "5welkEm", nullptr, nullptr, nullptr},
+        {"interrupt", "7IntE5rQpt", nullptr, nullptr, nullptr},
+        {"fake", nullptr, "n. 假货", nullptr, "a ~fake^"},
+        {"would", "wEd, wJd", "will的过去式", nullptr, "~Would^ you like"},
+        {"will", nullptr, nullptr, nullptr, "~will^ rain"},
+        {"might", nullptr, "aux. 可能", "v.", nullptr},
+        {"one", "wQn", nullptr, nullptr, nullptr},
+        {"someone", "5sQmwQn", nullptr, nullptr, nullptr},
+        {"into", "5IntE, 5Intu:", nullptr, nullptr, nullptr},
+        // participles used as adjectives, with the Chinese a learner knows
+        {"drunk", nullptr, "adj. 喝醉的", "酗", nullptr},
+        {"worried", nullptr, "adj. 担心的", "灼急", nullptr},
+        {"used", "ju:zd, ju:st", "used to", nullptr, nullptr},
+        {"include", "In5klu:d", nullptr, nullptr, nullptr},
+        {"incredible", "In5kredIbEl", nullptr, nullptr, nullptr},
+        {"pardon", nullptr, "int. 请再说一遍", nullptr, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.word);
+        const WordInfo e = Entry(row.word);
+        CheckEntry(e);
+        if (row.phonetic) {
+            EXPECT_EQ(e.strPhonetic, row.phonetic);
+        }
+        if (row.explainHas) {
+            EXPECT_NE(e.strExplain.find(row.explainHas), std::string::npos) << e.strExplain;
+        }
+        if (row.explainLacks) {
+            EXPECT_EQ(e.strExplain.find(row.explainLacks), std::string::npos) << e.strExplain;
+        }
+        if (row.exampleHas) {
+            EXPECT_NE(e.strExamples.find(row.exampleHas), std::string::npos) << e.strExamples;
+        }
+    }
+    // "friends" shows its meaning first, as the pop-up's first line does
+    EXPECT_EQ(Entry("friends").strExplain.rfind("n. 朋友", 0), 0u) << Entry("friends").strExplain;
+    // 6. the most used words show translated examples only, the rare senses of the
+    // open data's untranslated ones stay out
+    for (const char* word : {"science", "quiet", "separate", "any", "offer", "bother", "pathetic"}) {
+        SCOPED_TRACE(word);
+        const WordInfo e = Entry(word);
+        EXPECT_EQ(e.strExamples.find("|#"), std::string::npos) << e.strExamples;
+        EXPECT_NE(e.strExamples.find('|'), std::string::npos) << e.strExamples;
+    }
 }
 
 // The reviewed examples come first in an entry, each with its translation, and mark

@@ -32,6 +32,20 @@ TEST(DictionarySources, IpaBecomesTheAsciiPhoneticCode)
         {"h\xCB\x88""ap\xC9\xAA", "5hapi"},                                      // hˈapɪ: [ˈhæpi]
         {"h\xCB\x88i\xC9\x99", "hIE"},                                           // hˈiə: [hɪə]
         {"b\xCB\x88\xCA\x8C\xCA\x94n\xCC\xA9", "5bQtn"},                         // a syllabic n is a syllable
+        // a vowel after a whole diphthong opens a syllable of its own
+        {"kw\xCB\x88""a\xC9\xAA\xC9\x99t", "5kwaIEt"},                       // kwˈaɪət: [ˈkwaɪət]
+        {"pl\xCB\x88""e\xC9\xAA\xC9\x99", "5pleIE"},                         // plˈeɪə
+        {"l\xCB\x88""a\xC9\xAA\xC9\xAA\xC5\x8B", "5laIIN"},               // lˈaɪɪŋ
+        // one primary stress on a word of two or more syllables
+        {"\xCB\x8C\xC9\x9Bni", "5eni"},                                       // ˌɛni: the secondary becomes the primary
+        {"\xC9\xAAnt\xCA\x8A", "5IntJ"},                                       // ɪntʊ: no mark, the first syllable
+        {"k\xC9\x99\xC5\x8B\xC9\xA1\xC9\xB9\xCB\x88\xC3\xA6t\xCA\x83\xCA\x8Al\xCB\x88""e\xC9\xAA\xCA\x83\xC9\x99nz",
+         "kEn7^rAtFJ5leIFEnz"},                                                    // two primaries: the last is the main one
+        {"p\xCB\x88\xC9\x92z\xC9\xAAt\xCB\x8C\xC9\xAAv", "5pCzItIv"},   // no secondary after the primary
+        // a prefix keeps its n before a stressed k or g; ŋ stays inside a syllable's stress
+        {"\xC9\xAA\xC5\x8Bkl\xCB\x88u\xCB\x90""d", "In5klu:d"},           // ɪŋklˈuːd: [ɪnˈkluːd]
+        {"\xCB\x88\xCA\x8C\xC5\x8Bk\xC9\x99l", "5QNkEl"},                 // ˈʌŋkəl: uncle
+        {"\xC3\xA6\xC5\x8Bz\xCB\x88""a\xC9\xAA\xC9\x99ti", "AN5zaIEti"},  // æŋzˈaɪəti: anxiety
         // one syllable: no stress
         {"\xC9\xB9\xCB\x88\xCA\x8Cn", "rQn"},                                    // ɹˈʌn
         {"h\xCB\x88\xC3\xA6nd", "hAnd"},                                           // hˈænd
@@ -117,6 +131,13 @@ TEST(DictionarySources, CoreWordListNamesTheBadLine)
     EXPECT_EQ(words[0].level, 1);
     EXPECT_EQ(words[0].explain, "n. 苹果");  // GBK, like the literal
     EXPECT_EQ(words[1].explain, "v. 跑#n. 跑步");
+
+    // A fourth field gives the phonetic: weak and strong forms of a function word.
+    words.clear();
+    ASSERT_TRUE(LoadCoreWords(write(u8"a\t1\tart. 一个\tE, eI\n"), words, error)) << error;
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_EQ(words[0].explain, "art. 一个");
+    EXPECT_EQ(words[0].phonetic, "E, eI");
 
     words.clear();
     EXPECT_FALSE(LoadCoreWords(write(u8"apple\t1\tn. x\nbroken line\n"), words, error));

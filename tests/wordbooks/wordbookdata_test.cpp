@@ -1,5 +1,6 @@
 #include "common/lessons/wordcatalogue.h"
 #include "common/lessons/wordlesson.h"
+#include "resources/dicts/dictwriter.h"
 #include "resources/wordbooks/topictable.h"
 
 #include "common/system/filehelpers.h"
@@ -214,4 +215,82 @@ TEST_F(WordBookData, MostUsedWordsHaveTranslatedExamples)
     for (const std::string& word : missing)
         listed += " " + word;
     EXPECT_TRUE(missing.empty()) << missing.size() << " words without a translated example:" << listed;
+}
+
+namespace {
+
+// The generator's report on the given dictionary, standard output as UTF-8.
+std::string Report(const QString& dictionary, const TempFolder& out)
+{
+    QProcess gen;
+    gen.start(KORV_WORDBOOKGEN, {"--core", KORV_CORE_WORDS, "--dict", dictionary, "--out",
+                                 QString::fromStdString((out.Path() / "Word").string()), "--subtlex", KORV_SUBTLEX_FILE,
+                                 "--wordnet", KORV_WORDNET_DIR, "--inflections", KORV_FOLDED_FORMS, "--forms",
+                                 KORV_IRREGULAR_FORMS, "--report", "1"});
+    EXPECT_TRUE(gen.waitForFinished(120000));
+    EXPECT_EQ(gen.exitCode(), 0) << gen.readAllStandardError().toStdString();
+    return gen.readAllStandardOutput().toStdString();
+}
+
+} // namespace
+
+// The report flags each entry of the most used words that breaks a rule of a learner's
+// dictionary, so that a fault of the same kind shows without reading every word; the
+// bundled dictionary breaks none.
+TEST_F(WordBookData, ReportFlagsEntriesThatMisleadALearner)
+{
+    if (!FileExists(KORV_SUBTLEX_FILE) || !FolderExists(KORV_WORDNET_DIR))
+        GTEST_SKIP() << "built without the open data: no report";
+    TempFolder out;
+    DictionaryHeader header;
+    header.TypeCode = "0001";
+    header.HasExamples = 1;
+    CDictionaryWriter writer(header);
+    struct Row {
+        const char* word;
+        const char* phonetic;
+        const char* explain;
+        const char* examples;
+        const char* flag;  // what the report must say of it, or nullptr
+    };
+    const Row rows[] = {
+        {"off", "Cf", "adv. 离开#prep. 离开", "", nullptr},
+        {"offer", "5CfE", "v. 提供#(off 的比较级)", "", "rule 1: offer "},
+        {"friend", "frend", "n. 朋友", "", nullptr},
+        {"friends", "frendz", "三朋四友#(friend 的复数)", "", "rule 2: friends "},
+        {"quiet", "kwaIEt", "adj. 安静的", "", "rule 3: quiet "},
+        {"congratulations", "kEN5^rAtFJ5leIFEnz", "n. 祝贺", "", "rule 3: congratulations "},
+        {"than", "TAn", "conj. 比", "", "rule 4: than "},
+        {"separate", "5seprEt", "adj. 分开的#v. 分开", "", "rule 4: separate "},
+        {"go", "^EJ", "v. 去", "", nullptr},
+        {"went", "went", "v. 去#(go 的过去式)", "", "rule 5: went "},
+        {"came", "keIm", "v. 来#(come 的过去式)", "He ~came^ late.|他来晚了。#", nullptr},
+        {"come", "kQm", "v. 来", "", nullptr},
+        {"the", "TE, Ti", "art. 这；那", "", nullptr},
+    };
+    for (const Row& row : rows) {
+        WordInfo w;
+        w.strWord = row.word;
+        w.strPhonetic = row.phonetic;
+        w.strExplain = row.explain;
+        w.strExamples = row.examples;
+        writer.Add(w);
+    }
+    std::string error;
+    ASSERT_TRUE(writer.Save(out.Gbk("Faulty.dic"), error)) << error;
+    const std::string faulty = Report(QString::fromStdString((out.Path() / "Faulty.dic").string()), out);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.word);
+        const bool flagged = faulty.find(std::string(": ") + row.word + " [") != std::string::npos;
+        if (row.flag) {
+            EXPECT_NE(faulty.find(row.flag), std::string::npos) << faulty;
+        } else {
+            EXPECT_FALSE(flagged) << faulty;
+        }
+    }
+
+    const std::string bundled = Report(QString(KORV_APP_DIR) + "/Dicts/MainDict.dic", out);
+    for (int rule = 1; rule <= 5; ++rule)
+        EXPECT_NE(bundled.find("rule " + std::to_string(rule) + ": 0 of the first 5000 words flagged"), std::string::npos)
+            << bundled.substr(bundled.find("korv_wordbookgen: rule"));
 }

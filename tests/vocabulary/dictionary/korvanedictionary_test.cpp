@@ -157,3 +157,59 @@ TEST_F(DictionaryDlgInKorvane, SearchBoxOpensTheEntryAndASelectionShowsThePopup)
     EXPECT_FALSE(pDict->isVisible());
     EXPECT_FALSE(pPopup->isVisible());
 }
+
+// A word with a weak and a strong form, or with a sound for each part of speech, shows
+// both in one bracket on the headword's line; a plural opens with its singular's meaning.
+TEST_F(DictionaryDlgInKorvane, TwoSoundsShowInOneBracketOnTheHeadwordsLine)
+{
+    ClickToolbarButton(CKorvDialog::ID_DICTIONARY);
+    CDictionaryDlg* pDict = m_pWnd->GetDictionaryDlg();
+    ASSERT_NE(pDict, nullptr);
+    CHtmlCtrl& html = pDict->Html();
+    struct Row {
+        const char* word;
+        const char* pronunciation;  // as the page's script writes it
+        const char* screen;
+    };
+    const Row rows[] = {
+        {"a", "\\u0259, e\\u026A", "dictionary-weak-strong.png"},
+        {"separate", "\\u02C8sepr\\u0259t, \\u02C8sep\\u0259re\\u026At", "dictionary-two-sounds.png"},
+        {"quiet", "\\u02C8kwa\\u026A\\u0259t", nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.word);
+        pDict->SearchWord(row.word);
+        ASSERT_TRUE(WaitUntil([&] { return ElementText(html, "Word").rfind(std::string(row.word) + " ", 0) == 0; }));
+        EXPECT_EQ(PageValue(html, std::string("document.getElementById('Pronunciation').textContent == '") +
+                                      row.pronunciation + "'"),
+                  "true")
+            << PageValue(html, "escape(document.getElementById('Pronunciation').textContent)");
+        // The brackets and the sounds stay on the headword's one line.
+        EXPECT_EQ(PageValue(html, "document.getElementById('Pronunciation').getClientRects().length"), "1");
+        EXPECT_EQ(PageValue(html, "document.getElementById('RightBracket').getBoundingClientRect().top == "
+                                  "document.getElementById('LeftBracket').getBoundingClientRect().top"),
+                  "true");
+        if (row.screen) {
+            SaveScreen(*pDict, row.screen);
+        }
+    }
+    pDict->SearchWord("friends");
+    ASSERT_TRUE(WaitUntil([&] { return ElementText(html, "Word").rfind("friends", 0) == 0; }));
+    EXPECT_EQ(ElementText(html, "Explain").find("n. 朋友"), 0u) << ElementText(html, "Explain");
+    SaveScreen(*pDict, "dictionary-plural.png");
+
+    // The pop-up is narrower: the two sounds still share the headword's line.
+    for (const char* word : {"separate", "friends"}) {
+        SCOPED_TRACE(word);
+        const std::string text = word;
+        m_pWnd->SendMessage(WM_SHOW_WORD_POPUP, reinterpret_cast<WPARAM>(&text), 0);
+        CHuaCiDlg* pPopup = m_pWnd->GetWordPopup();
+        ASSERT_NE(pPopup, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return ElementText(pPopup->Html(), "Word").rfind(text + " ", 0) == 0; }));
+        EXPECT_EQ(PageValue(pPopup->Html(), "document.getElementById('Pronunciation').getClientRects().length"), "1");
+        EXPECT_EQ(PageValue(pPopup->Html(), "document.getElementById('RightBracket').getBoundingClientRect().top == "
+                                            "document.getElementById('LeftBracket').getBoundingClientRect().top"),
+                  "true");
+        SaveScreen(*pPopup, (text + "-popup.png").c_str());
+    }
+}
