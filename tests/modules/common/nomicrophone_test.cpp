@@ -1,13 +1,14 @@
 // Follow-reading on a machine where nothing can be recorded: a private sound server
 // whose only source is the monitor of its sink, as where no microphone is plugged in.
-// The dialogue page, the listening page's follow-reading dialog (whose cycle the
-// reading dialog shares) and the film's subtitle pane each tell the learner why, in
-// Chinese, where the recording would have been shown, and stay usable.
+// The dialogue page, the follow-reading dialogs of the listening and reading pages and
+// the film's subtitle pane each tell the learner why, in Chinese, where the recording
+// would have been shown, and stay usable.
 
 #include "common/subtitles/medialyricfile.h"
 #include "modules/audio/record/audiorecorddlg.h"
 #include "modules/film/panes/filmpanetesting.h"
 #include "modules/film/panes/medialyricctrl.h"
+#include "modules/read/record/readrecorddlg.h"
 #include "modules/spoken/spokenpagetesting.h"
 #include "platform/component.h"
 #include "platform/soundrecorder.h"
@@ -61,7 +62,7 @@ public:
     std::vector<std::pair<int, int>> ranges;
 };
 
-class ListeningDialogWithoutMicrophone : public ::testing::Test {
+class FollowReadDialogWithoutMicrophone : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -76,6 +77,7 @@ protected:
     void TearDown() override
     {
         m_pDlg.reset();
+        m_pReadDlg.reset();
         SetAppFolder(m_strOldAppFolder);
     }
 
@@ -86,6 +88,7 @@ protected:
     std::string m_strOldAppFolder;
     RangePage m_page;
     std::unique_ptr<CAudioRecordDlg> m_pDlg;
+    std::unique_ptr<CReadRecordDlg> m_pReadDlg;
 };
 
 class PaneWithoutMicrophone : public ::testing::Test {
@@ -157,7 +160,7 @@ TEST_F(DialoguePageWithoutMicrophone, FollowReadSaysWhyAndThePageGoesOn)
     EXPECT_TRUE(m_boxes.empty());
 }
 
-TEST_F(ListeningDialogWithoutMicrophone, FollowReadSaysWhyAndStartsAgain)
+TEST_F(FollowReadDialogWithoutMicrophone, ListeningSaysWhyAndStartsAgain)
 {
     const std::string strLesson = FromDiskPath(KORV_APP_DIR) + "/Audio/慢速英语/赴美留学的中国学生人数剧增";
     CMediaLyricFile lyrics;
@@ -185,6 +188,31 @@ TEST_F(ListeningDialogWithoutMicrophone, FollowReadSaysWhyAndStartsAgain)
             EXPECT_TRUE(m_pDlg->FollowRead().IsActive());
         }
     }
+}
+
+TEST_F(FollowReadDialogWithoutMicrophone, ReadingSaysWhyForEachSentence)
+{
+    // Without a speech control nothing is spoken: the prompt comes half a second on.
+    m_pReadDlg = std::make_unique<CReadRecordDlg>(nullptr, &m_page);
+    m_pReadDlg->SetText("Good morning. How are you today?");
+    ASSERT_TRUE(m_pReadDlg->Create());
+    m_pReadDlg->show();
+    CHtmlCtrl& text = m_pReadDlg->TextView();
+    CHtmlCtrl& wave = m_pReadDlg->WaveView();
+    ASSERT_TRUE(WaitUntil([&] { return Eval(text, "document.querySelectorAll('button').length") == "2"; }, 30000));
+
+    for (const char* pszButton : {"ListenRead:0", "ListenRead:1"}) {
+        SCOPED_TRACE(pszButton);
+        ClickElement(text, pszButton);
+        ASSERT_TRUE(WaitUntil([&] { return m_pReadDlg->FollowRead().IsActive(); }));
+        ASSERT_TRUE(WaitUntil(
+            [&] { return !m_pReadDlg->FollowRead().IsActive() && ElementText(wave, "RecordInfo") == kReason; }));
+        for (unsigned nID : {1002u, 1003u, 1004u, 1005u})
+            EXPECT_FALSE(m_pReadDlg->IsTimerRunning(nID)) << nID;
+        EXPECT_FALSE(FileExists(m_pReadDlg->RecordPath()));
+        EXPECT_TRUE(m_pReadDlg->isVisible());
+    }
+    SaveScreen(*m_pReadDlg, "read-record-no-microphone.png");
 }
 
 TEST_F(PaneWithoutMicrophone, FollowReadSaysWhyUnderTheLine)
