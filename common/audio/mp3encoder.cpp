@@ -149,7 +149,11 @@ CMp3Encoder::~CMp3Encoder()
 bool CMp3Encoder::InitStream(const Mp3EncoderConfig& config, unsigned nInRate, unsigned nInChannels)
 {
     CloseStream();
-    if (m_loadState != LoadState::Ready || nInChannels < 1 || nInChannels > 2 || nInRate == 0)
+    m_bFailed = false;
+    if (m_loadState != LoadState::Ready)
+        return false;
+    m_bFailed = true;
+    if (nInChannels < 1 || nInChannels > 2 || nInRate == 0)
         return false;
     const Api& a = *m_api;
     lame_global_flags* gfp = a.init();
@@ -171,6 +175,7 @@ bool CMp3Encoder::InitStream(const Mp3EncoderConfig& config, unsigned nInRate, u
         return false;
     }
     m_nInChannels = nInChannels;
+    m_bFailed = false;
     return true;
 }
 
@@ -183,8 +188,10 @@ bool CMp3Encoder::EncodeChunk(const std::int16_t* pSamples, std::size_t nFrames,
     const int nBytes = m_nInChannels == 1
         ? m_api->encodeMono(Stream(m_hStream), pSamples, pSamples, int(nFrames), out.data(), int(out.size()))
         : m_api->encodeInterleaved(Stream(m_hStream), const_cast<short*>(pSamples), int(nFrames), out.data(), int(out.size()));
-    if (nBytes < 0)
+    if (nBytes < 0) {
+        m_bFailed = true;
         return false;
+    }
     out.resize(std::size_t(nBytes));
     return true;
 }
@@ -195,8 +202,10 @@ bool CMp3Encoder::DeinitStream(std::vector<unsigned char>& out)
         return false;
     out.resize(32 * 1024);
     const int nBytes = m_api->flush(Stream(m_hStream), out.data(), int(out.size()));
-    if (nBytes < 0)
+    if (nBytes < 0) {
+        m_bFailed = true;
         return false;
+    }
     out.resize(std::size_t(nBytes));
     return true;
 }

@@ -61,6 +61,9 @@ public:
     // is done; empty when the settings write none.
     std::vector<unsigned char> GetInfoFrame();
     void CloseStream();
+    // True once the library refused the stream's settings or failed to encode since
+    // the stream was opened: the failure is the encoder's, not the target file's.
+    bool HasFailed() const { return m_bFailed; }
 
 private:
     struct Api;
@@ -75,6 +78,7 @@ private:
     std::string m_strVersion;
     void* m_hStream = nullptr;
     unsigned m_nInChannels = 1;
+    bool m_bFailed = false;
 };
 
 // Encodes a 16-bit PCM WAV file (GBK paths) into an MP3 file with the export's

@@ -125,9 +125,10 @@ ExportResult MakeAudio(SpeechMp3Job& job, const SpeechExportPlan& plan, const st
     CMp3Encoder encoder(GetAppFolder());
     if (EncodeSondrel(encoder, strJoined, strMp3Out) != 0) {
         RemoveFile(strMp3Out);
-        // With the encoder loaded, a failure is the target's: its disk is full.
-        return encoder.GetLoadState() == CMp3Encoder::LoadState::Ready ? ExportResult::TargetFailed
-                                                                        : ExportResult::AudioFailed;
+        // With the encoder loaded and doing its part, a failure is the target's: its
+        // disk is full.
+        const bool bEncoderFailed = encoder.GetLoadState() != CMp3Encoder::LoadState::Ready || encoder.HasFailed();
+        return bEncoderFailed ? ExportResult::AudioFailed : ExportResult::TargetFailed;
     }
     Step(job, 5);
     if (job.pSpeech)

@@ -4,6 +4,7 @@
 #include "platform/fileio.h"
 #include "platform/strutil.h"
 #include "platform/window.h"
+#include "uikit/html/htmltext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +48,13 @@ std::string CFollowReadCycle::PromptHtml() const
         "<tr><td bgcolor=\"#FFFFFF\" height=5><table align=left border=0 cellpadding=0 cellspacing=0><tr>"
         "<td id=\"RecordProgress\" width=0 bgcolor=\"#99ccff\" height=5></td></tr></table></td></tr></table>",
         m_layout.nPromptWidth);
+}
+
+std::string CFollowReadCycle::FailureHtml(const std::string& strMessage) const
+{
+    return str::Format("<table width=%d align=center border=0><tr><td id=\"RecordInfo\" class=\"RecordInfo\">%s"
+                       "</td></tr></table>",
+                       m_layout.nPromptWidth, HtmlEscape(strMessage).c_str());
 }
 
 void CFollowReadCycle::Begin(double dDuration)
@@ -114,6 +122,11 @@ void CFollowReadCycle::StartRecording()
     if (!m_strRecordPath.empty())
         ShellDeleteFile(m_strRecordPath);
     m_bRecording = m_pRecorder && m_pRecorder->Start();
+    if (m_pRecorder && !m_bRecording) {
+        // No microphone: no progress bar that runs to nothing, the learner is told.
+        ShowFailure();
+        return;
+    }
     m_dRecordTime = 0;
     m_timers.StartTimer(TIMER_FOLLOW_PROGRESS, kProgressTickMs);
 }
@@ -137,14 +150,35 @@ void CFollowReadCycle::SaveRecording()
     m_bActive = false;
     if (m_onSaving)
         m_onSaving();
-    if (m_bRecording && m_pRecorder)
-        m_pRecorder->StopAndSave(m_strRecordPath);
+    const bool bSaved = m_bRecording && m_pRecorder && m_pRecorder->StopAndSave(m_strRecordPath);
+    if (m_bRecording && !bSaved) {
+        // Nothing came from the microphone, or it could not be kept.
+        m_bRecording = false;
+        ShowFailure();
+        return;
+    }
     m_bRecording = false;
     ShowRecording();
     if (m_bRecordingShown)
         m_view.CallRecordScript("Play", "");
     else
         m_view.ShowRecord("");
+}
+
+void CFollowReadCycle::ShowFailure()
+{
+    for (unsigned nID : {TIMER_FOLLOW_RECORD, TIMER_FOLLOW_PROGRESS, TIMER_FOLLOW_SAVE})
+        m_timers.StopTimer(nID);
+    if (m_bActive) {
+        m_bActive = false;
+        if (m_onSaving)
+            m_onSaving();
+    }
+    std::string strMessage = m_pRecorder ? m_pRecorder->LastError() : std::string();
+    if (strMessage.empty())
+        strMessage = kRecordFailedMessage;
+    m_bRecordingShown = false;
+    m_view.ShowRecord(FailureHtml(strMessage));
 }
 
 void CFollowReadCycle::ShowRecording()

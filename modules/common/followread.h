@@ -23,6 +23,9 @@ public:
     virtual bool StopAndSave(const std::string& strPath) = 0;
     // Stops and keeps nothing; nothing happens when no recording runs.
     virtual void Cancel() = 0;
+    // Why the last Start or StopAndSave failed, in words for the learner (GBK); empty
+    // when the microphone cannot say.
+    virtual std::string LastError() const { return {}; }
 };
 
 // The follow-reading area of a page: the element "Record" and the functions of the
@@ -61,7 +64,8 @@ public:
     const std::string& RecordPath() const { return m_strRecordPath; }
     // The waveform's background (COLORREF).
     void SetWaveBkColor(unsigned long crBk) { m_crWaveBk = crBk; }
-    // Called when the recording is about to be saved, before it is shown.
+    // Called when the recording is about to be saved, before it is shown, and when a
+    // cycle ends early because nothing could be recorded.
     void SetSavingHandler(std::function<void()> onSaving) { m_onSaving = std::move(onSaving); }
 
     // The original starts now and lasts dDuration seconds: the prompt comes half a
@@ -86,6 +90,11 @@ public:
     double Duration() const { return m_dDuration; }
     double RecordingTime() const { return m_dRecordTime; }
     std::string PromptHtml() const;
+    // What the area shows when nothing could be recorded: the message in the place of
+    // the prompt.
+    std::string FailureHtml(const std::string& strMessage) const;
+    // Said when the microphone gives no reason of its own.
+    static constexpr const char* kRecordFailedMessage = "录音失败，请检查麦克风是否可用。";
 
     // The recording time for an original of dDuration seconds: one and a half times
     // it, but at least 1.5 s more than it.
@@ -101,6 +110,8 @@ private:
     void AdvanceRecording();
     void SaveRecording();
     void ShowRecording();
+    // Ends the cycle with the microphone's reason shown in the area.
+    void ShowFailure();
 
     IPageTimers& m_timers;
     IFollowReadView& m_view;

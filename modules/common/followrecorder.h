@@ -11,6 +11,7 @@ public:
     bool Start() override;
     bool StopAndSave(const std::string& strPath) override;
     void Cancel() override;
+    std::string LastError() const override { return m_recorder.GetLastError(); }
 
     bool IsRecording() const { return m_recorder.IsRecording(); }
 

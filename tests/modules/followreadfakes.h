@@ -19,11 +19,14 @@ public:
     bool StopAndSave(const std::string& strPath) override
     {
         calls.push_back("Save");
-        return WriteFileAtomic(strPath, "RIFF");
+        return bSaves && WriteFileAtomic(strPath, "RIFF");
     }
     void Cancel() override { calls.push_back("Cancel"); }
+    std::string LastError() const override { return strError; }
     std::vector<std::string> calls;
     bool bWorks = true;
+    bool bSaves = true;  // false: nothing was recorded
+    std::string strError;
 };
 
 class FakeFollowView : public IFollowReadView {

@@ -233,6 +233,15 @@ std::string LyricRecordingLayout()
            "</tr></table></td></tr></table></td></tr></table>";
 }
 
+std::string LyricRecordFailureLayout(const std::string& strMessage)
+{
+    return std::string("<table width=\"100%\" height=\"100%\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\"><tr>") +
+           kSubtitleCell +
+           "</tr><tr><td id=\"RecordInfo\" align=\"center\" valign=\"top\" "
+           "style=\"color:#FF0000; font-size:14px\">" +
+           HtmlEscape(strMessage) + "</td></tr></table>";
+}
+
 std::string LyricWaveformLayout()
 {
     return "<object id=\"Undulon\" class=\"Undulon\" classid=\"CLSID:{E119C497-EF0B-4FC1-8753-5467AB28E4C5}\"></object>";

@@ -33,6 +33,9 @@ std::string LyricPaneSpan(const std::string& strStyle, const std::string& strTex
 std::string LyricSubtitleLayout();
 std::string LyricRecordingLayout();
 std::string LyricWaveformLayout();
+// The subtitle layout with the reason a recording could not be made under the line,
+// where the progress bar stood (message GBK, escaped here).
+std::string LyricRecordFailureLayout(const std::string& strMessage);
 
 // The all-subtitles pane: the width of a line's button column, its table (lit or
 // not) and its whole block.

@@ -310,8 +310,16 @@ void CMediaLyricCtrl::StartRecording()
     SetBodyHtml(LyricRecordingLayout(), FALSE);
     ShowEnglish(m_bShowEnglish);
     ShowChinese(m_bShowChinese);
-    if (m_pRecorder)
-        (void)m_pRecorder->Start();
+    if (m_pRecorder && !m_pRecorder->Start()) {
+        // No microphone: an earlier recording must not be shown as this one, and the
+        // learner reads why where the progress bar would run.
+        m_bRecording = FALSE;
+        ShellDeleteFile(m_strRecordPath);
+        TakeRecordError();
+        ShowRecordFailure();
+        return;
+    }
+    m_strRecordError.clear();
     m_bProgressOn = TRUE;
 }
 
@@ -322,14 +330,36 @@ void CMediaLyricCtrl::StopRecording()
     m_bRecording = FALSE;
     // A recording that failed must not leave the learner an earlier one to hear as
     // if it were this one.
-    if (!m_pRecorder || !m_pRecorder->StopAndSave(m_strRecordPath))
+    if (!m_pRecorder || !m_pRecorder->StopAndSave(m_strRecordPath)) {
         ShellDeleteFile(m_strRecordPath);
+        if (m_pRecorder)
+            TakeRecordError();
+    }
+}
+
+void CMediaLyricCtrl::TakeRecordError()
+{
+    m_strRecordError = m_pRecorder ? m_pRecorder->LastError() : std::string();
+    if (m_strRecordError.empty())
+        m_strRecordError = CFollowReadCycle::kRecordFailedMessage;
+}
+
+void CMediaLyricCtrl::ShowRecordFailure()
+{
+    SetBodyHtml(LyricRecordFailureLayout(m_strRecordError), FALSE);
+    ShowEnglish(m_bShowEnglish);
+    ShowChinese(m_bShowChinese);
+    m_bProgressOn = FALSE;
 }
 
 void CMediaLyricCtrl::ShowRecordedWave()
 {
-    if (!FileExists(m_strRecordPath))
+    if (!FileExists(m_strRecordPath)) {
+        // A recording that could not be made or came out empty says so.
+        if (!m_strRecordError.empty())
+            ShowRecordFailure();
         return;
+    }
     SetBodyHtml(LyricWaveformLayout(), FALSE);
     ExecFuncOneArg("OpenWaveFile", m_strRecordPath, nullptr);
     ExecFuncNoArgs("Play", nullptr);

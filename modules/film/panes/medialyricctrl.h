@@ -97,6 +97,10 @@ private:
     void WriteChinese();
     void ExportLines(const std::string& strFileName, bool bKeyLinesOnly);
     void SendToParent(const std::string& strCmd);
+    // Keeps why the microphone failed, in the learner's words.
+    void TakeRecordError();
+    // The line with that reason under it, in place of the progress bar.
+    void ShowRecordFailure();
 
     CMediaLyricFile m_file;
     std::string m_strSubtitlePath;
@@ -111,6 +115,8 @@ private:
 
     std::unique_ptr<IFollowRecorder> m_pRecorder;
     std::string m_strRecordPath;
+    // Why the last recording could not be made; empty after one that started.
+    std::string m_strRecordError;
     BOOL m_bRecording = FALSE;
     BOOL m_bWaveShown = FALSE;
     BOOL m_bProgressOn = FALSE;

@@ -110,8 +110,11 @@ bool CSpokenMainPage::IsChildReady(int nIndex) const
 void CSpokenMainPage::RestoreLastSelection()
 {
     const SpokenSelection selection = ReadSpokenSelection(m_context.strIniPath);
-    if (selection.strDir.empty() || selection.strBook.empty())
+    if (selection.strDir.empty() || selection.strBook.empty()) {
+        // Nothing to restore: the book the learner clicks opens once its page is there.
+        m_bRestored = true;
         return;
+    }
     std::string strCommand = SpokenOpenCommand(selection);
     const int nChild = SpokenChildOfCommand(strCommand);
     // A child page loads its HTML page only when first shown: show the one this lesson
@@ -189,8 +192,11 @@ LRESULT CSpokenMainPage::OnHtmlCommand(WPARAM wParam, LPARAM lParam)
     }
     ScopedWaitCursor wait;
     const int nChild = SpokenChildOfCommand(*pCommand);
-    if (nChild >= 0)
+    if (nChild >= 0) {
+        // A lesson the learner opens before the last one was restored replaces it.
+        m_bRestored = true;
         ShowChildPage(nChild);
+    }
     if (nChild >= 0 && !IsChildReady(nChild)) {
         // The child's page loads now that it is shown; the command follows its "Init".
         m_strPendingCommand = *pCommand;
@@ -209,6 +215,12 @@ void CSpokenMainPage::SendPendingCommand()
     std::string strCommand;
     strCommand.swap(m_strPendingCommand);
     SendMessage(WM_HTML_COMMAND, reinterpret_cast<WPARAM>(&strCommand), m_nPendingParam);
+    // The page was shown before any lesson was open: the child takes the activation
+    // it was kept from, as after a restore.
+    if (m_bActivateAfterRestore && m_pCurChild) {
+        m_bActivateAfterRestore = false;
+        m_pCurChild->SendMessage(WM_PAGE_ACTIVATE, 0, 0);
+    }
 }
 
 LRESULT CSpokenMainPage::OnPageActivate(WPARAM, LPARAM)

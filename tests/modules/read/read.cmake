@@ -50,6 +50,9 @@ korv_add_test(modules_read_aloud_tests
   LABELS gui
   MAIN gui)
 add_dependencies(modules_read_aloud_tests korv_skin_art)
+# An encoder that fails, placed where the program looks for its own.
+add_dependencies(modules_read_aloud_tests korv_test_failing_lame)
+target_compile_definitions(modules_read_aloud_tests PRIVATE KORV_FAILING_LAME_PATH="$<TARGET_FILE:korv_test_failing_lame>")
 
 korv_add_test(modules_read_app_tests
   SOURCES

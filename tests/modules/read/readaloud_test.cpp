@@ -17,6 +17,7 @@
 #include "platform/profile.h"
 #include "resources/read/readalouddialogs.h"
 #include "modules/scriptedspeech.h"
+#include "support/failinglame.h"
 #include "support/screenshot.h"
 #include "support/skinneddialogtest.h"
 #include "support/tempfolder.h"
@@ -379,6 +380,25 @@ TEST_F(ReadExport, UnwritableTargetIsReportedAndTheDialogMayClose)
     EXPECT_TRUE(dlg.isVisible());
     Press(dlg, CSkinDialog::ID_CANCEL);
     EXPECT_FALSE(dlg.isVisible());
+}
+
+// The encoder fails on the first block of samples: the learner is told that the audio
+// could not be made (not that the file could not be written), and no MP3 is left.
+TEST_F(ReadExport, EncoderFailureIsReportedAndLeavesNoMp3)
+{
+    ScopedFailingEncoder encoder(m_app.Path(), "encode");
+    ToneSpeech speech;
+    CReadExportMp3Dlg dlg({{1, "Hello."}}, "朗读文本", nullptr);
+    dlg.SetSpeech(&speech);
+    ASSERT_TRUE(dlg.Create());
+    dlg.show();
+    Start(dlg);
+    ASSERT_TRUE(WaitUntil([&] { return !dlg.IsExporting() && !m_boxes.empty(); }, 60000));
+    EXPECT_EQ(m_boxes, std::vector<std::string>{"创建音频失败!"});
+    EXPECT_EQ(dlg.GetStatusText(), "导出失败！");
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_FALSE(FileExists(m_app.Gbk("out/reading.mp3")));
+    EXPECT_FALSE(FileExists(m_app.Gbk("out/reading.lrc")));
 }
 
 TEST_F(ReadExport, RealSpeechDecodesToTheLyricLength)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -158,14 +159,61 @@ TEST_F(ReadRecordCycle, StoppedKeepsNothingAndNeverShowsAnOldRecording)
     EXPECT_EQ(m_recorder.calls.size(), 2u);
     EXPECT_FALSE(m_pCycle->IsRecordingShown());
 
-    // A microphone that cannot record: nothing is shown, the area is emptied.
-    m_recorder.bWorks = false;
-    m_recorder.calls.clear();
-    m_pCycle->Begin(1.0);
-    Run(20000);
-    EXPECT_EQ(m_recorder.calls, std::vector<std::string>{"Start"});
-    EXPECT_FALSE(m_pCycle->IsRecordingShown());
-    EXPECT_EQ(m_view.strRecord, "");
+}
+
+// Where nothing can be recorded the learner is told why in the area, at once when the
+// microphone does not start (no progress bar runs to nothing), and at the end when the
+// recording came out empty; the cycle is over and a new one starts as before.
+TEST_F(ReadRecordCycle, FailedRecordingIsToldInTheArea)
+{
+    struct Row {
+        const char* pszName;
+        bool bStarts, bSaves;
+        const char* pszError;  // the microphone's reason
+        long nEndsAfter;       // ms after Begin(1.0)
+        std::vector<std::string> calls;
+        const char* pszShown;
+    };
+    const Row rows[] = {
+        {"no microphone", false, true, "没有找到录音设备，请检查麦克风是否已连接。", 1500 + 180, {"Start"},
+         "没有找到录音设备，请检查麦克风是否已连接。"},
+        {"no reason given", false, true, "", 1500 + 180, {"Start"}, CFollowReadCycle::kRecordFailedMessage},
+        {"nothing recorded", true, false, "没有录到声音。", 1500 + 180 + 6 * 500 + 10, {"Start", "Save"},
+         "没有录到声音。"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Make(CReadRecordDlg::kFollowLayout);
+        ASSERT_TRUE(WriteFileAtomic(m_folder.Gbk("Record.wav"), "RIFF old"));
+        m_recorder = FakeFollowRecorder();
+        m_recorder.bWorks = row.bStarts;
+        m_recorder.bSaves = row.bSaves;
+        m_recorder.strError = row.pszError;
+        m_view = FakeFollowView();
+        m_pCycle->Begin(1.0);
+        Run(row.nEndsAfter - 1);
+        EXPECT_TRUE(m_pCycle->IsActive());
+        Run(1);
+        EXPECT_FALSE(m_pCycle->IsActive());
+        EXPECT_FALSE(m_pCycle->IsRecording());
+        for (unsigned nID : {1002u, 1003u, 1004u, 1005u})
+            EXPECT_FALSE(m_clock.IsRunning(nID)) << nID;
+        EXPECT_EQ(m_recorder.calls, row.calls);
+        EXPECT_EQ(m_view.strRecord, m_pCycle->FailureHtml(row.pszShown));
+        EXPECT_NE(m_view.strRecord.find(row.pszShown), std::string::npos);
+        EXPECT_EQ(std::count(m_view.scripts.begin(), m_view.scripts.end(), "Play()"), 0);
+        EXPECT_FALSE(m_pCycle->IsRecordingShown());
+        EXPECT_FALSE(FileExists(m_folder.Gbk("Record.wav")));
+
+        // The next follow-reading prompts and records as ever.
+        m_recorder = FakeFollowRecorder();
+        m_pCycle->Begin(1.0);
+        Run(1500);
+        EXPECT_NE(m_view.strRecord.find("请跟读"), std::string::npos);
+        Run(60000);
+        EXPECT_TRUE(m_pCycle->IsRecordingShown());
+        EXPECT_EQ(m_view.strRecord, CFollowReadCycle::kWaveObject);
+    }
 }
 
 TEST_F(ReadRecordCycle, LengthsWithoutMeaningGiveTheShortestCycle)

@@ -380,6 +380,8 @@ TEST_F(DialogPagePlayer, FailedRecordingNeverShowsAnOldOne)
     EXPECT_FALSE(m_player.IsFollowing());
     EXPECT_FALSE(m_player.IsRecordingShown());
     EXPECT_FALSE(FileExists(m_folder.Gbk("Record.wav")));
+    // The learner reads why, where the prompt stood.
+    EXPECT_NE(m_view.strRecord.find(CFollowReadCycle::kRecordFailedMessage), std::string::npos);
 }
 
 TEST_F(DialogPagePlayer, FollowReadOfALineWithoutEnglishWaitsForTheStop)

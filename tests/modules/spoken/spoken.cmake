@@ -37,3 +37,6 @@ korv_add_test(modules_spoken_dialog_tests
   LABELS gui
   MAIN gui)
 add_dependencies(modules_spoken_dialog_tests korv_skin_art)
+# An encoder that fails, placed where the program looks for its own.
+add_dependencies(modules_spoken_dialog_tests korv_test_failing_lame)
+target_compile_definitions(modules_spoken_dialog_tests PRIVATE KORV_FAILING_LAME_PATH="$<TARGET_FILE:korv_test_failing_lame>")

@@ -11,6 +11,7 @@
 #include "platform/fileio.h"
 #include "platform/messagebox.h"
 #include "platform/profile.h"
+#include "support/failinglame.h"
 #include "support/screenshot.h"
 #include "support/skinneddialogtest.h"
 #include "support/tempfolder.h"
@@ -24,6 +25,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -248,14 +250,19 @@ TEST_F(SpokenExportJobTest, FailuresLeaveNoMp3AndNeverReportSuccess)
         SpokenLessonItemMap lines;
         std::string strTarget;
         ExportResult expected;
+        const char* pszEncoderFails;  // the step at which the encoder fails; none
     };
     const Case cases[] = {
         {"nothing to say", {{1, Line("A", 0, "", "")}, {2, Line("B", 0, "  ", "")}}, "out/lesson.mp3",
-         ExportResult::NoWords},
-        {"unwritable folder", TwoLines(), "no such folder/lesson.mp3", ExportResult::TargetFailed},
+         ExportResult::NoWords, nullptr},
+        {"unwritable folder", TwoLines(), "no such folder/lesson.mp3", ExportResult::TargetFailed, nullptr},
+        {"encoder fails", TwoLines(), "out/lesson.mp3", ExportResult::AudioFailed, "encode"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        std::optional<ScopedFailingEncoder> encoder;
+        if (c.pszEncoderFails)
+            encoder.emplace(m_app.Path(), c.pszEncoderFails);
         WriteFile("out/lesson.mp3", strOld);
         m_job.lines = c.lines;
         m_job.strMp3Path = m_app.Gbk(c.strTarget);

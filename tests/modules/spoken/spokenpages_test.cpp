@@ -22,6 +22,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,6 +63,53 @@ TEST_F(SpokenPageTest, OpensOnTheDefaultDialogueAndPlaysIt)
     ASSERT_TRUE(WaitUntil([&] { return !m_pSpeech->m_spoken.empty(); }));
     EXPECT_EQ(m_pSpeech->m_spoken.front(), "Hello, I'm Tom Baker.");
     EXPECT_TRUE(page.Player().IsPlaying());
+}
+
+// A book the learner clicks while the player page loads for the first time is the one
+// that opens and plays, whatever lesson was kept (a dialogue, a phrase book whose page
+// loads first, or none at all).
+TEST_F(SpokenPageTest, BookClickedWhileThePageFirstLoadsIsTheOneThatOpens)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> kept;  // [SpokenDialog] keys
+    };
+    const Case cases[] = {
+        {"kept dialogue", {}},
+        {"kept phrase book", {{"Dir", "常用英语"}, {"Book", "日常用语"}}},
+        {"no Dir kept", {{"Dir", ""}}},
+        {"no Book kept", {{"Book", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_pPage.reset();
+        std::filesystem::remove(ToDiskPath(Ini()));
+        for (const auto& [pKey, pValue] : c.kept)
+            WritePrivateProfileString("SpokenDialog", pKey, pValue, Ini());
+        m_pSpeech->m_spoken.clear();
+
+        Show(Context());
+        CDialogPage* pDialog = Dialog();
+        ASSERT_FALSE(pDialog->IsPageLoaded());
+        const auto& items = m_pPage->GetBar()->Items().at(0);
+        int nItem = -1;
+        for (const auto& [n, item] : items)
+            if (item.strCaption == "问路")
+                nItem = n;
+        ASSERT_GE(nItem, 0);
+        QTest::mouseClick(m_pPage->GetBar(), Qt::LeftButton, {}, items.at(nItem).rect.ToQRect().center());
+
+        ASSERT_TRUE(WaitUntil([&] { return pDialog->IsPageLoaded() && pDialog->Player().LineCount() > 0; }));
+        EXPECT_EQ(m_pPage->GetCurChildIndex(), 0);
+        EXPECT_EQ(pDialog->GetBook(), "问路");
+        EXPECT_EQ(ElementText(pDialog->Html(), "Title"), "日常交际 问路");
+        EXPECT_EQ(m_pPage->GetBar()->GetSelItem(), nItem);
+        EXPECT_EQ(GetPrivateProfileString("SpokenDialog", "Book", "", Ini()), "问路");
+        // The page was shown before the lesson was there: the clicked lesson plays.
+        ASSERT_TRUE(WaitUntil([&] { return !m_pSpeech->m_spoken.empty(); }));
+        EXPECT_EQ(m_pSpeech->m_spoken.front(), ElementText(pDialog->Html(), "English"));
+        EXPECT_TRUE(pDialog->Player().IsPlaying());
+    }
 }
 
 TEST_F(SpokenPageTest, DialogueLinkAndStepButtons)

@@ -9,3 +9,6 @@ korv_add_test(words_export_tests
   LABELS gui
   MAIN gui)
 add_dependencies(words_export_tests korv_skin_art)
+# An encoder that fails, placed where the program looks for its own.
+add_dependencies(words_export_tests korv_test_failing_lame)
+target_compile_definitions(words_export_tests PRIVATE KORV_FAILING_LAME_PATH="$<TARGET_FILE:korv_test_failing_lame>")

@@ -3,7 +3,9 @@
 #include "common/system/filehelpers.h"
 #include "common/text/texthelpers.h"
 #include "platform/fileio.h"
+#include "platform/messagebox.h"
 #include "resources/dicts/dictwriter.h"
+#include "support/failinglame.h"
 #include "words/export/exporttesting.h"
 #include "words/storetesting.h"
 
@@ -202,6 +204,40 @@ TEST_F(WordExportMp3Job, FailuresLeaveNoMp3AndSayWhy)
         EXPECT_EQ(m_statuses.back(), "导出失败！");
         EXPECT_EQ(OutputFiles(), std::vector<std::string>{"lesson1.mp3"});
         EXPECT_EQ(m_app.Read("out/lesson1.mp3"), strOld);
+    }
+}
+
+// The encoder itself fails, at each of its steps: the export fails for its audio (not
+// for its target), leaves no MP3 and no lyric file, and an older MP3 stays whole.
+TEST_F(WordExportMp3Job, EncoderFailureFailsTheExport)
+{
+    struct Case {
+        const char* step;
+        const char* message;  // what the encoder says; "" for nothing
+    };
+    const Case cases[] = {
+        {"init", "Error opening encoding stream (beInitStream)"},
+        {"encode", ""},
+        {"flush", ""},
+    };
+    std::vector<std::string> boxes;
+    ScopedMessageBoxAnswerer answerer([&](const MessageBoxRequest& request) {
+        boxes.push_back(request.strText);
+        return IDOK;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        ScopedFailingEncoder encoder(m_app.Disk(""), c.step);
+        m_app.Write("out/lesson1.mp3", "older");
+        m_job.words = Words({{"cat", "n. 猫"}, {"dog", "n. 狗"}});
+        m_statuses.clear();
+        boxes.clear();
+        EXPECT_EQ(RunWordMp3Export(m_job), ExportResult::AudioFailed);
+        EXPECT_EQ(m_statuses.back(), "导出失败！");
+        EXPECT_EQ(std::count(m_statuses.begin(), m_statuses.end(), "导出成功！"), 0);
+        EXPECT_EQ(OutputFiles(), std::vector<std::string>{"lesson1.mp3"});
+        EXPECT_EQ(m_app.Read("out/lesson1.mp3"), "older");
+        EXPECT_EQ(boxes, *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
     }
 }
 

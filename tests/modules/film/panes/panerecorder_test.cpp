@@ -180,5 +180,7 @@ TEST_F(PaneRecorder, OneRecordingAtATimeAndNothingToStopWithoutOne)
     EXPECT_EQ(counts.nSaves, 1);
     pane->ShowRecordedWave();
     EXPECT_FALSE(pane->IsWaveShown());
-    EXPECT_NE(Eval("document.getElementById('RecordProgress')"), "null");
+    // Instead the learner reads that nothing was recorded, under the line.
+    EXPECT_EQ(Eval("document.getElementById('RecordInfo').innerText"), CFollowReadCycle::kRecordFailedMessage);
+    EXPECT_EQ(Eval("document.getElementById('English').innerText"), "To the station.");
 }
