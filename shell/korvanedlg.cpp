@@ -674,6 +674,7 @@ LRESULT CKorvaneDlg::OnSkinButton(WPARAM wParam, LPARAM)
     case ID_NEW_WORDS: OpenNewWordBook(); break;
     case ID_MUTE: m_volumeSlider.OnMuteButton(); break;
     case ID_RATE: ShowRateMenu(); break;
+    case ID_READ_ALOUD: OpenReadAloud(); break;
     default: break;
     }
     return 0;
@@ -745,6 +746,13 @@ void CKorvaneDlg::ConnectVocabulary()
 void CKorvaneDlg::OpenNewWordBook()
 {
     CNewWordDlg dlg(this);
+    dlg.DoModal();
+}
+
+void CKorvaneDlg::OpenReadAloud()
+{
+    // Any text the learner types or pastes: the dialog starts empty.
+    CReadEnglishDlg dlg(std::string(), &m_speech, this);
     dlg.DoModal();
 }
 
