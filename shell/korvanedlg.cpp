@@ -272,7 +272,11 @@ BOOL CKorvaneDlg::OnInitDialog()
     if (CSplashWnd::s_pSplash)
         CSplashWnd::s_pSplash->DestroyWindow();
 
-    // Lesson download programs find the main window by its caption.
+    // The caption is the program's edition text: the pages give it to the lesson
+    // download programs, which find the main window by exactly this caption. A
+    // program under a name of no edition keeps the template's caption.
+    if (const std::string strEdition = GetEditionCode(); !strEdition.empty())
+        SetWindowText(strEdition);
     // A second copy of the program leaves the caption to the first one.
     [[maybe_unused]] const bool bListening = m_captionListener.Start(GetWindowText(), [this](UINT msg, WPARAM, LPARAM) -> LRESULT {
         // Only the notice is taken from outside: other messages carry pointers that
