@@ -48,7 +48,7 @@ std::string DownloadFailureText(const DownloadOutcome& download, const std::stri
     case DownloadResult::RedirectLoop:
     case DownloadResult::NetworkError:
         if (download.nHttpStatus == 0 && !strServer.empty())
-            return str::Format("下载失败：无法连接下载服务器：\n%s\n这个地址来自 Korvane.ini 中 [Ingestra] 的 Server 设置，"
+            return str::Format("下载失败，无法连接下载服务器：\n%s\n这个地址来自 Korvane.ini 中 [Ingestra] 的 Server 设置，"
                                "请确认已连接互联网，并在该设置中填写可用的下载服务器地址。",
                                strServer.c_str());
         return "下载失败：无法连接下载服务器，或连接已断开。";

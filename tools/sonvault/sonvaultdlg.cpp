@@ -122,9 +122,8 @@ void CSonvaultDlg::OnDownloadFinished()
 void CSonvaultDlg::BuildCategoryPage()
 {
     const std::vector<CategoryEntry> categories = LoadCategoryList(CategoryListPath());
-    const QUrl pictures = QUrl::fromLocalFile(
-        GbkToQString(m_app.m_strAppFolder + m_app.m_program.pszPictureFolder + "/"));
     const std::string strPictureFolder = m_app.m_strAppFolder + m_app.m_program.pszPictureFolder + "/";
+    const QUrl pictures = QUrl::fromLocalFile(GbkToQString(strPictureFolder));
     const std::string strHtml = BuildCategoryPageHtml(
         categories, QStringToGbk(pictures.toString(QUrl::FullyEncoded)), m_app.m_program.nCategoriesPerRow, m_mapNames,
         [&](const std::string& strId) { return FileExists(strPictureFolder + strId + ".gif"); });
