@@ -272,7 +272,11 @@ BOOL CKorvaneDlg::OnInitDialog()
     if (CSplashWnd::s_pSplash)
         CSplashWnd::s_pSplash->DestroyWindow();
 
-    // Lesson download programs find the main window by its caption.
+    // The caption is the program's edition text: the pages give it to the lesson
+    // download programs, which find the main window by exactly this caption. A
+    // program under a name of no edition keeps the template's caption.
+    if (const std::string strEdition = GetEditionCode(); !strEdition.empty())
+        SetWindowText(strEdition);
     // A second copy of the program leaves the caption to the first one.
     [[maybe_unused]] const bool bListening = m_captionListener.Start(GetWindowText(), [this](UINT msg, WPARAM, LPARAM) -> LRESULT {
         // Only the notice is taken from outside: other messages carry pointers that
@@ -674,6 +678,7 @@ LRESULT CKorvaneDlg::OnSkinButton(WPARAM wParam, LPARAM)
     case ID_NEW_WORDS: OpenNewWordBook(); break;
     case ID_MUTE: m_volumeSlider.OnMuteButton(); break;
     case ID_RATE: ShowRateMenu(); break;
+    case ID_READ_ALOUD: OpenReadAloud(); break;
     default: break;
     }
     return 0;
@@ -745,6 +750,13 @@ void CKorvaneDlg::ConnectVocabulary()
 void CKorvaneDlg::OpenNewWordBook()
 {
     CNewWordDlg dlg(this);
+    dlg.DoModal();
+}
+
+void CKorvaneDlg::OpenReadAloud()
+{
+    // Any text the learner types or pastes: the dialog starts empty.
+    CReadEnglishDlg dlg(std::string(), &m_speech, this);
     dlg.DoModal();
 }
 

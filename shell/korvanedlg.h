@@ -61,6 +61,7 @@ protected:
     virtual void OpenRecordSharing();
     virtual void OpenAbout();
     virtual void OpenNewWordBook();
+    virtual void OpenReadAloud();
     virtual void CheckUpgrade();
     virtual void ShowMainMenu();
     virtual void ShowRateMenu();

@@ -9,6 +9,7 @@
 #include "shell/helpwindow.h"
 #include "shell/korvaneapp.h"
 #include "shell/korvanedlg.h"
+#include "modules/read/readaloud/readenglishdlg.h"
 #include "support/tempfolder.h"
 #include "support/wait.h"
 
@@ -16,6 +17,8 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QPlainTextEdit>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -216,4 +219,34 @@ TEST_F(WindowManagerTest, MainWindowStartedMaximisedRestoresToTheDefaultSize)
     EXPECT_TRUE(WaitUntil([&] { return IsNormalAndCentred(QSize(900, 640)); }, 20000))
         << m_pWnd->geometry().width() << "x" << m_pWnd->geometry().height();
     EXPECT_EQ(GetPrivateProfileString("Korvane", "ShowMax", "", theApp().m_strIniPath), "0");
+}
+
+TEST_F(WindowManagerTest, ReadAloudButtonOpensTheReadAloudDialogOverTheMainWindow)
+{
+    Start();
+    // The dialog runs modal: what it shows is read from inside its loop.
+    QPointer<CReadEnglishDlg> pSeen;
+    std::string strName;
+    bool bViewable = false, bModal = false, bEmpty = false;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        auto* pDlg = dynamic_cast<CReadEnglishDlg*>(QApplication::activeModalWidget());
+        if (!pDlg || !pDlg->isVisible() || !m_x11.IsViewable(pDlg))
+            return;
+        probe.stop();
+        pSeen = pDlg;
+        bViewable = true;
+        strName = m_x11.WindowName(pDlg);
+        bModal = pDlg->IsModalRunning();
+        bEmpty = pDlg->GetEdit() && pDlg->GetEdit()->toPlainText().isEmpty();
+        m_x11.PressKey(pDlg, kEscape);
+    });
+    probe.start(50);
+    m_x11.Click(m_pWnd.get(), m_pWnd->FindControl(CKorvDialog::ID_READ_ALOUD)->m_rect.ToQRect().center());
+    ASSERT_TRUE(WaitUntil([&] { return bViewable; }, 20000)) << "no read-aloud window";
+    EXPECT_EQ(strName, QStringLiteral("朗读文本").toStdString());
+    EXPECT_TRUE(bModal);
+    EXPECT_TRUE(bEmpty);
+    EXPECT_TRUE(WaitUntil([&] { return pSeen.isNull() || !pSeen->isVisible(); }, 10000)) << "Esc closes it";
+    EXPECT_TRUE(m_pWnd->isVisible());
 }

@@ -172,6 +172,32 @@ std::uint32_t X11Driver::TransientFor(const QWidget* pWindow)
     return owners.empty() ? 0 : owners.front();
 }
 
+std::string X11Driver::WindowName(const QWidget* pWindow)
+{
+    std::string name;
+    for (const char* pProperty : {"_NET_WM_NAME", "WM_NAME"}) {
+        xcb_get_property_reply_t* pReply = xcb_get_property_reply(
+            m_pConn, xcb_get_property(m_pConn, 0, XWindow(pWindow), Atom(pProperty), XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+            nullptr);
+        if (pReply && pReply->format == 8)
+            name.assign(static_cast<const char*>(xcb_get_property_value(pReply)),
+                        static_cast<std::size_t>(xcb_get_property_value_length(pReply)));
+        std::free(pReply);
+        if (!name.empty())
+            break;
+    }
+    return name;
+}
+
+bool X11Driver::IsViewable(const QWidget* pWindow)
+{
+    xcb_get_window_attributes_reply_t* pReply =
+        xcb_get_window_attributes_reply(m_pConn, xcb_get_window_attributes(m_pConn, XWindow(pWindow)), nullptr);
+    const bool bViewable = pReply && pReply->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(pReply);
+    return bViewable;
+}
+
 std::vector<std::uint32_t> X11Driver::StackingOrder()
 {
     // A window manager keeps the order of the windows it frames; without one the

@@ -9,6 +9,7 @@
 #include <QPoint>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -37,6 +38,10 @@ public:
 
     // The X window a window declares as its owner (WM_TRANSIENT_FOR), or 0.
     std::uint32_t TransientFor(const QWidget* pWindow);
+    // The caption a window manager shows for the window (_NET_WM_NAME, else WM_NAME), UTF-8.
+    std::string WindowName(const QWidget* pWindow);
+    // True when the X server shows the window (mapped, and every ancestor too).
+    bool IsViewable(const QWidget* pWindow);
     // The top-level windows from bottom to top.
     std::vector<std::uint32_t> StackingOrder();
     static std::uint32_t XWindow(const QWidget* pWindow);

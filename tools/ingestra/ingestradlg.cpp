@@ -32,7 +32,7 @@ constexpr IngestraPackage kPackages[] = {
 
 constexpr const char* kNothingInstalled = "没有安装任何文件。";
 
-std::string DownloadFailureText(const DownloadOutcome& download)
+std::string DownloadFailureText(const DownloadOutcome& download, const std::string& strServer)
 {
     switch (download.result) {
     case DownloadResult::HttpError:
@@ -47,6 +47,10 @@ std::string DownloadFailureText(const DownloadOutcome& download)
         return "下载失败：无法保存下载的文件，请检查磁盘空间。";
     case DownloadResult::RedirectLoop:
     case DownloadResult::NetworkError:
+        if (download.nHttpStatus == 0 && !strServer.empty())
+            return str::Format("下载失败，无法连接下载服务器：\n%s\n这个地址来自 Korvane.ini 中 [Ingestra] 的 Server 设置，"
+                               "请确认已连接互联网，并在该设置中填写可用的下载服务器地址。",
+                               strServer.c_str());
         return "下载失败：无法连接下载服务器，或连接已断开。";
     case DownloadResult::Ok:
     case DownloadResult::Cancelled:
@@ -69,12 +73,12 @@ std::string IngestraServerAddress(const std::string& strIniPath)
 }
 
 std::string IngestraOutcomeText(const IngestraPackage& package, const DownloadOutcome& download, InstallResult install,
-                                const std::string& strTarget)
+                                const std::string& strTarget, const std::string& strServer)
 {
     if (download.result == DownloadResult::Cancelled || install == InstallResult::Cancelled)
         return {};
     if (!download.Succeeded())
-        return DownloadFailureText(download) + "\n" + kNothingInstalled;
+        return DownloadFailureText(download, strServer) + "\n" + kNothingInstalled;
     switch (install) {
     case InstallResult::Installed:
         return str::Format("%s已安装到：\n%s", package.pszName, strTarget.c_str());
@@ -147,7 +151,9 @@ LRESULT CIngestraDlg::OnHtmlCommand(WPARAM wParam, LPARAM)
         return 0;
     m_html.SetBgColor(GetSkinSettings().crPageBK);
     const IngestraPackage* pPackage = GetIngestraPackage(m_nMode);
-    ShowStatus(pPackage ? pPackage->pszStatus : "");
+    // Started without a package (or with one it does not know), the window would
+    // otherwise wait with nothing but an empty bar.
+    ShowStatus(pPackage ? pPackage->pszStatus : "没有指定要安装的语音包或单词图片包。");
     if (pPackage)
         StartNextDownload();
     return 0;
@@ -194,7 +200,8 @@ void CIngestraDlg::Finish(const DownloadOutcome& download, InstallResult install
     const IngestraPackage* pPackage = GetIngestraPackage(m_nMode);
     if (!pPackage)
         return;
-    const std::string strText = IngestraOutcomeText(*pPackage, download, install, m_strTarget);
+    const std::string strText =
+        IngestraOutcomeText(*pPackage, download, install, m_strTarget, IngestraServerAddress(GetIniPath()));
     ShowStatus(install == InstallResult::Installed && download.Succeeded() ? "安装完成" : "没有安装");
     if (!strText.empty())
         ShowMessageBox(strText, install == InstallResult::Installed && download.Succeeded() ? MB_ICONINFORMATION

@@ -34,9 +34,10 @@ const IngestraPackage* GetIngestraPackage(int nMode);
 // placeholder host, as no public server exists.
 std::string IngestraServerAddress(const std::string& strIniPath);
 
-// The text that tells the user how a run ended; empty for a cancelled one.
+// The text that tells the user how a run ended; empty for a cancelled one. A server
+// that never answered is named by its address (strServer) and its setting.
 std::string IngestraOutcomeText(const IngestraPackage& package, const DownloadOutcome& download, InstallResult install,
-                                const std::string& strTarget);
+                                const std::string& strTarget, const std::string& strServer);
 
 class CIngestraDlg : public CSkinDialog {
     Q_OBJECT

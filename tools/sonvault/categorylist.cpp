@@ -90,7 +90,8 @@ bool RestoreDisabledTypes(const std::string& strPath, const std::map<std::string
 }
 
 std::string BuildCategoryPageHtml(const std::vector<CategoryEntry>& categories, const std::string& strPictureBase,
-                                  int nPerRow, std::map<std::string, std::string>& names)
+                                  int nPerRow, std::map<std::string, std::string>& names,
+                                  const std::function<bool(const std::string& strId)>& hasPicture)
 {
     names.clear();
     std::string strHtml;
@@ -102,9 +103,13 @@ std::string BuildCategoryPageHtml(const std::vector<CategoryEntry>& categories, 
         ++nShown;
         // The id is a plain token; the name is the server's text and is escaped.
         const std::string strName = HtmlEscape(category.strName);
-        const std::string strPicture = HtmlEscape(strPictureBase + category.strId + ".gif");
+        const std::string strPicture =
+            !hasPicture || hasPicture(category.strId)
+                ? str::Format("<img src=\"%s\" width=100 height=100 />",
+                              HtmlEscape(strPictureBase + category.strId + ".gif").c_str())
+                : std::string("<span style=\"display:block;width:100px;height:100px\"></span>");
         strHtml += str::Format("<span class=\"subItem\">\t\t\t\t\t\t\t  <p class=\"smallPic\"><a href=\"app:Type_%s\">"
-                               "<img src=\"%s\" width=100 height=100 /></a></p>\t\t\t\t\t\t\t  <p class=\"name\">"
+                               "%s</a></p>\t\t\t\t\t\t\t  <p class=\"name\">"
                                "<a href=\"app:Type_%s\">%s</a></p>\t\t\t\t\t\t\t  </span>",
                                category.strId.c_str(), strPicture.c_str(), category.strId.c_str(), strName.c_str());
         strHtml += nShown % nPerRow != 0 ? "<span class=\"space\"></span>" : "<br />";

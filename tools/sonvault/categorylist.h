@@ -5,6 +5,7 @@
 // shows the rest. Ids and names come from the server, so an id that is no plain
 // token and a name that cannot be a folder name are skipped.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ bool RestoreDisabledTypes(const std::string& strPath, const std::map<std::string
 
 // The body of the category page: one picture and name per shown category,
 // `nPerRow` to a row. Fills `names` (id -> name) with the shown categories.
-// `strPictureBase` is the address of the picture folder, ending in '/'.
+// `strPictureBase` is the address of the picture folder, ending in '/'. A category
+// for which `hasPicture` (when given) says no picture was brought keeps its place
+// and its link, but shows no picture: a missing one would show as a broken image.
 std::string BuildCategoryPageHtml(const std::vector<CategoryEntry>& categories, const std::string& strPictureBase,
-                                  int nPerRow, std::map<std::string, std::string>& names);
+                                  int nPerRow, std::map<std::string, std::string>& names,
+                                  const std::function<bool(const std::string& strId)>& hasPicture = {});

@@ -4,6 +4,7 @@
 #include "common/text/texthelpers.h"
 #include "common/text/traditional.h"
 #include "platform/fonts.h"
+#include "platform/gbk.h"
 #include "platform/ipc.h"
 #include "platform/messagebox.h"
 #include "platform/profile.h"
@@ -83,9 +84,12 @@ int RunVaultProgram(int argc, char** argv, const VaultProgram& program)
     QApplication application(argc, argv);
     InstallFontSubstitutions();
     InstallChineseQtTexts();
+    // The main program's caption and the category name arrive as the system's text;
+    // taken byte for byte, a caption in Chinese would name no window of the main program.
+    const QStringList arguments = QCoreApplication::arguments();
     std::string strCommandLine;
-    for (int i = 1; i < argc; ++i)
-        strCommandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        strCommandLine += (i > 1 ? " " : "") + QStringToGbk(arguments[i]);
     CSonvaultApp app(program);
     app.InitInstance(strCommandLine);
     return 0;

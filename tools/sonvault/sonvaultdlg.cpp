@@ -115,15 +115,18 @@ void CSonvaultDlg::OnDownloadFinished()
     RestoreDisabledTypes(CategoryListPath(), m_mapDisabled);
     BuildCategoryPage();
     m_app.NotifyMainWindow(0, 0);
+    if (IsServerUnreachable(m_threadParam.outcome))
+        ShowMessageBox(LessonServerUnreachableText(m_app.m_strIniPath, false), MB_ICONSTOP);
 }
 
 void CSonvaultDlg::BuildCategoryPage()
 {
     const std::vector<CategoryEntry> categories = LoadCategoryList(CategoryListPath());
-    const QUrl pictures = QUrl::fromLocalFile(
-        GbkToQString(m_app.m_strAppFolder + m_app.m_program.pszPictureFolder + "/"));
+    const std::string strPictureFolder = m_app.m_strAppFolder + m_app.m_program.pszPictureFolder + "/";
+    const QUrl pictures = QUrl::fromLocalFile(GbkToQString(strPictureFolder));
     const std::string strHtml = BuildCategoryPageHtml(
-        categories, QStringToGbk(pictures.toString(QUrl::FullyEncoded)), m_app.m_program.nCategoriesPerRow, m_mapNames);
+        categories, QStringToGbk(pictures.toString(QUrl::FullyEncoded)), m_app.m_program.nCategoriesPerRow, m_mapNames,
+        [&](const std::string& strId) { return FileExists(strPictureFolder + strId + ".gif"); });
     // A list that cannot be read leaves the page as it is.
     if (FileExists(CategoryListPath()))
         m_html.SetBodyHtml(ToTraditionalChinese(strHtml), FALSE);

@@ -16,6 +16,8 @@
 #include "uikit/skin/imagebutton.h"
 #include "uikit/skin/skinsettings.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int ID_QUERY = 62;
@@ -106,6 +108,7 @@ BOOL CSonvaultListDlg::OnInitDialog()
         AddDownload(str::Format("%s/lesson/data/%s.xml", LessonListServerAddress(m_app.m_strIniPath).c_str(),
                                 m_strCategoryId.c_str()),
                     LessonListPath(), 0);
+        m_bListRequested = true;
         StartNextDownload();
     }
     m_html.CreateFromControl(this, IDC_VAULT_PAGE, nullptr, TRUE);
@@ -145,6 +148,10 @@ void CSonvaultListDlg::OnDownloadFinished()
     ShowAllLessons();
     m_pGrid->show();
     m_html.HideCtrl();
+    // A list kept from an earlier visit may still fill the grid; the learner is told
+    // all the same that this one could not be fetched.
+    if (std::exchange(m_bListRequested, false) && IsServerUnreachable(m_threadParam.outcome))
+        ShowMessageBox(LessonServerUnreachableText(m_app.m_strIniPath, true), MB_ICONSTOP);
 }
 
 void CSonvaultListDlg::ParseLessonListXml()

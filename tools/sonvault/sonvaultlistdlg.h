@@ -62,4 +62,5 @@ private:
     QPointer<CListGridCtrl> m_pGrid;
     CHtmlCtrl m_html;
     LessonMap m_mapLessons;
+    bool m_bListRequested = false;  // the lesson list is being fetched for this visit
 };

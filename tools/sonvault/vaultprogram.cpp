@@ -3,6 +3,7 @@
 #include "common/text/scrambler.h"
 #include "platform/profile.h"
 #include "platform/strutil.h"
+#include "uikit/download/urldownloader.h"
 
 namespace {
 
@@ -44,4 +45,21 @@ std::string LessonServerAddress(const std::string& strIniPath)
 std::string LessonListServerAddress(const std::string& strIniPath)
 {
     return WithoutTrailingSlash(GetPrivateProfileString(kSection, "ListServer", LessonServerAddress(strIniPath), strIniPath));
+}
+
+std::string LessonServerUnreachableText(const std::string& strIniPath, bool bListServer)
+{
+    // The list host falls back to the server: the setting named is the one that gave the address.
+    const bool bOwnListServer =
+        bListServer && !GetPrivateProfileString(kSection, "ListServer", "", strIniPath).empty();
+    const std::string strAddress = bListServer ? LessonListServerAddress(strIniPath) : LessonServerAddress(strIniPath);
+    return str::Format("无法连接教材服务器：\n%s\n\n这个地址来自 Korvane.ini 中 [%s] 的 %s 设置。"
+                       "请确认已连接互联网，并在该设置中填写可用的教材服务器地址。",
+                       strAddress.c_str(), kSection, bOwnListServer ? "ListServer" : "Server");
+}
+
+bool IsServerUnreachable(const DownloadOutcome& outcome)
+{
+    return outcome.result == DownloadResult::InvalidUrl
+           || (outcome.result == DownloadResult::NetworkError && outcome.nHttpStatus == 0);
 }

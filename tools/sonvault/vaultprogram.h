@@ -6,6 +6,8 @@
 
 #include <string>
 
+struct DownloadOutcome;
+
 enum class VaultKind { Sonvault, Pagevault };
 
 struct VaultProgram {
@@ -33,3 +35,11 @@ const VaultProgram& PagevaultProgram();
 // list server defaults to the base address. Either may be http or https.
 std::string LessonServerAddress(const std::string& strIniPath);
 std::string LessonListServerAddress(const std::string& strIniPath);
+
+// What the learner reads when the lesson server (or, for a lesson list, the lesson
+// list host) cannot be reached: its address and the setting that named it, so that
+// a placeholder address or a mistyped one can be put right.
+std::string LessonServerUnreachableText(const std::string& strIniPath, bool bListServer);
+// True when a transfer ended without any answer from the server: nothing listens at
+// the address, the host is unknown, or the address is no web address at all.
+bool IsServerUnreachable(const DownloadOutcome& outcome);

@@ -8,6 +8,7 @@
 #include "support/tempfolder.h"
 #include "support/testzip.h"
 #include "support/wait.h"
+#include "uikit/html/htmlctrl.h"
 #include "uikit/skin/skinsettings.h"
 
 #include <QProgressBar>
@@ -143,22 +144,52 @@ TEST_F(IngestraRun, EveryBadAnswerIsToldAndInstallsNothing)
     }
 }
 
-TEST_F(IngestraRun, UnknownModeTransfersNothingAndWaits)
+TEST_F(IngestraRun, UnknownModeTransfersNothingAndSaysWhy)
 {
     std::atomic<int> requests{0};
     m_server.Handle("/windows/image/glyphora.zip", [&](const auto& send, const auto&) {
         ++requests;
         send(HttpAnswer(404, "Not Found", "", ""));
     });
-    const auto boxes = Run(7, [](CIngestraDlg& dlg) {
-        // The page has loaded and would have started a transfer by now.
-        WaitUntil([] { return false; }, 1500);
-        dlg.EndDialog(IDCANCEL);
-    });
-    EXPECT_FALSE(m_bTimedOut);
-    EXPECT_EQ(m_nResult, IDCANCEL);
-    EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(requests, 0);
+    // -1: started without an argument.
+    for (int nMode : {-1, 7}) {
+        SCOPED_TRACE(nMode);
+        std::string strStatus;
+        const auto boxes = Run(nMode, [&](CIngestraDlg& dlg) {
+            // The status line tells why nothing happens, and nothing is fetched meanwhile.
+            auto* pPage = dlg.findChild<CHtmlCtrl*>();
+            ASSERT_NE(pPage, nullptr);
+            WaitUntil([&] {
+                pPage->GetElementText("Info", strStatus);
+                return !strStatus.empty();
+            }, 20000);
+            WaitUntil([] { return false; }, 500);
+            dlg.EndDialog(IDCANCEL);
+        });
+        EXPECT_FALSE(m_bTimedOut);
+        EXPECT_EQ(m_nResult, IDCANCEL);
+        EXPECT_EQ(strStatus, "没有指定要安装的语音包或单词图片包。");
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(requests, 0);
+    }
+}
+
+TEST_F(IngestraRun, UnreachableServerIsNamedWithItsSetting)
+{
+    int nPort = 0;
+    {
+        TestHttpServer closed;
+        nPort = closed.Port();
+    }
+    const std::string strServer = "http://127.0.0.1:" + std::to_string(nPort);
+    WritePrivateProfileString("Ingestra", "Server", strServer, m_app.Gbk("Korvane.ini"));
+    const auto boxes = Run(2);
+    ASSERT_FALSE(m_bTimedOut);
+    ASSERT_EQ(boxes.size(), 1u);
+    for (const std::string& strTold : {std::string("无法连接下载服务器"), strServer, std::string("[Ingestra] 的 Server"),
+                                       std::string("没有安装任何文件")})
+        EXPECT_NE(boxes[0].find(strTold), std::string::npos) << boxes[0];
+    EXPECT_FALSE(fs::exists(Pictures()));
 }
 
 TEST_F(IngestraRun, ClosingDuringTheTransferStopsItAndDeletesNothing)

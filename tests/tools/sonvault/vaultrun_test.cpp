@@ -580,6 +580,93 @@ TEST_F(VaultRun, SonvaultGivesUpAStalledTransferAndIgnoresItsLateEnd)
     EXPECT_TRUE(m_boxes.empty());
 }
 
+// With no lesson server at the address the settings give, the learner reads which
+// address could not be reached and which setting named it: after a list update and
+// when a category's lessons are asked for. A category whose picture never came shows
+// no broken picture.
+class VaultUnreachable : public VaultRun {
+protected:
+    void Check(const VaultProgram& program, bool bOwnListServer)
+    {
+        Prepare(program);
+        // One category's picture came with an earlier update; the other's did not.
+        WriteCategoryList({{"slow", "1", "慢速英语"}});
+        std::ofstream(Module() / "Download.lst") << MakeCategoryListXml({{"slow", "1", "慢速英语"}, {"story", "1", "英语故事"}});
+        const std::string strDead = DeadAddress();
+        WritePrivateProfileString("LessonServer", "Server", strDead, m_strIni);
+        std::string strListServer = strDead;
+        if (bOwnListServer) {
+            strListServer = DeadAddress() + "/lists";
+            WritePrivateProfileString("LessonServer", "ListServer", strListServer, m_strIni);
+        }
+        const auto told = [this](std::size_t nBox, const std::string& strAddress, const char* pszKey) {
+            ASSERT_GT(m_boxes.size(), nBox);
+            for (const std::string& strPart : {std::string("无法连接教材服务器"), strAddress,
+                                               std::string("[LessonServer] 的 ") + pszKey + " 设置"})
+                EXPECT_NE(m_boxes[nBox].find(strPart), std::string::npos) << m_boxes[nBox];
+        };
+
+        CSonvaultApp app(program);
+        Driver driver;
+        driver.Add("category page", [this] {
+            auto* pWnd = Modal<CSonvaultDlg>();
+            if (!pWnd || CountOf(pWnd->Page().GetBodyHtml(), "class=\"subItem\"") != 2)
+                return false;
+            const std::string body = pWnd->Page().GetBodyHtml();
+            EXPECT_EQ(CountOf(body, "<img"), 1) << body;
+            EXPECT_NE(body.find("slow.gif"), std::string::npos);
+            EXPECT_EQ(body.find("story.gif"), std::string::npos);
+            EXPECT_TRUE(m_boxes.empty());
+            pWnd->SendMessage(WM_SKIN_BUTTON, CSkinDialog::ID_OK, 0);
+            return true;
+        });
+        driver.Add("update told", [&] {
+            auto* pWnd = Modal<CSonvaultDlg>();
+            if (!pWnd || m_boxes.empty())
+                return false;
+            told(0, strDead, "Server");
+            Driver::Later([pWnd] { pWnd->Page().OnAppCmd("Type_story"); });
+            return true;
+        });
+        driver.Add("list told", [&] {
+            auto* pList = Modal<CSonvaultListDlg>();
+            if (!pList || !pList->Grid()->isVisible() || m_boxes.size() < 2)
+                return false;
+            told(1, strListServer, bOwnListServer ? "ListServer" : "Server");
+            pList->EndDialog(IDCANCEL);
+            return true;
+        });
+        driver.Add("category window closed", [] {
+            auto* pWnd = Modal<CSonvaultDlg>();
+            if (pWnd)
+                pWnd->EndDialog(IDCANCEL);
+            return pWnd != nullptr;
+        });
+        Run(app, m_strCaption, driver);
+        EXPECT_EQ(m_boxes.size(), 2u);
+    }
+
+    static std::string DeadAddress()
+    {
+        int nPort = 0;
+        {
+            TestHttpServer closed;
+            nPort = closed.Port();
+        }
+        return "http://127.0.0.1:" + std::to_string(nPort);
+    }
+};
+
+TEST_F(VaultUnreachable, SonvaultNamesTheServerSetting)
+{
+    Check(SonvaultProgram(), false);
+}
+
+TEST_F(VaultUnreachable, PagevaultNamesTheServerAndListServerSettings)
+{
+    Check(PagevaultProgram(), true);
+}
+
 }  // namespace
 
 namespace {
