@@ -11,6 +11,7 @@
 #include "uikit/controls/entabctrl.h"
 #include "uikit/controls/imageslider.h"
 
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -304,4 +305,27 @@ TEST_F(FilmPage, KeysAndMuteFollowThePage)
     volume.SetVolume(0, 1);
     standalone.SendMessage(IFilmVolume::kControlChange, 0, 7);
     EXPECT_TRUE(standalone.IsMuted());
+}
+
+// The narrowest right column (the splitter keeps 208 pixels) holds the three tabs, each
+// with its text clear of its borders and as tall as the font wants.
+TEST_F(FilmPage, TabTextsHaveRoomInTheNarrowestColumn)
+{
+    CMediaMainPage page;
+    page.Create();
+    page.resize(955, 600);
+    page.show();
+    QCoreApplication::processEvents();
+    const CEnTabCtrl& tabs = *page.GetTab();
+    const QTabBar& bar = *tabs.tabBar();
+    const QFontMetrics fm(tabs.font());
+    constexpr int kRoomEachSide = 6;
+    ASSERT_EQ(bar.count(), 3);
+    for (int i = 0; i < bar.count(); ++i) {
+        const QRect rc = bar.tabRect(i);
+        EXPECT_LE(rc.right(), tabs.width() - 1) << i;
+        EXPECT_GE(rc.width() - fm.horizontalAdvance(bar.tabText(i)), 2 * kRoomEachSide)
+            << i << ": " << bar.tabText(i).toStdString();
+        EXPECT_GE(std::min(rc.bottom(), tabs.height() - 1) - rc.top() + 1, fm.height()) << i;
+    }
 }
