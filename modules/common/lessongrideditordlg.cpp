@@ -111,8 +111,9 @@ void CLessonGridEditorDlg::resizeEvent(QResizeEvent* pEvent)
 // stand empty while long sentences are cut. The English and Chinese columns share the
 // grid's width instead: each gets what its longest text needs when both fit, the rest
 // in equal parts; when they do not fit, the shorter one keeps its text whole if that
-// takes at most half, and neither drops below its named width. Room for the vertical
-// bar stays free, so that rows added later never bring a horizontal one.
+// takes at most half, and neither drops below its named width. Once the rows need the
+// vertical bar its room is left free, so that it never brings a horizontal one; rows
+// added or deleted fit the columns again.
 void CLessonGridEditorDlg::FitTextColumns()
 {
     CListGridCtrl& grid = *m_pGrid;
@@ -126,7 +127,12 @@ void CLessonGridEditorDlg::FitTextColumns()
         if (c != nEnglish && c != nChinese)
             nOthers += grid.GetColumnWidth(c);
     const int nEdges = 2;
-    const int nRoom = grid.width() - nEdges - grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent) - nOthers;
+    int nRowsHeight = 0;
+    for (int r = grid.GetFixedRowCount(); r < grid.GetRowCount(); ++r)
+        nRowsHeight += grid.GetRowHeight(r);
+    const bool bVerticalBar = nRowsHeight > grid.height() - nEdges - grid.GetFixedRowHeight();
+    const int nBar = bVerticalBar ? grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    const int nRoom = grid.width() - nEdges - nBar - nOthers;
     const int nNamedEnglish = columns[static_cast<std::size_t>(nEnglish)].nWidth;
     const int nNamedChinese = columns[static_cast<std::size_t>(nChinese)].nWidth;
     if (nRoom <= nNamedEnglish + nNamedChinese)
@@ -196,6 +202,7 @@ LRESULT CLessonGridEditorDlg::OnSkinButton(WPARAM wParam, LPARAM)
     case ID_OK: Save(); return 0;
     default: return 0;
     }
+    FitTextColumns();
     m_pGrid->update();
     return 0;
 }
@@ -210,6 +217,7 @@ LRESULT CLessonGridEditorDlg::OnGridCellDblClk(WPARAM wParam, LPARAM)
     if (AskTexts(strEnglish, strChinese)) {
         m_pGrid->SetItemText(nRow, m_nEnglishColumn, strEnglish);
         m_pGrid->SetItemText(nRow, m_nChineseColumn, strChinese);
+        FitTextColumns();
         m_pGrid->update();
     }
     return 0;

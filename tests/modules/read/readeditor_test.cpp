@@ -216,7 +216,8 @@ TEST_F(ReadEditor, LargerEditorKeepsGridAndButtonsInPlace)
 
 // The English and Chinese columns share the grid's width: a long sentence shows whole
 // when the grid has room for it, no empty column is left at the right, and the bold
-// column and the carried values keep their widths; also once the editor grows.
+// column and the carried values keep their widths; also once the editor grows, and
+// once rows enough for the vertical bar are added (which then brings no horizontal one).
 TEST_F(ReadEditor, LongSentencesGetTheRoomOfTheGrid)
 {
     CCreateReadLesson writer;
@@ -231,23 +232,28 @@ TEST_F(ReadEditor, LongSentencesGetTheRoomOfTheGrid)
     ScriptedReadEditor dlg(m_app.Gbk("long.rls"), nullptr);
     ASSERT_TRUE(dlg.Create());
     dlg.show();
-    for (const int nGrowth : {0, 200}) {
+    CListGridCtrl& grid = *dlg.GetGrid();
+    for (const int nGrowth : {0, 200, 0}) {
+        const bool bManyRows = grid.GetRowCount() > 3;
+        SCOPED_TRACE(bManyRows ? "many rows" : "two rows");
         dlg.resize(dlg.width() + nGrowth, dlg.height());
-        CListGridCtrl& grid = *dlg.GetGrid();
         ASSERT_TRUE(WaitUntil([&] { return grid.width() == dlg.width() - 8; }));
-        const int nBar = grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const int nBar = bManyRows ? grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
         const int nInside = grid.width() - 2;
         int nShown = 0;
         for (int c = 0; c < grid.GetColumnCount(); ++c)
             nShown += grid.GetColumnWidth(c);
-        EXPECT_GE(nShown, nInside - nBar) << "an empty column stands right of the texts";
-        EXPECT_LE(nShown, nInside) << "the columns do not fit the grid";
+        EXPECT_EQ(nShown, nInside - nBar) << "the columns leave room empty or do not fit";
+        EXPECT_EQ(grid.GetScrollMax(SB_HORZ), 0);
         EXPECT_EQ(grid.GetColumnWidth(CModifyReadLessonDlg::COL_BOLD), 36);
         for (int c = CModifyReadLessonDlg::COL_IMAGE; c < CModifyReadLessonDlg::kColumns; ++c)
             EXPECT_EQ(grid.GetColumnWidth(c), 0) << c;
         for (const int c : {int(CModifyReadLessonDlg::COL_ENGLISH), int(CModifyReadLessonDlg::COL_CHINESE)})
             for (int r = 0; r < grid.GetRowCount(); ++r)
                 EXPECT_GE(grid.GetColumnWidth(c), grid.GetCellExtent(r, c).width()) << "row " << r << " column " << c;
+        // Rows enough to need the vertical bar.
+        for (int i = 0; i < 40; ++i)
+            Press(dlg, CLessonGridEditorDlg::ID_ADD_ROW);
     }
     SaveScreen(dlg, "read-editor-long.png");
 }
