@@ -4,6 +4,7 @@
 #include "platform/gbk.h"
 #include "platform/messagebox.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -59,11 +60,32 @@ bool CUndulonCtrl::OpenWaveFile(const std::string& strPath)
 
 LRESULT CUndulonCtrl::OnWaveRescale(WPARAM, LPARAM)
 {
-    m_view.EnsureSize(size());
-    m_view.RescaleView(width(), height());
-    m_view.RenderWaveform(rect(), m_waveData);
+    RenderPicture();
     update();
     return 0;
+}
+
+QRect CUndulonCtrl::HintRect() const
+{
+    const QFontMetrics fm(m_hintFont);
+    return QRect(0, 0, fm.horizontalAdvance(GbkToQString(kHint)), fm.height());
+}
+
+// The hint stays at the top left, where the play cursor starts; the lanes take the
+// height below its line, so that no peak runs through its text.
+QRect CUndulonCtrl::WaveRect() const
+{
+    const int nHint = std::min(HintRect().height(), height() / 2);
+    return rect().adjusted(0, nHint, 0, 0);
+}
+
+void CUndulonCtrl::RenderPicture()
+{
+    m_view.EnsureSize(size());
+    const QRect wave = WaveRect();
+    m_view.RescaleView(width(), wave.height());
+    m_view.ClearView(rect());
+    m_view.RenderWaveform(wave, m_waveData);
 }
 
 void CUndulonCtrl::SetBkColor(COLORREF clr)
@@ -87,11 +109,8 @@ void CUndulonCtrl::ClearView()
 void CUndulonCtrl::resizeEvent(QResizeEvent* pEvent)
 {
     Window::resizeEvent(pEvent);
-    if (width() != 0 && height() != 0) {
-        m_view.EnsureSize(size());
-        m_view.RescaleView(width(), height());
-        m_view.RenderWaveform(rect(), m_waveData);
-    }
+    if (width() != 0 && height() != 0)
+        RenderPicture();
 }
 
 void CUndulonCtrl::paintEvent(QPaintEvent* pEvent)

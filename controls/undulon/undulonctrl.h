@@ -46,6 +46,8 @@ public:
     const CWaveView& GetWaveView() const { return m_view; }
 
     static constexpr const char* kHint = "点击鼠标左键控制播放或停止";
+    // Where the hint's line is drawn, in client coordinates.
+    QRect HintRect() const;
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
@@ -57,6 +59,8 @@ protected:
 
 private:
     LRESULT OnWaveRescale(WPARAM, LPARAM);
+    QRect WaveRect() const;
+    void RenderPicture();
     void OnWaveOutDone();
     void EndPress();
     std::int64_t FrameAt(int x) const;

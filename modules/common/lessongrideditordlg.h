@@ -67,6 +67,7 @@ private:
     void CreateRowButtons();
     void CreateGrid();
     QRect GridRect() const;
+    void FitTextColumns();
     void Save();
 
     std::string m_strLessonPath;

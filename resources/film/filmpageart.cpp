@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -99,6 +100,10 @@ QImage ListButton(const QString& caption)
         p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
         QFont font(QStringLiteral("Noto Sans CJK SC"));
         font.setPixelSize(11);
+        // A four-character caption at 11 pixels touches the rounded border: such a
+        // caption gets the largest size that keeps 5 pixels either side.
+        while (font.pixelSize() > 9 && QFontMetricsF(font).horizontalAdvance(caption) > r.width() - 10)
+            font.setPixelSize(font.pixelSize() - 1);
         p.setFont(font);
         p.setPen(QColor(0x24, 0x24, 0x24));
         p.drawText(r, Qt::AlignCenter, caption);

@@ -3,6 +3,7 @@
 #include "uikit/skin/drawtext.h"
 #include "uikit/skin/skinsettings.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QTabBar>
 
@@ -55,6 +56,9 @@ void CEnTabCtrl::PaintTab(const TabDrawItem& item)
         dc.fillRect(rc, from);
     }
     QRect rcText = rc;
+    // The frame draws its top line over these tabs' first row.
+    if (item.bSelected || (s_nLook & ETC_BACKTABS))
+        rcText.setTop(rc.top() + 1);
     const QIcon icon = tabBar()->tabIcon(item.nItem);
     if (!icon.isNull()) {
         icon.paint(&dc, QRect(rc.left() + 3, rc.top() + 2, 16, 16));
@@ -62,8 +66,17 @@ void CEnTabCtrl::PaintTab(const TabDrawItem& item)
     }
     dc.setPen(ColorRefToQColor(GetTabTextColor(item.bSelected)));
     const QString text = tabBar()->tabText(item.nItem).left(99);
-    dc.drawText(rcText, Qt::AlignCenter | Qt::TextSingleLine,
-                ElideSkinText(dc, text, rcText.width() - 3, DT_END_ELLIPSIS));
+    const QString shown = ElideSkinText(dc, text, rcText.width() - 3, DT_END_ELLIPSIS);
+    // The glyphs, not the font's line box, are centred: a CJK font keeps much more of
+    // its line above its glyphs than below, which set them on the tab's lower edge.
+    const QFontMetrics fm = dc.fontMetrics();
+    const QRect ink = fm.tightBoundingRect(shown);
+    const int x = rcText.left() + (rcText.width() - fm.horizontalAdvance(shown)) / 2;
+    const int nBaseline = rcText.top() + (rcText.height() - ink.height()) / 2 - ink.top();
+    dc.save();
+    dc.setClipRect(rcText);
+    dc.drawText(QPoint(x, nBaseline), shown);
+    dc.restore();
 }
 
 void CEnTabCtrl::PaintTabFrame(const TabDrawItem& item)

@@ -168,8 +168,10 @@ BOOL CMediaMainPage::OnInitDialog()
     for (const char* pCaption : {"媒体列表", "所有字幕", "字幕单词"})
         m_pTab->addTab(new QWidget, GbkToQString(ToTraditionalChinese(pCaption)));
     m_pTab->setFont(MakeFont("宋体", -12, FW_NORMAL));
-    // Three tabs fit the narrowest right column only with little room around the texts.
-    m_pTab->tabBar()->setStyleSheet("QTabBar::tab { padding: 2px 3px; }");
+    // The narrowest right column (201 pixels inside the splitter's 208) holds three
+    // four-character tabs with 8 pixels either side of each text; less crowds the texts
+    // against the tab borders.
+    m_pTab->tabBar()->setStyleSheet("QTabBar::tab { padding: 2px 8px; }");
     m_pTab->tabBar()->setUsesScrollButtons(false);
     m_pTab->SetBkgndColor(skin.crPageBK);
     m_pTab->SetPaintMode(2);

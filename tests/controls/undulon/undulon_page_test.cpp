@@ -51,8 +51,25 @@ TEST(UndulonPageTest, PageScriptOpensTheRecordingAndAClickPlaysIt)
         control->render(&image);
         return image;
     };
-    // The tone fills the lane: its peak reaches row 60 - 48 = 12.
-    EXPECT_EQ(shown().pixel(300, 20), qRgb(0, 255, 0));
+    // The tone fills the lane under the hint's line: the stroke of column 300 rises
+    // more than 30 rows above the zero line, the row that is green across the width
+    // (right of the selection line at the left edge).
+    const QImage drawn = shown();
+    const QRgb green = qRgb(0, 255, 0);
+    int nZero = -1;
+    for (int y = drawn.height() - 1; y >= 0 && nZero < 0; --y) {
+        bool bLine = true;
+        for (int x = 7; x < drawn.width() && bLine; x += 7)
+            bLine = drawn.pixel(x, y) == green;
+        if (bLine)
+            nZero = y;
+    }
+    ASSERT_GT(nZero, 0);
+    int nHighest = nZero;
+    for (int y = nZero; y >= 0; --y)
+        if (drawn.pixel(300, y) == green)
+            nHighest = y;
+    EXPECT_GE(nZero - nHighest, 30);
 
     // A click at x = 150 plays from frame 6000 on: 375 ms.
     ASSERT_TRUE(html->ExecFunc("mouseAt", {"mousedown", "150", "60"}, &result));

@@ -219,6 +219,36 @@ TEST_F(UndulonTest, ListChunkBeforeTheDataDrawsAsThePlainFile)
     EXPECT_TRUE(Shown() == plain);
 }
 
+// The hint stays on its line at the top left; the waveform's peaks stay below it, for a
+// mono and a stereo recording alike, and still reach close under it.
+TEST_F(UndulonTest, HintLineStaysClearOfTheWaveform)
+{
+    const QRect hint = Wave().HintRect();
+    ASSERT_GT(hint.height(), 0);
+    ASSERT_LT(hint.width(), control->width());
+    for (const int nChannels : {1, 2}) {
+        SCOPED_TRACE(nChannels);
+        std::vector<std::int16_t> samples(16000 * nChannels);
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = static_cast<std::int16_t>(20000 * std::sin(2 * M_PI * 200 * (i / nChannels) / 16000.0));
+        ASSERT_TRUE(WritePcmWave(folder.Gbk("Hint.wav"), samples, 16000, nChannels));
+        ASSERT_EQ(Call("OpenWaveFile", {Variant(folder.Gbk("Hint.wav"))}), S_OK);
+        const QImage shown = Shown();
+        const QRgb wave = qRgb(0, 255, 0);
+        for (int y = hint.top(); y <= hint.bottom(); ++y)
+            for (int x = hint.left(); x <= hint.right(); ++x)
+                ASSERT_NE(shown.pixel(x, y), wave) << "the waveform runs through the hint at " << x << "," << y;
+        int nTop = control->height();
+        for (int y = 0; y < control->height() && nTop == control->height(); ++y)
+            for (int x = 0; x < control->width(); ++x)
+                if (shown.pixel(x, y) == wave) {
+                    nTop = y;
+                    break;
+                }
+        EXPECT_LT(nTop - hint.bottom(), control->height() / 5) << "the peaks keep far below the hint";
+    }
+}
+
 // A colour change draws the empty picture: background and centre line until the
 // window is resized or a file is opened again.
 TEST_F(UndulonTest, ColourChangeShowsAnEmptyPictureUntilTheNextRendering)
@@ -231,9 +261,12 @@ TEST_F(UndulonTest, ColourChangeShowsAnEmptyPictureUntilTheNextRendering)
     EXPECT_EQ(shown.pixel(300, 50), qRgb(0, 255, 0));
     control->resize(481, 100);
     shown = Shown();
-    // The tone's peak is 0.8 of the half lane: row 10.
+    // The tone's peak is 0.8 of the half lane, the lane starting under the hint's line.
+    const int nTop = Wave().HintRect().height();
+    const int nHalfLane = (100 - nTop) / 2;
+    const int nPeak = nTop + nHalfLane - nHalfLane * 8 / 10;
     bool bWave = false;
-    for (int y = 8; y < 14; ++y)
+    for (int y = nPeak - 2; y < nPeak + 4; ++y)
         bWave = bWave || shown.pixel(300, y) == qRgb(0, 0, 200);
     EXPECT_TRUE(bWave);
     ASSERT_EQ(Call("Clear"), S_OK);

@@ -9,6 +9,9 @@
 #include "modules/read/mainpage/readmainpage.h"
 #include "modules/read/readaloud/readenglishdlg.h"
 #include "platform/gbk.h"
+#include "platform/window.h"
+#include "resources/read/readart.h"
+#include "resources/read/readdialogs.h"
 #include "platform/messagebox.h"
 #include "support/wait.h"
 #include "uikit/grid/listgridctrl.h"
@@ -16,6 +19,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -93,4 +97,35 @@ TEST_F(ReadEditorApp, MainWindowGivesThePageItsEditorAndReadAloudDialog)
             dlg.EndDialog(IDCANCEL);
         });
     EXPECT_EQ(QString::fromStdString(strShown), GbkToQString(second.strEnglish));
+}
+
+// At the main window's smallest size the band above the lesson ends inside the page, its
+// controls stand apart, and every caption has room beside its icon or radio mark.
+TEST_F(ReadEditorApp, ToolBandFitsTheSmallestWindow)
+{
+    PrepareApp();
+    ShowMainWindow();
+    m_pWnd->SwitchPage(3);
+    auto* pRead = dynamic_cast<CReadMainPage*>(m_pWnd->GetPage(3));
+    ASSERT_NE(pRead, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return pRead->width() > 0 && pRead->isVisible(); }));
+    const int nIcon = DrawReadPicture(ReadPicture::Folder).width();
+    const std::vector<int> band = {IDC_READ_ENGLISH,  IDC_READ_BOTH,   IDC_READ_MALE,    IDC_READ_FEMALE,
+                                   IDC_READ_DOWNLOAD, IDC_READ_CREATE, IDC_READ_MODIFY,  IDC_READ_EXTRACT,
+                                   IDC_READ_PRINT,    IDC_READ_FOLDER};
+    int nPreviousRight = -1;
+    for (const int nID : band) {
+        auto* pControl = dynamic_cast<QAbstractButton*>(FindDlgItem(pRead, nID));
+        ASSERT_NE(pControl, nullptr) << nID;
+        const QRect rc = pControl->geometry();
+        const std::string strText = pControl->text().toStdString();
+        EXPECT_GT(rc.left(), nPreviousRight) << strText;
+        EXPECT_LE(rc.right(), pRead->width() - 4) << strText << " reaches the page's edge " << pRead->width();
+        const int nTextWidth = pControl->fontMetrics().horizontalAdvance(pControl->text());
+        // A drawn button puts its icon 3 pixels in and centres the caption right of it.
+        const int nNeeded = qobject_cast<QRadioButton*>(pControl) ? pControl->sizeHint().width()
+                                                                 : 3 + nIcon + nTextWidth + 4;
+        EXPECT_GE(rc.width(), nNeeded) << strText;
+        nPreviousRight = rc.right();
+    }
 }

@@ -18,6 +18,8 @@
 #include "uikit/grid/listgridctrl.h"
 #include "uikit/skin/skinsettings.h"
 
+#include <QStyle>
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -210,6 +212,50 @@ TEST_F(ReadEditor, LargerEditorKeepsGridAndButtonsInPlace)
         EXPECT_EQ(rc.bottom, dlg.height() - 4) << nID;
         EXPECT_EQ(rc.top, dlg.height() - 26) << nID;
     }
+}
+
+// The English and Chinese columns share the grid's width: a long sentence shows whole
+// when the grid has room for it, no empty column is left at the right, and the bold
+// column and the carried values keep their widths; also once the editor grows, and
+// once rows enough for the vertical bar are added (which then brings no horizontal one).
+TEST_F(ReadEditor, LongSentencesGetTheRoomOfTheGrid)
+{
+    CCreateReadLesson writer;
+    writer.m_strName = "Friends";
+    writer.m_mapItems = {
+        {1, Item(0, "This friend may come from another country, or see the world in another way.",
+                 "这位朋友也许来自另一个国家。", 0, 0)},
+        {2, Item(0, "Sometimes we do not need advice; we only need someone to hear us out.", "有时只需要有人倾听。",
+                 0, 0)},
+    };
+    ASSERT_TRUE(writer.Save(m_app.Gbk("long.rls"), 0));
+    ScriptedReadEditor dlg(m_app.Gbk("long.rls"), nullptr);
+    ASSERT_TRUE(dlg.Create());
+    dlg.show();
+    CListGridCtrl& grid = *dlg.GetGrid();
+    for (const int nGrowth : {0, 200, 0}) {
+        const bool bManyRows = grid.GetRowCount() > 3;
+        SCOPED_TRACE(bManyRows ? "many rows" : "two rows");
+        dlg.resize(dlg.width() + nGrowth, dlg.height());
+        ASSERT_TRUE(WaitUntil([&] { return grid.width() == dlg.width() - 8; }));
+        const int nBar = bManyRows ? grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+        const int nInside = grid.width() - 2;
+        int nShown = 0;
+        for (int c = 0; c < grid.GetColumnCount(); ++c)
+            nShown += grid.GetColumnWidth(c);
+        EXPECT_EQ(nShown, nInside - nBar) << "the columns leave room empty or do not fit";
+        EXPECT_EQ(grid.GetScrollMax(SB_HORZ), 0);
+        EXPECT_EQ(grid.GetColumnWidth(CModifyReadLessonDlg::COL_BOLD), 36);
+        for (int c = CModifyReadLessonDlg::COL_IMAGE; c < CModifyReadLessonDlg::kColumns; ++c)
+            EXPECT_EQ(grid.GetColumnWidth(c), 0) << c;
+        for (const int c : {int(CModifyReadLessonDlg::COL_ENGLISH), int(CModifyReadLessonDlg::COL_CHINESE)})
+            for (int r = 0; r < grid.GetRowCount(); ++r)
+                EXPECT_GE(grid.GetColumnWidth(c), grid.GetCellExtent(r, c).width()) << "row " << r << " column " << c;
+        // Rows enough to need the vertical bar.
+        for (int i = 0; i < 40; ++i)
+            Press(dlg, CLessonGridEditorDlg::ID_ADD_ROW);
+    }
+    SaveScreen(dlg, "read-editor-long.png");
 }
 
 TEST_F(ReadEditor, HeaderDoubleClickAndCancelledRowDialogChangeNothing)

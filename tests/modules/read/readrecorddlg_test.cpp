@@ -78,6 +78,15 @@ TEST_F(ReadRecordApp, SentenceFollowReadRecordsTheMicrophoneAndShowsTheWaveform)
             EXPECT_EQ(Eval(text, "getComputedStyle(document.getElementById('Speech:1')).backgroundColor"),
                       "rgb(255, 255, 255)");
 
+        // A row's number stands on the first line of its sentence.
+        const std::string strGap =
+            Eval(text, "(function(){var r=document.createRange();"
+                       "r.selectNodeContents(document.getElementById('Speech:0').cells[0]);"
+                       "var a=r.getClientRects()[0];"
+                       "r.selectNodeContents(document.getElementById('Text0'));"
+                       "var b=r.getClientRects()[0];return String(Math.round(Math.abs(a.bottom-b.bottom)));})()");
+        EXPECT_EQ(strGap, "0") << "the number is this many pixels off its sentence's line";
+
         // Follow-reading the first sentence: heard with the spoken word lit, prompted,
         // recorded, shown, played.
         Eval(text, "document.getElementById('ListenRead:0').click()");

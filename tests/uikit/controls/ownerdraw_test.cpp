@@ -146,6 +146,51 @@ TEST(TabColors, PaintedTabsFadeToThePageColour)
     GetSkinSettings() = saved;
 }
 
+// The glyphs of a tab's text stand in the middle of the tab as drawn (unselected tabs
+// 2 pixels inside the row at both ends, the selected one the whole row less its bottom
+// line): a CJK font's line box holds more room above its glyphs than below, and
+// centring the box set the glyphs on the tab's lower edge.
+TEST(TabColors, TabTextGlyphsStandInTheMiddleOfTheirTab)
+{
+    SkinSettings saved = GetSkinSettings();
+    GetSkinSettings().crPageBK = RGB(225, 240, 255);
+    CEnTabCtrl::EnableDraw(CEnTabCtrl::ETC_FLAT | CEnTabCtrl::ETC_COLOR | CEnTabCtrl::ETC_GRADIENT);
+    CEnTabCtrl tabs;
+    tabs.SetBkgndColor(RGB(225, 240, 255));
+    tabs.SetPaintMode(2);
+    tabs.setFont(MakeFont("宋体", -12, FW_NORMAL));
+    tabs.tabBar()->setStyleSheet("QTabBar::tab { padding: 2px 8px; }");
+    for (const char* pText : {"媒体列表", "所有字幕", "字幕单词"})
+        tabs.addTab(new QWidget, QString::fromUtf8(pText));
+    tabs.resize(201, 22);
+    tabs.show();
+    const QImage bar = tabs.tabBar()->grab().toImage();
+    for (int i = 0; i < tabs.count(); ++i) {
+        const bool bSelected = i == tabs.currentIndex();
+        const QRect rc = tabs.tabBar()->tabRect(i).adjusted(3, bSelected ? 1 : 2, -3, bSelected ? -1 : -2);
+        // Ink: a pixel far from the first pixel of its row inside the tab (the gradient
+        // changes from row to row only).
+        int nTop = -1, nBottom = -1;
+        for (int y = rc.top(); y <= rc.bottom(); ++y) {
+            const QColor back(bar.pixel(rc.left(), y));
+            for (int x = rc.left(); x <= rc.right(); ++x) {
+                const QColor c(bar.pixel(x, y));
+                if (std::abs(c.red() - back.red()) + std::abs(c.green() - back.green()) + std::abs(c.blue() - back.blue()) > 90) {
+                    nTop = nTop < 0 ? y : nTop;
+                    nBottom = y;
+                    break;
+                }
+            }
+        }
+        ASSERT_GE(nTop, 0) << i;
+        const int nAbove = nTop - rc.top();
+        const int nBelow = rc.bottom() - nBottom;
+        EXPECT_LE(std::abs(nAbove - nBelow), 1) << i << (bSelected ? " selected" : "") << ": " << nAbove
+                                                << " rows above the glyphs, " << nBelow << " below";
+    }
+    GetSkinSettings() = saved;
+}
+
 TEST(FlatComboBox, FrameRisesUnderTheMouseAndOnlyOneIsRaised)
 {
     QWidget parent;

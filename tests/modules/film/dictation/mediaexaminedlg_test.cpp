@@ -145,6 +145,17 @@ TEST_F(DictationDialog, TypedAnswersAreMarkedAndScored)
     EXPECT_EQ(Eval(dlg.Html(), "String(document.getElementById('SubTitle4'))"), "null");
     EXPECT_EQ(Eval(dlg.Html(), "document.getElementById('Chinese1').innerText"), "你去哪儿？");
 
+    // Each line's number button stands level with the first thing of its sentence, a
+    // blank or a word.
+    EXPECT_EQ(Eval(dlg.Html(), "(function(){var off=[];document.querySelectorAll('.btnIndex').forEach(function(b){"
+                               "var e=b.closest('tr').querySelector('.td_English');var n=e.firstChild;"
+                               "var r=document.createRange();r.selectNode(n);var f=r.getClientRects()[0];"
+                               "var c=b.getBoundingClientRect();"
+                               "var d=Math.round((c.top+c.bottom)/2-(f.top+f.bottom)/2);"
+                               "if(Math.abs(d)>2)off.push(b.value+':'+d);});return off.join(' ');})()"),
+              "")
+        << "buttons this many pixels off their line";
+
     // The line's button plays its range on the film page.
     Eval(dlg.Html(), "document.getElementById('SkipToIndex:5000').click()");
     ASSERT_TRUE(WaitUntil([&] { return !m_page.ranges.empty(); }));

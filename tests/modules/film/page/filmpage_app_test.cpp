@@ -11,6 +11,7 @@
 #include "uikit/controls/entabctrl.h"
 #include "uikit/controls/imageslider.h"
 
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -304,4 +305,50 @@ TEST_F(FilmPage, KeysAndMuteFollowThePage)
     volume.SetVolume(0, 1);
     standalone.SendMessage(IFilmVolume::kControlChange, 0, 7);
     EXPECT_TRUE(standalone.IsMuted());
+}
+
+// The narrowest right column (the splitter keeps 208 pixels) holds the three tabs, each
+// with its text clear of its borders and as tall as the font wants.
+TEST_F(FilmPage, TabTextsHaveRoomInTheNarrowestColumn)
+{
+    CMediaMainPage page;
+    page.Create();
+    page.resize(955, 600);
+    page.show();
+    QCoreApplication::processEvents();
+    const CEnTabCtrl& tabs = *page.GetTab();
+    const QTabBar& bar = *tabs.tabBar();
+    const QFontMetrics fm(tabs.font());
+    constexpr int kRoomEachSide = 6;
+    ASSERT_EQ(bar.count(), 3);
+    for (int i = 0; i < bar.count(); ++i) {
+        const QRect rc = bar.tabRect(i);
+        EXPECT_LE(rc.right(), tabs.width() - 1) << i;
+        EXPECT_GE(rc.width() - fm.horizontalAdvance(bar.tabText(i)), 2 * kRoomEachSide)
+            << i << ": " << bar.tabText(i).toStdString();
+        EXPECT_GE(std::min(rc.bottom(), tabs.height() - 1) - rc.top() + 1, fm.height()) << i;
+    }
+}
+
+// The play list's buttons are pictures with their caption drawn in: a four-character
+// caption keeps clear of the button's rounded border in both frames.
+TEST(FilmListButtons, CaptionsKeepClearOfTheBorder)
+{
+    for (const char* pName : {"ListAdd.png", "ListDelete.png", "ListRefresh.png", "ListMode_Sequence.png",
+                              "ListMode_RepeatSingle.png", "ListMode_RepeatAll.png"}) {
+        const QImage image(QStringLiteral(KORV_APP_DIR "/Skin/Common/") + pName);
+        ASSERT_EQ(image.size(), QSize(96, 16)) << pName;
+        for (int nFrame = 0; nFrame < 2; ++nFrame) {
+            int nLeft = 48, nRight = -1;
+            for (int y = 2; y < 14; ++y)
+                for (int x = 0; x < 48; ++x)
+                    if (qGray(image.pixel(nFrame * 48 + x, y)) < 110 && qAlpha(image.pixel(nFrame * 48 + x, y)) > 128) {
+                        nLeft = std::min(nLeft, x);
+                        nRight = std::max(nRight, x);
+                    }
+            ASSERT_GE(nRight, 0) << pName << " has no caption";
+            EXPECT_GE(nLeft, 4) << pName << " frame " << nFrame;
+            EXPECT_LE(nRight, 43) << pName << " frame " << nFrame;
+        }
+    }
 }
