@@ -19,6 +19,7 @@
 #include <QString>
 #include <QWebEngineView>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -60,11 +61,13 @@ inline void ProcessEventsFor(int nMilliseconds)
 }
 
 // True when the widget is on a screen that can be read (an X display, not the
-// offscreen platform) and shown there.
+// offscreen platform) and shown there (its window exposed: a window kept off the
+// screen never is).
 inline bool IsOnScreen(const QWidget& widget)
 {
+    const QWindow* pWindow = widget.window()->windowHandle();
     return QGuiApplication::platformName() == u"xcb" && widget.isVisible() && widget.screen() &&
-           !widget.size().isEmpty();
+           !widget.size().isEmpty() && pWindow && pWindow->isExposed();
 }
 
 // What the screen shows in the widget's rectangle (the root window's pixels); null
