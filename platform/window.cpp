@@ -25,6 +25,7 @@
 
 #include "platform/fonts.h"
 #include "platform/gbk.h"
+#include "platform/screencolormap.h"
 
 namespace {
 
@@ -609,6 +610,7 @@ Window::Window(QWidget* pParent, Qt::WindowFlags flags) : QWidget(pParent, flags
     setMouseTracking(true);  // every move is reported, as windows get WM_MOUSEMOVE
     InstallFontSubstitutions();
     InstallKeyPreTranslator();
+    InstallScreenColormaps();
 }
 
 Window::~Window()
@@ -722,9 +724,14 @@ BOOL Window::ShowWindow(int nCmdShow)
     case SW_SHOWNA:
         setAttribute(Qt::WA_ShowWithoutActivating);
         show();
-        break;
+        return bWasVisible;
     default: show(); break;
     }
+    // The other ways of showing a top-level window activate it, so that it takes the
+    // keys: a window manager activates a new window, but without one nothing would.
+    if (bTop && nCmdShow != SW_HIDE && nCmdShow != SW_SHOWMINIMIZED && nCmdShow != SW_MINIMIZE &&
+        nCmdShow != SW_SHOWMINNOACTIVE && !testAttribute(Qt::WA_ShowWithoutActivating))
+        activateWindow();
     return bWasVisible;
 }
 

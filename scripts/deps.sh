@@ -18,7 +18,7 @@ packages=(
   libpugixml-dev lame mpg123 libmpg123-dev libbenchmark-dev
   fonts-noto-cjk fonts-liberation2 fonts-dejavu-core
   libgtest-dev libgmock-dev googletest
-  xvfb xauth openbox
+  xvfb xauth openbox x11-apps
   libasound2-dev
   pulseaudio pulseaudio-utils
   qt6-translations-l10n

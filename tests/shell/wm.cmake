@@ -6,12 +6,13 @@ endif()
 add_executable(shell_wm_tests
   ${CMAKE_CURRENT_LIST_DIR}/wm_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11driver.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/windowmanager_test.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/windowmanager_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/windowsonscreen_test.cpp)
 korv_target_defaults(shell_wm_tests)
 target_include_directories(shell_wm_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(shell_wm_tests PRIVATE korv_shell korv_test_support Qt6::Test GTest::gtest xcb)
-target_compile_definitions(shell_wm_tests PRIVATE KORV_APP_DIR="${KORV_APP_DIR}")
-add_dependencies(shell_wm_tests korv_skin_art korv_dicts)
+target_compile_definitions(shell_wm_tests PRIVATE KORV_APP_DIR="${KORV_APP_DIR}" KORV_BUILD_DIR="${CMAKE_BINARY_DIR}")
+add_dependencies(shell_wm_tests korv_skin_art korv_dicts korv_spoken_lessons)
 foreach(wm IN ITEMS "" openbox)
   if(wm)
     set(suffix "/${wm}")

@@ -1,5 +1,7 @@
 #include "x11driver.h"
 
+#include <algorithm>
+
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -212,4 +214,31 @@ std::vector<std::uint32_t> X11Driver::StackingOrder()
     }
     std::free(pReply);
     return order;
+}
+
+bool X11Driver::IsStackedAbove(const QWidget* pUpper, const QWidget* pLower)
+{
+    // The root's child that holds a window: the window itself, or its frame.
+    const auto rootChild = [this](std::uint32_t window) {
+        for (;;) {
+            xcb_query_tree_reply_t* pReply = xcb_query_tree_reply(m_pConn, xcb_query_tree(m_pConn, window), nullptr);
+            if (!pReply)
+                return std::uint32_t(0);
+            const std::uint32_t parent = pReply->parent;
+            std::free(pReply);
+            if (parent == m_root || parent == 0)
+                return window;
+            window = parent;
+        }
+    };
+    const std::uint32_t upper = rootChild(XWindow(pUpper)), lower = rootChild(XWindow(pLower));
+    xcb_query_tree_reply_t* pReply = xcb_query_tree_reply(m_pConn, xcb_query_tree(m_pConn, m_root), nullptr);
+    if (!pReply)
+        return false;
+    const xcb_window_t* pChildren = xcb_query_tree_children(pReply);
+    const std::vector<std::uint32_t> order(pChildren, pChildren + xcb_query_tree_children_length(pReply));
+    std::free(pReply);
+    const auto itUpper = std::find(order.begin(), order.end(), upper);
+    const auto itLower = std::find(order.begin(), order.end(), lower);
+    return upper && lower && itUpper != order.end() && itLower != order.end() && itUpper > itLower;
 }

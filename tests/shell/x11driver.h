@@ -44,6 +44,9 @@ public:
     bool IsViewable(const QWidget* pWindow);
     // The top-level windows from bottom to top.
     std::vector<std::uint32_t> StackingOrder();
+    // True when the X server stacks pUpper's window (or the frame a window manager put
+    // it in) above pLower's; also for windows no window manager keeps (menus).
+    bool IsStackedAbove(const QWidget* pUpper, const QWidget* pLower);
     static std::uint32_t XWindow(const QWidget* pWindow);
 
 private:

@@ -5,6 +5,7 @@ korv_add_test(uikit_html_tests
           ${CMAKE_CURRENT_LIST_DIR}/htmlctrl_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/htmlobject_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/htmldialogs_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/htmlengine_end_test.cpp
           ${PROJECT_SOURCE_DIR}/tests/support/httpserver.cpp
   LIBS korv_uikit korv_test_support Qt6::Test
   LABELS web

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QWebEnginePage>
@@ -114,11 +115,39 @@ public:
     }
 };
 
+std::vector<QPointer<QWebEngineProfile>>& MadeProfiles()
+{
+    static std::vector<QPointer<QWebEngineProfile>> profiles;
+    return profiles;
+}
+
+// The pages a profile owns itself (the warm-up page) end before the engine does. The
+// engine ends in the application's clean-up routines, which run before the
+// application's children (the profiles) end, and it releases every page still alive
+// then with a warning ("Expect troubles"). Clean-up routines run last-added first,
+// and the engine adds its own when the first profile is made, before this one.
+void EndProfilePages()
+{
+    for (const QPointer<QWebEngineProfile>& pProfile : MadeProfiles())
+        if (pProfile)
+            qDeleteAll(pProfile->findChildren<QWebEnginePage*>(Qt::FindDirectChildrenOnly));
+    MadeProfiles().clear();
+}
+
+QWebEngineProfile* MakeProfile()
+{
+    // No storage name: an off-the-record profile, owned by the application.
+    auto* pProfile = new QWebEngineProfile(QCoreApplication::instance());
+    if (MadeProfiles().empty())
+        qAddPostRoutine(EndProfilePages);
+    MadeProfiles().emplace_back(pProfile);
+    return pProfile;
+}
+
 QWebEngineProfile* ProgramProfile()
 {
     static QWebEngineProfile* profile = [] {
-        // No storage name: an off-the-record profile, owned by the application.
-        auto* p = new QWebEngineProfile(QCoreApplication::instance());
+        QWebEngineProfile* p = MakeProfile();
         p->installUrlSchemeHandler(kResScheme, new CResSchemeHandler(p));
         p->installUrlSchemeHandler(kAppScheme, new CAppSchemeHandler(p));
         return p;
@@ -129,7 +158,7 @@ QWebEngineProfile* ProgramProfile()
 // A second in-memory profile for pages from outside (image searches).
 QWebEngineProfile* RemoteProfile()
 {
-    static QWebEngineProfile* profile = new QWebEngineProfile(QCoreApplication::instance());
+    static QWebEngineProfile* profile = MakeProfile();
     return profile;
 }
 
@@ -178,7 +207,7 @@ public:
         }
         if (m_pWarmPage)
             return;
-        // Owned by the profile, so it ends before the profile does.
+        // Owned by the profile, which ends it before the engine ends.
         m_pWarmPage = new QWebEnginePage(ProgramProfile(), ProgramProfile());
         QObject::connect(m_pWarmPage, &QWebEnginePage::loadFinished, m_pWarmPage, [this] {
             m_bWarm = true;
