@@ -1160,8 +1160,10 @@ BOOL CMediaMainPage::ToggleLineRepeat()
 
 BOOL CMediaMainPage::CheckKeyLine()
 {
+    const LyricLine& current = m_pLyric->GetCurrentLine();
+    const int nOpenEnd = CKeyLineTracker::OpenEndOf(current, m_pLyric->GetLines(), m_dDuration);
     const CKeyLineTracker::Step step =
-        m_keyLine.Check(m_player.GetPosition(), m_pLyric->GetCurrentLine(), [this] { return ReadRepeatTimes(); });
+        m_keyLine.Check(m_player.GetPosition(), current, nOpenEnd, [this] { return ReadRepeatTimes(); });
     if (step.bSeek) {
         m_player.SetPosition(step.dSeekTo);
         UpdatePlayback();
