@@ -1499,7 +1499,10 @@ LRESULT CMediaMainPage::OnSkinChanged(WPARAM, LPARAM)
         m_pTime->setStyleSheet(
             QString("color:%1; background:transparent;").arg(ToQColor(GetSkinSettings().crPageBK).name()));
     CreateButtons();
+    // The subtitle pane shows its line again in the styles read anew.
     m_pLyric->RebuildStyles();
+    m_pLyric->ShowEnglish(m_pLyric->IsEnglishShown());
+    m_pLyric->ShowChinese(m_pLyric->IsChineseShown());
     if (m_pTab->currentIndex() == 2)
         m_pWords->RenderFilmWords();
     m_player.RefreshHtml();
