@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -68,6 +70,34 @@ bool HasCaptionSocket(const fs::path& folder)
     return false;
 }
 
+// The web engine's helper processes run as children of the program once its first
+// page view is made.
+bool HasWebEngineChild(qint64 nPid)
+{
+    std::error_code ec;
+    for (fs::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
+        std::ifstream stat(it->path() / "stat");
+        std::string strLine;
+        if (!std::getline(stat, strLine))
+            continue;
+        // "pid (name) state ppid ...": the name may hold blanks, so read after its ')'.
+        const std::size_t nClose = strLine.rfind(')');
+        if (nClose == std::string::npos)
+            continue;
+        std::istringstream rest(strLine.substr(nClose + 1));
+        std::string strState;
+        qint64 nParent = 0;
+        rest >> strState >> nParent;
+        if (nParent != nPid)
+            continue;
+        std::ifstream cmdline(it->path() / "cmdline");
+        std::string strCommand((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+        if (strCommand.find("QtWebEngineProcess") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // The program itself, started from an application folder of the test's own with the
@@ -107,12 +137,13 @@ TEST(KorvaneRun, LeavesNothingInTheTemporaryFolderThatOthersCouldReadOrReplace)
     ASSERT_TRUE(process.waitForStarted(10000));
 
     // The film and dialogue pages make their recording folders when the main window
-    // makes them; the main window then listens for the other programs.
+    // makes them; the main window then listens for the other programs, and its first
+    // page brings up the web engine.
     const bool bUp = WaitUntil(
         [&] {
             return process.state() == QProcess::NotRunning ||
                    (HasFolderNamed(temp.Path(), "Media") && HasFolderNamed(temp.Path(), "Spoken") &&
-                    HasCaptionSocket(runtime.Path()));
+                    HasCaptionSocket(runtime.Path()) && HasWebEngineChild(process.processId()));
         },
         120000);
     EXPECT_TRUE(bUp && process.state() == QProcess::Running) << "the program did not come up";
