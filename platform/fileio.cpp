@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -122,6 +123,40 @@ bool WriteFileAtomic(std::string_view gbkPath, std::string_view bytes)
     std::error_code ec;
     fs::remove(temp, ec);
     return false;
+}
+
+namespace {
+
+// A real folder (not a link to one) of this user's that no one else may enter.
+bool IsOwnClosedFolder(const fs::path& folder)
+{
+    struct stat st {};
+    return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
+        && (st.st_mode & 077) == 0;
+}
+
+// `name` in `parent`, made when missing; whatever else is found there is left alone.
+std::string OwnFolderIn(const fs::path& parent, const std::string& name)
+{
+    const fs::path folder = parent / name;
+    ::mkdir(folder.c_str(), 0700);
+    return IsOwnClosedFolder(folder) ? FromDiskPath(folder) + "/" : std::string();
+}
+
+}  // namespace
+
+std::string UserTempFolder()
+{
+    std::error_code ec;
+    fs::path system = fs::temp_directory_path(ec);
+    if (ec || !system.is_absolute())
+        system = "/tmp";
+    if (std::string folder = OwnFolderIn(system, "korvane-" + std::to_string(::geteuid())); !folder.empty())
+        return folder;
+    const char* pRuntime = std::getenv("XDG_RUNTIME_DIR");
+    if (pRuntime && pRuntime[0] == '/' && IsOwnClosedFolder(pRuntime))
+        return OwnFolderIn(pRuntime, "korvane");
+    return {};
 }
 
 bool FileExists(std::string_view gbkPath)

@@ -20,6 +20,15 @@ std::string FromDiskPath(const std::filesystem::path& path);
 // target, so that readers see the old or the new file, never half of one.
 [[nodiscard]] bool WriteFileAtomic(std::string_view gbkPath, std::string_view bytes);
 
+// This user's own folder for temporary files, as the system's temporary folder is the
+// user's own where the program comes from: "korvane-<uid>" in the system's temporary
+// folder ($TMPDIR, else /tmp), made with mode 0700 when missing. A name there that is
+// a link, a folder of someone else or a folder others may enter is refused, never
+// used or changed; the folder "korvane" in the user's runtime folder
+// ($XDG_RUNTIME_DIR) then serves, on the same terms. A GBK path ending in '/'; empty
+// when neither can be had, and then no temporary file is to be written.
+std::string UserTempFolder();
+
 bool FileExists(std::string_view gbkPath);
 bool FolderExists(std::string_view gbkPath);
 // Creates the folder and its missing parents; true when it exists afterwards.

@@ -17,8 +17,11 @@ constexpr std::size_t kTrailerSize = 5;
 // anything that looks at the extension sees the same one.
 std::string WritePrivateCopy(std::string_view originalPath, const std::string& bytes)
 {
+    const std::string folder = GetTempFolder();
+    if (folder.empty())
+        return {};
     const std::string extension = std::filesystem::path(ToDiskPath(originalPath)).extension().string();
-    std::string name = ToDiskPath(GetTempFolder()).string() + "korvane-plain-XXXXXX" + extension;
+    std::string name = ToDiskPath(folder).string() + "korvane-plain-XXXXXX" + extension;
     const int fd = ::mkstemps(name.data(), static_cast<int>(extension.size()));
     if (fd < 0)
         return {};

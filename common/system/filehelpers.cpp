@@ -116,14 +116,13 @@ std::string GetIniPath()
 
 std::string GetTempFolder()
 {
-    std::error_code ec;
-    const fs::path temp = fs::temp_directory_path(ec);
-    return WithSeparator(ec ? std::string("/tmp") : FromDiskPath(temp));
+    return UserTempFolder();
 }
 
 std::string GetTempDataPath(std::string_view name)
 {
-    return GetTempFolder() + "Korvane/" + std::string(name);
+    const std::string folder = GetTempFolder();
+    return folder.empty() ? std::string() : folder + "Korvane/" + std::string(name);
 }
 
 std::string GetExeName()

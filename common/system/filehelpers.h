@@ -18,7 +18,12 @@ void SetAppFolder(std::string folder);
 std::string GetIniPath();
 
 // Paths and names.
-std::string GetTempFolder();  // the system's temporary folder, ending in '/'
+// This user's own temporary folder, ending in '/' (UserTempFolder of platform/fileio.h):
+// every temporary file of the program, its tools and its controls goes there. Empty
+// when the user has no such folder; GetTempDataPath is then empty too, and callers
+// write nothing rather than a file of a relative name.
+std::string GetTempFolder();
+// "Korvane/" and the name inside that folder.
 std::string GetTempDataPath(std::string_view name);
 std::string GetExeName();   // the running program's file name, without its folder
 std::string GetExeTitle();  // the same without its extension, when it has one

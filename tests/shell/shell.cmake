@@ -35,3 +35,12 @@ if(TARGET shell_lessonnotice_tests)
   add_dependencies(shell_lessonnotice_tests Sonvault Pagevault korv_skin_art korv_dicts korv_spoken_lessons
                    korv_sonvault_loading)
 endif()
+
+# The program itself, run from an application folder of the test's own.
+korv_add_test(shell_run_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tempfiles_run_test.cpp
+  LIBS korv_test_support
+  LABELS gui web
+  MAIN core)
+add_dependencies(shell_run_tests Korvane korv_skin_art korv_dicts korv_wordbooks korv_spoken_lessons
+                 korv_audio_lessons korv_reading_lessons)

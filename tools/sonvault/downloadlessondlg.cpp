@@ -19,7 +19,7 @@ CDownloadLessonDlg::CDownloadLessonDlg(CSonvaultApp& app, Window* pListDlg)
     : CSkinDialog(DownloadLessonTemplate(app.m_program.kind == VaultKind::Pagevault), pListDlg),
       m_app(app),
       m_pListDlg(pListDlg),
-      m_strUnpackFolder(GetTempFolder() + app.m_program.pszUnpackFolder)
+      m_strUnpackFolder(GetTempFolder().empty() ? std::string() : GetTempFolder() + app.m_program.pszUnpackFolder)
 {
     OnMessage(WM_HTML_COMMAND, &CDownloadLessonDlg::OnHtmlCommand);
     OnMessage(WM_TIMER, &CDownloadLessonDlg::OnTimer);
@@ -90,7 +90,10 @@ void CDownloadLessonDlg::StartLessonDownload()
     ++m_nGeneration;
     ShowLessonStatus(str::Format("正在下载教材(第%d个/共%d个)...", m_nIndex + 1, int(m_mapEntries.size())));
     const LessonDownloadEntry& entry = m_mapEntries[m_nIndex];
-    if (!SplitLessonZipAddress(entry.strAddress, m_strDate, m_strFileCode)) {
+    // Without a temporary folder of the user's own there is no safe place to unpack in.
+    if (m_strUnpackFolder.empty())
+        ShowTransferStatus("下载失败，这一课没有安装。");
+    if (m_strUnpackFolder.empty() || !SplitLessonZipAddress(entry.strAddress, m_strDate, m_strFileCode)) {
         // Not an address of the server's form: nothing to fetch for this lesson.
         QTimer::singleShot(0, this, [this, nGeneration = m_nGeneration] {
             if (nGeneration == m_nGeneration)

@@ -1,5 +1,6 @@
 #include "uikit/download/downloadworker.h"
 
+#include "common/system/filehelpers.h"
 #include "common/zip/zipextractor.h"
 #include "platform/fileio.h"
 #include "uikit/download/bscallback.h"
@@ -10,11 +11,14 @@
 
 namespace {
 
-// A private file name in the temp folder for a package on its way to being unpacked.
+// A private file name in the user's temporary folder for a package on its way to
+// being unpacked.
 std::string MakePackagePath()
 {
-    std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "korvane-package-XXXXXX").string();
+    const std::string strFolder = GetTempFolder();
+    if (strFolder.empty())
+        return {};
+    std::string pattern = (ToDiskPath(strFolder) / "korvane-package-XXXXXX").string();
     const int fd = mkstemp(pattern.data());
     if (fd < 0)
         return {};

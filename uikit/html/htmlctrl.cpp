@@ -849,7 +849,10 @@ void CHtmlCtrl::Print()
     strHtml += "<body>" + GetBodyHtml() + "\r\n" + "</body>\r\n" + "</html>";
 
     // A private file of this user with a name no one else can guess or take over.
-    auto pFile = std::make_unique<QTemporaryFile>(GbkToQString(GetTempFolder()) + QStringLiteral("KorvanePrint-XXXXXX.html"));
+    const std::string strTemp = GetTempFolder();
+    if (strTemp.empty())
+        return;
+    auto pFile = std::make_unique<QTemporaryFile>(GbkToQString(strTemp) + QStringLiteral("KorvanePrint-XXXXXX.html"));
     if (!pFile->open())
         return;
     pFile->write("\xEF\xBB\xBF");

@@ -1,5 +1,8 @@
 #include "words/sounds/wordsounds.h"
 
+#include "common/system/filehelpers.h"
+#include "platform/gbk.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QPointer>
@@ -10,6 +13,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -90,9 +94,18 @@ public:
         if (it != m_effects.end())
             return it->second;
         const std::vector<Tone> tones = TonesOf(nSound);
-        if (tones.empty() || !m_folder.isValid())
+        if (tones.empty())
             return nullptr;
-        const QString strPath = m_folder.filePath(QString::number(nSound) + QStringLiteral(".wav"));
+        if (!m_pFolder) {
+            // In the user's own temporary folder; without one the sounds stay silent.
+            const std::string strTemp = GetTempFolder();
+            if (strTemp.empty())
+                return nullptr;
+            m_pFolder = std::make_unique<QTemporaryDir>(GbkToQString(strTemp) + QStringLiteral("korvane-sounds-XXXXXX"));
+        }
+        if (!m_pFolder->isValid())
+            return nullptr;
+        const QString strPath = m_pFolder->filePath(QString::number(nSound) + QStringLiteral(".wav"));
         QFile file(strPath);
         if (!file.open(QIODevice::WriteOnly) || file.write(MakeWave(tones)) < 0)
             return nullptr;
@@ -103,7 +116,7 @@ public:
     }
 
 private:
-    QTemporaryDir m_folder;
+    std::unique_ptr<QTemporaryDir> m_pFolder;
     std::map<int, QSoundEffect*> m_effects;  // children of the bank
 };
 

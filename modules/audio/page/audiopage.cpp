@@ -320,7 +320,8 @@ void CAudioPage::SetPlayState(int nState)
 BOOL CAudioPage::TogglePlay()
 {
     if (m_nPlayState == kPlaying) {
-        if (m_player.Pause())
+        // After a range play the player already waits; its pause would play on.
+        if (IsPlayerWaiting() || m_player.Pause())
             SetPlayState(kPaused);
         return TRUE;
     }
@@ -456,10 +457,19 @@ void CAudioPage::ToggleRepeat()
     }
 }
 
+bool CAudioPage::IsPlayerWaiting()
+{
+    return m_nPlayState == kPlaying && m_player.IsPaused();
+}
+
 LRESULT CAudioPage::OnSkipToLine(WPARAM wParam, LPARAM lParam)
 {
     if (m_bRepeat)
         ToggleRepeat();
+    // A range play that has ended left the player waiting while the page still
+    // plays: the page goes on with it, as from a pause.
+    if (IsPlayerWaiting())
+        SetPlayState(kPaused);
     if (m_player.IsPaused() || m_player.IsStopped())
         TogglePlay();
     const int nEnd = static_cast<int>(lParam);

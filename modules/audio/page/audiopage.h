@@ -130,6 +130,8 @@ private:
     void OnLButtonUp(WPARAM wParam, LPARAM lParam);
 
     void SetPlayState(int nState);
+    // A range play has ended: the player waits paused while the page still plays.
+    bool IsPlayerWaiting();
     void Layout();
     void CreateImageButtons();
     void SetButtonColours();

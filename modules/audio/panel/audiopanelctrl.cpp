@@ -167,6 +167,10 @@ void CAudioPanelCtrl::RenderLesson()
     for (const auto& [nStart, line] : m_mapLines)
         strHtml += AudioLineHtml(line, m_styles, m_nLanguageMode);
     SetElementHtml("Text", strHtml);
+    // The line being spoken stays lit: the position ticks light a line only when
+    // another one starts.
+    if (!IsEmptyLyricLine(m_currentLine))
+        SetElementHtml(str::Format("English%d", m_currentLine.nNumber), AudioEnglishSpan(m_currentLine, m_styles, true));
     QApplication::restoreOverrideCursor();
 }
 

@@ -1162,8 +1162,10 @@ BOOL CMediaMainPage::ToggleLineRepeat()
 
 BOOL CMediaMainPage::CheckKeyLine()
 {
+    const LyricLine& current = m_pLyric->GetCurrentLine();
+    const int nOpenEnd = CKeyLineTracker::OpenEndOf(current, m_pLyric->GetLines(), m_dDuration);
     const CKeyLineTracker::Step step =
-        m_keyLine.Check(m_player.GetPosition(), m_pLyric->GetCurrentLine(), [this] { return ReadRepeatTimes(); });
+        m_keyLine.Check(m_player.GetPosition(), current, nOpenEnd, [this] { return ReadRepeatTimes(); });
     if (step.bSeek) {
         m_player.SetPosition(step.dSeekTo);
         UpdatePlayback();
@@ -1499,7 +1501,10 @@ LRESULT CMediaMainPage::OnSkinChanged(WPARAM, LPARAM)
         m_pTime->setStyleSheet(
             QString("color:%1; background:transparent;").arg(ToQColor(GetSkinSettings().crPageBK).name()));
     CreateButtons();
+    // The subtitle pane shows its line again in the styles read anew.
     m_pLyric->RebuildStyles();
+    m_pLyric->ShowEnglish(m_pLyric->IsEnglishShown());
+    m_pLyric->ShowChinese(m_pLyric->IsChineseShown());
     if (m_pTab->currentIndex() == 2)
         m_pWords->RenderFilmWords();
     m_player.RefreshHtml();

@@ -2,11 +2,21 @@
 
 #include "modules/film/panes/filmpanehtml.h"
 
-CKeyLineTracker::Step CKeyLineTracker::Check(double dPos, const LyricLine& current,
+#include <cmath>
+
+int CKeyLineTracker::OpenEndOf(const LyricLine& line, const LyricLineMap& lines, double dFilmSeconds)
+{
+    const auto next = lines.upper_bound(line.nStart);
+    if (next != lines.end())
+        return next->first;
+    return std::isfinite(dFilmSeconds) && dFilmSeconds > 0 ? static_cast<int>(dFilmSeconds * 1000) : 0;
+}
+
+CKeyLineTracker::Step CKeyLineTracker::Check(double dPos, const LyricLine& current, int nOpenEndMs,
                                              const std::function<int()>& readRepeatTimes)
 {
     Step step;
-    if (m_bTracking && m_line.nEnd <= dPos * 1000) {
+    if (m_bTracking && m_nEndMs <= dPos * 1000) {
         if (m_nRepeatsLeft <= 0) {
             Clear();
         } else {
@@ -26,6 +36,7 @@ CKeyLineTracker::Step CKeyLineTracker::Check(double dPos, const LyricLine& curre
         return step;
     if (!m_bTracking || !SameLyricLine(current, m_line)) {
         m_line = current;
+        m_nEndMs = current.nEnd > 0 ? current.nEnd : nOpenEndMs;
         m_bTracking = TRUE;
         m_nRepeatTimes = readRepeatTimes ? readRepeatTimes() : 3;
         m_nRepeatsLeft = m_nRepeatTimes - 1;
@@ -41,6 +52,7 @@ void CKeyLineTracker::Clear()
         m_bHasFinished = TRUE;
     }
     m_line = LyricLine();
+    m_nEndMs = 0;
     m_bTracking = FALSE;
     m_nRepeatTimes = 0;
     m_nRepeatsLeft = 0;
@@ -49,6 +61,7 @@ void CKeyLineTracker::Clear()
 void CKeyLineTracker::Drop()
 {
     m_line = LyricLine();
+    m_nEndMs = 0;
     m_bTracking = FALSE;
     m_nRepeatTimes = 0;
     m_nRepeatsLeft = 0;

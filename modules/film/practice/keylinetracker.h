@@ -21,8 +21,12 @@ public:
     };
 
     // One tick: dPos the playback position in seconds, `current` the line the subtitle
-    // pane shows; `readRepeatTimes` is asked each time a key line is taken up.
-    Step Check(double dPos, const LyricLine& current, const std::function<int()>& readRepeatTimes);
+    // pane shows, nOpenEndMs where it ends when it has no end of its own (OpenEndOf);
+    // `readRepeatTimes` is asked each time a key line is taken up.
+    Step Check(double dPos, const LyricLine& current, int nOpenEndMs, const std::function<int()>& readRepeatTimes);
+    // Where a line without an end (0, as a subtitle file's last line often has) ends:
+    // at the next line's start, or at the end of the film.
+    static int OpenEndOf(const LyricLine& line, const LyricLineMap& lines, double dFilmSeconds);
     // The tracked line has had its repeats: it is forgotten, and kept as finished.
     void Clear();
     // The learner paused, stopped or changed a key-line mark: nothing is tracked and
@@ -37,6 +41,7 @@ public:
 private:
     BOOL m_bTracking = FALSE;
     LyricLine m_line;
+    int m_nEndMs = 0;  // where the tracked line ends
     int m_nRepeatTimes = 0;
     int m_nRepeatsLeft = 0;
     BOOL m_bHasFinished = FALSE;

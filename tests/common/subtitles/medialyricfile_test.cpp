@@ -202,7 +202,9 @@ TEST(SubtitleFormats, EveryEncodingLoadsTheSameLines)
         }
     }
     EXPECT_EQ(app.m_nBoxes, 0);
-    EXPECT_TRUE(std::filesystem::is_empty(temp.Path()));
+    // No plain copy is left; the user's own temporary folder may stay.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.Path()))
+        EXPECT_TRUE(entry.is_directory()) << entry.path();
 }
 
 TEST(SubtitleFormats, BrokenFilesLoadWhatTheyCan)

@@ -101,6 +101,27 @@ TEST(FileHelpersNames, ProgramNamesAndEditions)
     EXPECT_EQ(GetTempDataPath("x.wav"), GetTempFolder() + "Korvane/x.wav");
 }
 
+// Temporary data goes to the user's own folder, never straight into the folder all
+// users share; with no such folder there is no path, not a name relative to wherever
+// the program runs.
+TEST(FileHelpersNames, TemporaryDataStaysInTheUsersOwnFolder)
+{
+    TempFolder system;
+    TempFolder elsewhere;
+    ScopedEnv tmpdir("TMPDIR", system.Path().string());
+    ScopedEnv runtime("XDG_RUNTIME_DIR", "");
+    const fs::path own = system.Path() / ("korvane-" + std::to_string(::geteuid()));
+    EXPECT_EQ(GetTempFolder(), FromDiskPath(own) + "/");
+    EXPECT_EQ(GetTempDataPath("Media/Record.wav"), FromDiskPath(own) + "/Korvane/Media/Record.wav");
+    EXPECT_FALSE(fs::exists(system.Path() / "Korvane"));
+
+    // Another user's link in its place.
+    fs::remove_all(own);
+    fs::create_directory_symlink(elsewhere.Path(), own);
+    EXPECT_EQ(GetTempFolder(), "");
+    EXPECT_EQ(GetTempDataPath("Media/Record.wav"), "");
+}
+
 TEST_F(FileHelpers, DownloadFolders)
 {
     const std::string appNoSlash = m_app.Gbk().substr(0, m_app.Gbk().size() - 1);

@@ -173,9 +173,40 @@ TEST_F(AudioPageTest, ARangeIsPlayedOnceThenThePlayerWaitsWhileThePageStaysPlayi
     EXPECT_GE(page->GetPlayer().GetPosition() * 1000, 2500);
     EXPECT_FALSE(page->IsTimerRunning(CAudioPage::kRangeTimer));
     EXPECT_EQ(page->GetPlayState(), CAudioPage::kPlaying);
-    // Play/Pause then pauses the page: the player was waiting and goes on.
+    // Play/Pause then pauses the page; the player, already waiting, stays silent.
     ASSERT_TRUE(page->TogglePlay());
     EXPECT_EQ(page->GetPlayState(), CAudioPage::kPaused);
+    EXPECT_TRUE(page->GetPlayer().IsPaused());
+    EXPECT_FALSE(page->IsTimerRunning(CAudioPage::kPositionTimer));
+}
+
+// After a range play the player waits while the page still plays. A line's link then
+// plays on with the page: the sound, the loop, the time text and the slider together.
+TEST_F(AudioPageTest, ALineRequestAfterARangePlayPlaysWithThePage)
+{
+    CAudioListCtrl& tree = page->GetLessonTree();
+    tree.setCurrentItem(tree.topLevelItem(0)->child(0));
+    const struct {
+        const char* pszWhat;
+        int nEnd;  // 0: play on from the line; otherwise repeat it
+        bool bRepeating;
+    } cases[] = {{"repeat a line", 7000, true}, {"play from a line", 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        page->SendMessage(WM_PLAY_RANGE, 1000, 2500);
+        ASSERT_TRUE(WaitUntil([&] { return !page->IsRangePlaying(); }, 30000));
+        ASSERT_TRUE(page->GetPlayer().IsPaused());
+        ASSERT_EQ(page->GetPositionText(), "00:02");
+
+        page->SendMessage(WM_SKIP_TO_LINE, 4000, static_cast<LPARAM>(c.nEnd));
+        EXPECT_EQ(page->GetPlayState(), CAudioPage::kPlaying);
+        EXPECT_FALSE(page->GetPlayer().IsPaused());
+        EXPECT_EQ(page->IsRepeating(), c.bRepeating);
+        EXPECT_TRUE(page->IsTimerRunning(c.bRepeating ? CAudioPage::kRepeatTimer : CAudioPage::kPositionTimer));
+        EXPECT_TRUE(WaitUntil([&] { return page->GetPositionText() == "00:05"; }, 30000)) << page->GetPositionText();
+        EXPECT_GE(page->GetSlider()->GetPos(), 5);
+        page->StopPlay();
+    }
 }
 
 TEST_F(AudioPageTest, SpaceTogglesPlayWhereverTheFocusIsAndTheSliderSeeks)

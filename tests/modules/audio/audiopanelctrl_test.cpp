@@ -105,6 +105,32 @@ TEST_F(AudioPanelTest, TheLitLineFollowsThePlayingPosition)
     SaveScreen(*owner, "audio-panel.png");
 }
 
+// The lesson shown again in the other language (or in a new font) keeps the line being
+// spoken lit: the position ticks light a line only when another one starts.
+TEST_F(AudioPanelTest, ShowingTheLessonAgainKeepsTheSpokenLineLit)
+{
+    const LyricLine third = panel->GetLineRecord(3);
+    panel->HighlightAt((third.nStart + 50) / 1000.0);
+    ASSERT_TRUE(WaitUntil([&] { return LitLineInPage() == 3; }));
+    const struct {
+        int nMode;
+        const char* pszLink;
+    } modes[] = {{0, "app:ShowChinese3"}, {1, "app:HideChinese3"}};
+    for (const auto& mode : modes) {
+        panel->SetLanguageMode(mode.nMode);
+        panel->RenderLesson();
+        ASSERT_TRUE(WaitUntil([&] { return panel->GetBodyHtml().find(mode.pszLink) != std::string::npos; }));
+        EXPECT_EQ(LitLineInPage(), 3) << mode.nMode;
+        // The next tick, still in that line, changes nothing.
+        panel->HighlightAt((third.nStart + 550) / 1000.0);
+        EXPECT_EQ(LitLineInPage(), 3) << mode.nMode;
+    }
+    // A lesson loaded anew starts with nothing lit.
+    ASSERT_TRUE(panel->LoadLesson(panel->GetLessonPath()));
+    EXPECT_EQ(panel->GetCurrentLine().nNumber, 0);
+    EXPECT_EQ(LitLineInPage(), 0);
+}
+
 TEST_F(AudioPanelTest, AnUnreadableLessonEmptiesThePanelAndKeepsTheTitle)
 {
     EXPECT_FALSE(panel->LoadLesson(GetAppFolder() + "Audio/慢速英语/missing.mls"));

@@ -8,11 +8,18 @@
 #include "common/system/filehelpers.h"
 #include "modules/film/panes/mediaalllyricctrl.h"
 #include "platform/fileio.h"
+#include "platform/profile.h"
+#include "shell/korvaneapp.h"
+#include "uikit/html/htmlctrl.h"
+#include "uikit/pages/pagemessages.h"
 #include "uikit/controls/entabctrl.h"
 #include "uikit/controls/imageslider.h"
 
 #include <QTabBar>
 #include <QTest>
+
+#include <fstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -351,4 +358,43 @@ TEST(FilmListButtons, CaptionsKeepClearOfTheBorder)
             EXPECT_LE(nRight, 43) << pName << " frame " << nFrame;
         }
     }
+}
+
+// A skin change while a film is paused on a line: the all-subtitles list lights that
+// line in the new skin's colour, and the subtitle pane shows it in the fonts read anew.
+TEST_F(FilmPage, ASkinChangeRecoloursBothSubtitlePanes)
+{
+    MakeFilm(m_media.Path(), "Skin", 8.0, "Skin.srt");
+    CMediaMainPage* pPage = ShowFilmPage();
+    ASSERT_NE(pPage, nullptr);
+    pPage->AddFiles({m_media.Gbk("Skin.mp4")});
+    ASSERT_TRUE(PlayFilm(*pPage, CMediaListCtrl::kLocalFiles, "Skin.mp4"));
+    ASSERT_TRUE(WaitUntil([&] { return pPage->GetLyricPane()->GetCurrentLine().nNumber == 2; }, 30000));
+    pPage->TogglePlay();
+    pPage->GetTab()->setCurrentIndex(1);
+    CMediaAllLyricCtrl& all = *pPage->GetAllLyricPane();
+    CMediaLyricCtrl& lyric = *pPage->GetLyricPane();
+    const std::string strLitBackground =
+        "getComputedStyle(document.querySelector('.Current .td_English')).backgroundColor";
+    const std::string strEnglishColour = "getComputedStyle(document.querySelector('#English span')).color";
+    ASSERT_TRUE(WaitUntil([&] { return filmpanes::Eval(all, "document.querySelectorAll('.Current').length") == "1"; },
+                          30000));
+    ASSERT_TRUE(WaitUntil([&] { return filmpanes::Eval(lyric, strEnglishColour) == "rgb(0, 0, 0)"; }))
+        << filmpanes::Eval(lyric, strEnglishColour);
+
+    // The grey skin, and a dark red English subtitle font written meanwhile.
+    WritePrivateProfileString("EnglishLyric", "Color", std::to_string(RGB(160, 0, 0)), GetAppFolder() + "Font.ini");
+    std::ofstream(m_folder.Path() / "Skin.ini", std::ios::binary)
+        << "[" << GetExeTitle() << "]\r\nSkinPath=Graphite\r\nTitleBK=" << RGB(0x47, 0x52, 0x62)
+        << "\r\nButtonBK=" << RGB(0x6A, 0x7A, 0x90) << "\r\nPageBK=" << RGB(0xEB, 0xEE, 0xF2) << "\r\n";
+    // What the main window does on a skin change, short of asking for the next skin.
+    theApp().LoadSkinSettings();
+    CHtmlCtrl::ApplySkinColorsToAll();
+    pPage->SendMessage(WM_SKIN_CHANGED, 0, 0);
+    EXPECT_TRUE(WaitUntil([&] { return filmpanes::Eval(all, strLitBackground) == "rgb(235, 238, 242)"; }))
+        << filmpanes::Eval(all, strLitBackground);
+    EXPECT_TRUE(WaitUntil([&] { return filmpanes::Eval(lyric, strEnglishColour) == "rgb(160, 0, 0)"; }))
+        << filmpanes::Eval(lyric, strEnglishColour);
+    SaveScreen("film-skin-change.png");
+    pPage->StopPlayback();
 }

@@ -136,6 +136,45 @@ TEST_F(LinePractice, KeyLineIsHeardAgainThenTheFilmGoesOn)
     pPage->StopPlayback();
 }
 
+TEST_F(LinePractice, AKeyLineWithoutAnEndIsHeardToTheFilmsEnd)
+{
+    MakeFilm(m_media.Path(), "Open", 5.0);
+    // Lyrics give each line the next one's start as its end; the last has none.
+    ASSERT_TRUE(WriteFileAtomic(m_media.Gbk("Open.lrc"), "[00:00.20]The first line.\r\n[00:01.50]The last line.\r\n"));
+    CMediaMainPage* pPage = ShowFilmPage();
+    ASSERT_NE(pPage, nullptr);
+    WritePrivateProfileString("KeyPoint", "RepeatTimes", "2", GetIniPath());
+    pPage->AddFiles({m_media.Gbk("Open.mp4")});
+    ASSERT_TRUE(PlayFilm(*pPage, CMediaListCtrl::kLocalFiles, "Open.mp4"));
+    ASSERT_TRUE(WaitUntil([&] { return pPage->GetLyricPane()->GetCurrentLine().nNumber == 2; }, 30000));
+    ASSERT_EQ(pPage->GetLyricPane()->GetCurrentLine().nEnd, 0);
+    pPage->SendMessage(WM_SKIN_BUTTON, CMediaMainPage::ID_KEY_LINE, 0);
+    ASSERT_EQ(pPage->GetLyricPane()->GetCurrentLine().nData, 1);
+
+    // Returns to the line's start, from where they were made, until the film ends
+    // (and starts again, as a new page plays one film over and over).
+    std::vector<double> returnsFrom;
+    bool bFilmEnded = false;
+    double dLast = Position(*pPage);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const double dPos = Position(*pPage);
+            if (dPos + 0.4 < dLast) {
+                if (dPos > 1.0)
+                    returnsFrom.push_back(dLast);
+                else
+                    bFilmEnded = true;
+            }
+            dLast = dPos;
+            return bFilmEnded || pPage->GetPlayState() == CMediaMainPage::kStopped;
+        },
+        30000));
+    // Two plays in all, the first one whole: to the film's end, not half a second.
+    ASSERT_EQ(returnsFrom.size(), 1u);
+    EXPECT_GE(returnsFrom[0], 4.4);
+    pPage->StopPlayback();
+}
+
 TEST_F(FilmCommands, MenusFollowWhereAndWhat)
 {
     MakeFilm(m_media.Path(), "Menu", 4.0, "Menu.srt");

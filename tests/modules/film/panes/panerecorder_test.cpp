@@ -21,6 +21,9 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+
+#include <unistd.h>
 
 using namespace filmpanes;
 
@@ -74,8 +77,10 @@ protected:
         ASSERT_TRUE(WriteSrt(m_app.Gbk("Film.srt"), FiveCues()));
         ASSERT_TRUE(pane->OpenSubtitle(m_app.Gbk("Film.srt")));
         pane->UpdatePosition(5.5);
-        ASSERT_EQ(pane->GetRecordPath(), m_temp.Gbk("Korvane/Media/Record.wav"));
-        ASSERT_TRUE(FolderExists(m_temp.Gbk("Korvane/Media")));
+        // In the user's own folder there.
+        const std::string strOwn = "korvane-" + std::to_string(::geteuid()) + "/";
+        ASSERT_EQ(pane->GetRecordPath(), m_temp.Gbk(strOwn + "Korvane/Media/Record.wav"));
+        ASSERT_TRUE(FolderExists(m_temp.Gbk(strOwn + "Korvane/Media")));
     }
     void TearDown() override
     {
