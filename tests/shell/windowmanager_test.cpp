@@ -225,21 +225,36 @@ TEST_F(WindowManagerTest, ReadAloudButtonOpensTheReadAloudDialogOverTheMainWindo
 {
     Start();
     // The dialog runs modal: what it shows is read from inside its loop.
+    // The keys go to the active window, so Esc is pressed once the dialog has them. The
+    // test waits from outside the dialog's loop: should Esc never close it, the probe
+    // ends the loop itself after a bound, so a fault fails the test instead of hanging it.
     QPointer<CReadEnglishDlg> pSeen;
     std::string strName;
-    bool bViewable = false, bModal = false, bEmpty = false;
+    bool bViewable = false, bModal = false, bEmpty = false, bEndedByProbe = false;
+    int nTicksWithKeys = 0, nWaitsForKeys = 0;
     QTimer probe;
     QObject::connect(&probe, &QTimer::timeout, [&] {
         auto* pDlg = dynamic_cast<CReadEnglishDlg*>(QApplication::activeModalWidget());
         if (!pDlg || !pDlg->isVisible() || !m_x11.IsViewable(pDlg))
             return;
+        if (QApplication::activeWindow() != pDlg && nWaitsForKeys++ < 200)
+            return;
+        if (!bViewable) {
+            pSeen = pDlg;
+            bViewable = true;
+            strName = m_x11.WindowName(pDlg);
+            bModal = pDlg->IsModalRunning();
+            bEmpty = pDlg->GetEdit() && pDlg->GetEdit()->toPlainText().isEmpty();
+        }
+        // A second Esc only after a pause, so that it never reaches the main window.
+        if (nTicksWithKeys++ < 100) {
+            if (nTicksWithKeys % 20 == 1)
+                m_x11.PressKey(pDlg, kEscape);
+            return;
+        }
         probe.stop();
-        pSeen = pDlg;
-        bViewable = true;
-        strName = m_x11.WindowName(pDlg);
-        bModal = pDlg->IsModalRunning();
-        bEmpty = pDlg->GetEdit() && pDlg->GetEdit()->toPlainText().isEmpty();
-        m_x11.PressKey(pDlg, kEscape);
+        bEndedByProbe = true;
+        pDlg->EndDialog(IDCANCEL);
     });
     probe.start(50);
     m_x11.Click(m_pWnd.get(), m_pWnd->FindControl(CKorvDialog::ID_READ_ALOUD)->m_rect.ToQRect().center());
@@ -247,6 +262,9 @@ TEST_F(WindowManagerTest, ReadAloudButtonOpensTheReadAloudDialogOverTheMainWindo
     EXPECT_EQ(strName, QStringLiteral("朗读文本").toStdString());
     EXPECT_TRUE(bModal);
     EXPECT_TRUE(bEmpty);
-    EXPECT_TRUE(WaitUntil([&] { return pSeen.isNull() || !pSeen->isVisible(); }, 10000)) << "Esc closes it";
+    EXPECT_TRUE(WaitUntil([&] { return pSeen.isNull() || !pSeen->isVisible(); }, 10000));
+    probe.stop();
+    EXPECT_LT(nWaitsForKeys, 200) << "the dialog never took the keys";
+    EXPECT_FALSE(bEndedByProbe) << "Esc did not close it";
     EXPECT_TRUE(m_pWnd->isVisible());
 }
