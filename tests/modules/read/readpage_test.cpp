@@ -157,11 +157,12 @@ TEST_F(ReadPageFixture, ReadPageOpensTheDefaultLessonAndReadsTwoSentencesWithThe
     ASSERT_EQ(m_pSpeech->m_spoken.size(), 2u);
     EXPECT_EQ(m_pSpeech->m_spoken[1], strSecond);
     EXPECT_EQ(HighlightedSentence(), 2);
-    EXPECT_TRUE(SaveScreen(page, "read-sentences.png"));
     // An end of speech that arrives before the sentence has run a second belongs to the
-    // speech it replaced: it stops nothing.
+    // speech it replaced: it stops nothing. (The screenshot waits for the screen, which
+    // can take longer than that second, so it comes after.)
     SpeechEvent({{2, 0, 0}});
     EXPECT_EQ(page.GetCurrentSentence(), 2);
+    EXPECT_TRUE(SaveScreen(page, "read-sentences.png"));
     ASSERT_TRUE(WaitUntil([&] { return page.IsSpeaking(); }));
     SpeechEvent({{2, 0, 0}});
     EXPECT_EQ(HighlightedSentence(), 0);
