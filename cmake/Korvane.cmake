@@ -135,3 +135,48 @@ endforeach()
     add_dependencies(korv_unit_tests ${name})
   endif()
 endfunction()
+
+# Every source file belongs to a target (cmake/checksources.cmake says what counts).
+include(${CMAKE_CURRENT_LIST_DIR}/checksources.cmake)
+
+# korv_sources_not_built(file ...) : sources a fragment builds only under a condition
+# (a compiler, a package, a kind of build) that does not hold in this build.
+function(korv_sources_not_built)
+  set_property(GLOBAL APPEND PROPERTY KORV_SOURCES_NOT_BUILT ${ARGN})
+endfunction()
+
+function(korv_collect_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    korv_collect_targets(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# korv_check_sources() : called once every fragment has been read. Writes the list of
+# the sources the targets build (the test of the same check reads it) and stops the
+# configure when a file of the tree is outside every target.
+function(korv_check_sources)
+  korv_collect_targets(${PROJECT_SOURCE_DIR} targets)
+  get_property(listed GLOBAL PROPERTY KORV_SOURCES_NOT_BUILT)
+  foreach(target IN LISTS targets)
+    get_target_property(sources ${target} SOURCES)
+    if(NOT sources)
+      continue()
+    endif()
+    get_target_property(dir ${target} SOURCE_DIR)
+    foreach(source IN LISTS sources)
+      if(source MATCHES "\\$<")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir} NORMALIZE)
+      list(APPEND listed ${source})
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES listed)
+  list(JOIN listed "\n" text)
+  file(WRITE ${CMAKE_BINARY_DIR}/korv_sources.txt "${text}\n")
+  korv_report_unlisted_sources(${PROJECT_SOURCE_DIR} "${listed}")
+endfunction()
