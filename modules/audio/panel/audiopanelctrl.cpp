@@ -4,7 +4,7 @@
 #include "common/text/texthelpers.h"
 #include "common/text/traditional.h"
 #include "modules/audio/panel/lyriclookup.h"
-#include "modules/film/subtitlefont/subtitlefont.h"
+#include "uikit/fonts/subtitlefont.h"
 #include "platform/commondialogs.h"
 #include "platform/messagebox.h"
 #include "uikit/skin/skinsettings.h"
