@@ -5,12 +5,13 @@
 #   fresh build: N s, tests: N s
 # followed by the ten slowest steps of the build (from ninja's log).
 #
-#   scripts/buildtime.sh [--all] [--no-tests] [--keep]
+#   scripts/buildtime.sh [--all] [--no-tests] [--keep] [--rev REV]
 #     --all       also the sanitizer build and its unit tests, as test.sh runs them
 #     --no-tests  the build only
 #     --keep      keep the temporary folder (its path is printed)
+#     --rev REV   measure that commit instead of HEAD (to compare with an earlier one)
 #
-# Only committed work is measured (the clone takes HEAD). Timings depend on what else
+# Only committed work is measured (the clone takes HEAD or REV). Timings depend on what else
 # the machine runs: compare runs made under the same load, or compare the summed step
 # times, which a busy machine stretches less than the wall clock.
 set -euo pipefail
@@ -20,13 +21,16 @@ repo=$(pwd)
 all=0
 tests=1
 keep=0
-for arg in "$@"; do
-  case "$arg" in
+rev=
+while [ $# -gt 0 ]; do
+  case "$1" in
     --all) all=1 ;;
     --no-tests) tests=0 ;;
     --keep) keep=1 ;;
-    *) echo "usage: $0 [--all] [--no-tests] [--keep]" >&2; exit 2 ;;
+    --rev) rev="${2:?--rev needs a commit}"; shift ;;
+    *) echo "usage: $0 [--all] [--no-tests] [--keep] [--rev REV]" >&2; exit 2 ;;
   esac
+  shift
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/korv-buildtime-XXXXXX")
@@ -40,6 +44,9 @@ cleanup() {
 trap cleanup EXIT
 
 git clone --quiet --no-hardlinks "$repo" "$work/src"
+if [ -n "$rev" ]; then
+  git -C "$work/src" checkout --quiet "$(git rev-parse --verify "$rev^{commit}")"
+fi
 # An empty compiler cache of its own: nothing is taken from earlier builds, and the
 # user's cache is left alone.
 export CCACHE_DIR="$work/ccache"
