@@ -34,12 +34,20 @@ while [ $# -gt 0 ]; do
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/korv-buildtime-XXXXXX")
+# The logs outlive the clone.
+logs="${TMPDIR:-/tmp}/korv-buildtime-logs"
+mkdir -p "$logs"
 cleanup() {
+  cp "$work"/*.log "$logs"/ 2>/dev/null || true
+  for dir in build build-asan; do
+    [ -f "$work/src/$dir/.ninja_log" ] && cp "$work/src/$dir/.ninja_log" "$logs/$dir.ninja_log"
+  done
   if [ "$keep" = 1 ]; then
     echo "kept: $work"
   else
     rm -rf "$work"
   fi
+  echo "logs: $logs"
 }
 trap cleanup EXIT
 
@@ -74,7 +82,7 @@ if [ "$tests" = 1 ]; then
   export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --no-sandbox"
   start=$(now)
   (cd "$src/build" && xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" \
-    ctest -j "$(nproc)" --output-on-failure) >"$work/tests.log" 2>&1 || test_status=$?
+    ctest -j "$(nproc)" --output-on-failure --no-tests=error) >"$work/tests.log" 2>&1 || test_status=$?
   if [ "$all" = 1 ]; then
     (cd "$src/build-asan" &&
       ASAN_OPTIONS=detect_leaks=0:strict_string_checks=1:detect_stack_use_after_return=1 \
@@ -83,6 +91,9 @@ if [ "$tests" = 1 ]; then
   fi
   tests_s=$(seconds "$start" "$(now)")
 fi
+
+# What ctest counted, so that a run that found no tests does not pass for a fast one.
+grep -h "tests passed\|No tests were found" "$work/tests.log" 2>/dev/null || true
 
 line="fresh build: ${build_s} s"
 [ -n "$asan_s" ] && line="$line, sanitizer build: ${asan_s} s"
@@ -96,8 +107,9 @@ report() {
   local log="$1/.ninja_log" title="$2"
   [ -f "$log" ] || return 0
   echo "$title"
+  # The whole list is sorted, then cut: head leaving early would fail the pipe.
   awk -F'\t' 'NR > 1 && !seen[$1 FS $2]++ { printf "%8.1f s  %s\n", ($2 - $1) / 1000, $4 }' "$log" |
-    sort -rn | head -10
+    sort -rn | awk 'NR <= 10'
   awk -F'\t' 'NR > 1 && !seen[$1 FS $2]++ { n++; t += $2 - $1 }
     END { printf "%d steps, %.0f s summed over all steps\n", n, t / 1000 }' "$log"
 }
