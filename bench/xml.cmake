@@ -1,6 +1,7 @@
 find_package(pugixml QUIET)
 if(NOT pugixml_FOUND)
   message(STATUS "pugixml not found: xml_bench is not built")
+  korv_sources_not_built(${CMAKE_CURRENT_LIST_DIR}/xml_bench.cpp)
   return()
 endif()
 add_executable(xml_bench ${CMAKE_CURRENT_LIST_DIR}/xml_bench.cpp)

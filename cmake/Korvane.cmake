@@ -15,6 +15,31 @@ endif()
 # Builds every test labelled unit (the sanitizer build builds nothing else).
 add_custom_target(korv_unit_tests)
 
+# The linker. Each test program links most of the libraries with their debug
+# information; measured on one of them (shell_home_tests, 135 MB): the GNU linker
+# 28 s, gold 15 s, lld 2.5 s. lld where the compiler can use it, else gold.
+set(KORV_LINKER "" CACHE STRING "Linker passed as -fuse-ld= (empty: lld, else gold, else the default)")
+set(korv_linker ${KORV_LINKER})
+if(NOT korv_linker)
+  include(CheckLinkerFlag)
+  foreach(candidate lld gold)
+    check_linker_flag(CXX "-fuse-ld=${candidate}" KORV_LINKER_${candidate}_WORKS)
+    if(KORV_LINKER_${candidate}_WORKS)
+      set(korv_linker ${candidate})
+      break()
+    endif()
+  endforeach()
+endif()
+if(korv_linker)
+  add_link_options(-fuse-ld=${korv_linker})
+endif()
+
+# Precompiled headers: one for every static library, one for every test program
+# (cmake/pch/korv_pch.h, plus GoogleTest for the tests), each compiled once by a
+# small target of its own that the others take it from. The standard and Qt
+# headers are about half of the time a translation unit takes.
+option(KORV_PCH "Share precompiled headers between the libraries and between the tests" ON)
+
 # Narrow strings are GBK at run time, as on the original system; sources stay UTF-8.
 # GB18030 rather than CP936: its two-byte characters are GBK's, and it can also encode
 # the micro sign that the C++20 <chrono> header of libstdc++ puts in a narrow literal.
@@ -29,7 +54,36 @@ set(KORV_FILE_VERSION_SOURCE ${CMAKE_BINARY_DIR}/generated/fileversion.cpp)
 function(korv_target_defaults target)
   target_compile_options(${target} PRIVATE ${KORV_COMPILE_OPTIONS})
   target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
+  get_target_property(type ${target} TYPE)
+  if(KORV_PCH AND type STREQUAL "STATIC_LIBRARY" AND NOT target STREQUAL "korv_pch_lib")
+    target_precompile_headers(${target} REUSE_FROM korv_pch_lib)
+  endif()
 endfunction()
+
+# korv_no_shared_pch(target ...) : targets whose flags differ from the shared header's
+# (-pthread from a pkg-config package, no Qt Widgets) compile without it; the
+# compiler would ignore it there anyway, with a warning for each file.
+function(korv_no_shared_pch)
+  set_target_properties(${ARGN} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# The test programs keep line tables only: a failing test's backtrace still names
+# file and line, and their files compile about a fifth faster.
+set(KORV_TEST_COMPILE_OPTIONS -O0 $<$<CONFIG:RelWithDebInfo>:-g1>)
+
+if(KORV_PCH)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/pch/donor.cpp ${CMAKE_BINARY_DIR}/generated/pch_donor.cpp COPYONLY)
+  add_library(korv_pch_lib STATIC ${CMAKE_BINARY_DIR}/generated/pch_donor.cpp)
+  korv_target_defaults(korv_pch_lib)
+  target_link_libraries(korv_pch_lib PRIVATE Qt6::Widgets)
+  target_precompile_headers(korv_pch_lib PRIVATE ${CMAKE_CURRENT_LIST_DIR}/pch/korv_pch.h)
+
+  add_executable(korv_pch_test ${CMAKE_BINARY_DIR}/generated/pch_donor.cpp)
+  korv_target_defaults(korv_pch_test)
+  target_compile_options(korv_pch_test PRIVATE ${KORV_TEST_COMPILE_OPTIONS})
+  target_link_libraries(korv_pch_test PRIVATE GTest::gtest Qt6::Widgets)
+  target_precompile_headers(korv_pch_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/pch/korv_pch.h <gtest/gtest.h>)
+endif()
 
 # korv_add_library(name) : one static library per source folder; sources come from
 # target_sources calls in the folder (one fragment per area keeps owners apart).
@@ -84,7 +138,10 @@ function(korv_add_test name)
   korv_target_defaults(${name})
   # Test code only drives the libraries, which keep their optimisation; unoptimised,
   # the test programs build about a third faster.
-  target_compile_options(${name} PRIVATE -O0)
+  target_compile_options(${name} PRIVATE ${KORV_TEST_COMPILE_OPTIONS})
+  if(KORV_PCH)
+    target_precompile_headers(${name} REUSE_FROM korv_pch_test)
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   if(ARG_MAIN STREQUAL "none")
     target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
@@ -134,4 +191,49 @@ endforeach()
   if("unit" IN_LIST ARG_LABELS)
     add_dependencies(korv_unit_tests ${name})
   endif()
+endfunction()
+
+# Every source file belongs to a target (cmake/checksources.cmake says what counts).
+include(${CMAKE_CURRENT_LIST_DIR}/checksources.cmake)
+
+# korv_sources_not_built(file ...) : sources a fragment builds only under a condition
+# (a compiler, a package, a kind of build) that does not hold in this build.
+function(korv_sources_not_built)
+  set_property(GLOBAL APPEND PROPERTY KORV_SOURCES_NOT_BUILT ${ARGN})
+endfunction()
+
+function(korv_collect_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    korv_collect_targets(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# korv_check_sources() : called once every fragment has been read. Writes the list of
+# the sources the targets build (the test of the same check reads it) and stops the
+# configure when a file of the tree is outside every target.
+function(korv_check_sources)
+  korv_collect_targets(${PROJECT_SOURCE_DIR} targets)
+  get_property(listed GLOBAL PROPERTY KORV_SOURCES_NOT_BUILT)
+  foreach(target IN LISTS targets)
+    get_target_property(sources ${target} SOURCES)
+    if(NOT sources)
+      continue()
+    endif()
+    get_target_property(dir ${target} SOURCE_DIR)
+    foreach(source IN LISTS sources)
+      if(source MATCHES "\\$<")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir} NORMALIZE)
+      list(APPEND listed ${source})
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES listed)
+  list(JOIN listed "\n" text)
+  file(WRITE ${CMAKE_BINARY_DIR}/korv_sources.txt "${text}\n")
+  korv_report_unlisted_sources(${PROJECT_SOURCE_DIR} "${listed}")
 endfunction()

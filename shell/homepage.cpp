@@ -5,7 +5,7 @@
 #include "platform/gbk.h"
 #include "platform/strutil.h"
 #include "resources/homepages/homedialogs.h"
-#include "shell/webaddress.h"
+#include "uikit/help/webaddress.h"
 #include "uikit/skin/drawtext.h"
 #include "uikit/skin/imagebutton.h"
 #include "uikit/skin/skinsettings.h"

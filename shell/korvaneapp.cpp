@@ -12,7 +12,7 @@
 #include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/strutil.h"
-#include "shell/helpwindow.h"
+#include "uikit/help/helpwindow.h"
 #include "shell/korvanedlg.h"
 #include "shell/splashwnd.h"
 #include "uikit/controls/folderutil.h"

@@ -31,7 +31,7 @@
 #include "shell/upgradeprompt.h"
 #include "shell/volumecontrol.h"
 #include "shell/volumemixer.h"
-#include "shell/webaddress.h"
+#include "uikit/help/webaddress.h"
 #include "uikit/controls/flatedit.h"
 #include "uikit/html/htmlctrl.h"
 #include "uikit/html/htmlschemes.h"

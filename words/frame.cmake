@@ -2,7 +2,6 @@
 # the review schedule and page, and the word time record.
 target_sources(korv_words PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/mainpage/wordmainpage.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/mainpage/wordplaceholderpage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainpage/wordsubpages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/steps/wordrandom.cpp
   ${CMAKE_CURRENT_LIST_DIR}/steps/wordsteps.cpp

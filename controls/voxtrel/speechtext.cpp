@@ -75,13 +75,6 @@ CSpeechText CSpeechText::FromGbk(std::string_view gbk)
     return text;
 }
 
-CSpeechText CSpeechText::FromUtf32(std::u32string_view source)
-{
-    CSpeechText text;
-    text.Append(source, 0, 0);
-    return text;
-}
-
 int CSpeechText::Replace(std::u32string_view from, std::u32string_view to)
 {
     if (from.empty() || m_units.size() < from.size())

@@ -26,8 +26,6 @@ public:
     // One unit per character of the GBK text; a byte that is no valid GBK character
     // becomes '?' and keeps its place.
     static CSpeechText FromGbk(std::string_view gbk);
-    // Plain text that stands for nothing of the caller's text (positions 0).
-    static CSpeechText FromUtf32(std::u32string_view text);
 
     // Every non-overlapping occurrence, left to right; the new characters stand for
     // the whole range that the old ones covered. Returns the number replaced.

@@ -18,6 +18,7 @@ target_sources(korv_dictdata PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/explanationparts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/inflectedforms.cpp)
 target_link_libraries(korv_dictdata PUBLIC korv_platform PRIVATE Qt6::Core PkgConfig::KORV_DICT_ESPEAK)
+korv_no_shared_pch(korv_dictdata)
 add_executable(korv_dictgen ${CMAKE_CURRENT_LIST_DIR}/dictgen.cpp)
 korv_target_defaults(korv_dictgen)
 # The word counts are read by the word books' ranker.

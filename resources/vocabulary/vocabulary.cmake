@@ -2,6 +2,7 @@
 # the new-word book. The pictures are drawn at build time: nothing binary is kept in
 # the sources.
 add_library(korv_vocabulary_art STATIC ${CMAKE_CURRENT_LIST_DIR}/vocabularyart.cpp)
+korv_no_shared_pch(korv_vocabulary_art)
 korv_target_defaults(korv_vocabulary_art)
 target_link_libraries(korv_vocabulary_art PUBLIC Qt6::Gui)
 

@@ -24,3 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return
     target_link_libraries(xml_fuzzer PRIVATE korv_common)
   endif()
 endif()
+if(NOT TARGET xml_fuzzer)
+  korv_sources_not_built(${CMAKE_CURRENT_LIST_DIR}/xml_fuzz_main.cpp)
+endif()

@@ -1,9 +1,9 @@
-# The home page, the skin chooser and the help window.
+# The home page, the skin chooser and the help pages the program opens.
 korv_add_test(shell_home_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/home_main.cpp
           ${CMAKE_CURRENT_LIST_DIR}/homepage_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/skinchooser_test.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/helpwindow_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/helppages_test.cpp
   LIBS korv_shell korv_test_support
   LABELS web
   MAIN none)

@@ -8,7 +8,7 @@
 #include "shell/korvaneapp.h"
 #include "shell/homepage.h"
 #include "shell/skinchooserlist.h"
-#include "shell/webaddress.h"
+#include "uikit/help/webaddress.h"
 #include "platform/messagebox.h"
 #include "uikit/pages/pagemessages.h"
 #include "support/korvanewindow.h"

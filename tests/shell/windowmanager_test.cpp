@@ -6,7 +6,7 @@
 #include "x11driver.h"
 
 #include "platform/profile.h"
-#include "shell/helpwindow.h"
+#include "uikit/help/helpwindow.h"
 #include "shell/korvaneapp.h"
 #include "shell/korvanedlg.h"
 #include "modules/read/readaloud/readenglishdlg.h"

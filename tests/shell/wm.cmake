@@ -1,13 +1,15 @@
 # The help window and maximise/restore through the X server, on a display of their
 # own: once bare, once under openbox (scripts/deps.sh installs both servers).
-if(KORV_SANITIZE)
-  return()
-endif()
-add_executable(shell_wm_tests
+set(KORV_WM_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/wm_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/windowmanager_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/windowsonscreen_test.cpp)
+if(KORV_SANITIZE)
+  korv_sources_not_built(${KORV_WM_TEST_SOURCES})
+  return()
+endif()
+add_executable(shell_wm_tests ${KORV_WM_TEST_SOURCES})
 korv_target_defaults(shell_wm_tests)
 target_include_directories(shell_wm_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(shell_wm_tests PRIVATE korv_shell korv_test_support Qt6::Test GTest::gtest xcb)

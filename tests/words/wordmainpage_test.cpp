@@ -6,7 +6,6 @@
 #include "platform/profile.h"
 #include "uikit/navigation/outlookbarctrl.h"
 #include "words/mainpage/wordmessages.h"
-#include "words/mainpage/wordplaceholderpage.h"
 #include "words/steps/wordsteps.h"
 #include "words/steps/wordrandom.h"
 #include "words/wordpagetesting.h"
@@ -56,20 +55,16 @@ TEST_F(WordMainPageTest, ThirteenSubPagesCreatedHiddenInOrder)
     EXPECT_EQ(items.at(0).at(1).strBadge, "You.png");
 }
 
-TEST_F(WordMainPageTest, SubPagesThatAreNotBuiltNameThemselves)
+TEST_F(WordMainPageTest, EverySubPageIsBuiltFromItsOwnTemplate)
 {
     QWidget parent;
     for (int i = 0; i < kWordSubPageCount; ++i) {
         SCOPED_TRACE(i);
         std::unique_ptr<CPropertyPageEx2> pPage(ConstructWordSubPage(i, &parent));
-        // Every page, built or not, comes from its own template.
+        ASSERT_TRUE(pPage);
         EXPECT_EQ(pPage->Template().nID, kWordSubPages[static_cast<std::size_t>(i)].nTemplateId);
-        auto* pPlaceholder = dynamic_cast<CWordPlaceholderPage*>(pPage.get());
-        if (!pPlaceholder)
-            continue;  // built already
-        EXPECT_EQ(pPlaceholder->GetName(), kWordSubPages[static_cast<std::size_t>(i)].pszName);
-        EXPECT_EQ(pPlaceholder->Template().nID, kWordSubPages[static_cast<std::size_t>(i)].nTemplateId);
     }
+    EXPECT_EQ(ConstructWordSubPage(kWordSubPageCount, &parent), nullptr);
 }
 
 TEST_F(WordMainPageTest, SwitchingShowsOnePageAndTellsBoth)

@@ -73,13 +73,6 @@ void CButtonST::SetColor(int nIndex, COLORREF crColor)
         m_pButton->update();
 }
 
-void CButtonST::SetFlat(BOOL bFlat)
-{
-    m_bFlat = bFlat;
-    if (m_pButton)
-        m_pButton->update();
-}
-
 void CButtonST::SetTooltipText(const std::string& strText)
 {
     if (m_pButton)

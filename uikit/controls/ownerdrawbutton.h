@@ -45,7 +45,6 @@ public:
     void SetIcon(const QImage& iconIn, int nOut);
     void SetColor(int nIndex, COLORREF crColor);
     COLORREF GetColor(int nIndex) const { return m_stateColors[nIndex]; }
-    void SetFlat(BOOL bFlat);
     void SetTooltipText(const std::string& strText);
     BOOL IsHot() const { return m_bHot; }
 

@@ -153,12 +153,6 @@ std::string CTreeCtrlEx::GetItemText(const QTreeWidgetItem* pItem) const
     return QStringToGbk(pItem->text(0));
 }
 
-void CTreeCtrlEx::SetItemData(QTreeWidgetItem* pItem, std::intptr_t nData)
-{
-    if (pItem)
-        pItem->setData(0, kDataRole, QVariant::fromValue<qlonglong>(nData));
-}
-
 std::intptr_t CTreeCtrlEx::GetItemData(const QTreeWidgetItem* pItem) const
 {
     return pItem ? static_cast<std::intptr_t>(pItem->data(0, kDataRole).toLongLong()) : 0;

@@ -49,7 +49,6 @@ public:
     BOOL DeleteChildItems(QTreeWidgetItem* pItem);
 
     std::string GetItemText(const QTreeWidgetItem* pItem) const;
-    void SetItemData(QTreeWidgetItem* pItem, std::intptr_t nData);
     std::intptr_t GetItemData(const QTreeWidgetItem* pItem) const;
     int GetImageCount() const { return static_cast<int>(m_imageList.size()); }
 

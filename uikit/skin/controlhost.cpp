@@ -79,14 +79,6 @@ void CControlHost::OnMouseLeave(std::optional<QPoint> keepPoint)
     m_pHotControl = nullptr;
 }
 
-void CControlHost::OnMouseHover(QPoint pt)
-{
-    if (m_pHotControl && m_pHotControl->m_rect.PtInRect(pt)) {
-        m_ptMouse = pt;
-        m_pHotControl->Redraw();
-    }
-}
-
 bool CControlHost::OnLButtonDown(QPoint pt)
 {
     if (!m_pHotControl || !m_pHotControl->m_rect.PtInRect(pt))

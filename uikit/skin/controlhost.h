@@ -33,7 +33,6 @@ public:
     // keepPoint: a point to keep instead of (-1, -1) (a maximised window whose
     // cursor is still inside the control).
     void OnMouseLeave(std::optional<QPoint> keepPoint = std::nullopt);
-    void OnMouseHover(QPoint pt);
     // True when the press landed on the control under the mouse.
     bool OnLButtonDown(QPoint pt);
     // A press in a skinned window: the control under pt takes it (true), or the press

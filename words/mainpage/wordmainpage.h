@@ -108,7 +108,6 @@ private:
     void CreateBar();
     void CreateWordSubPages();
     void SelectBarItem(int nFolder, int nItem);
-    void ReciteWords();
 
     WordModuleContext m_context;
     WordModuleHooks m_hooks;

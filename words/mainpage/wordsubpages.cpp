@@ -1,6 +1,5 @@
-// The registration of the word module's sub-pages and dialogs. A folder that builds one
-// of them replaces its line here (and adds its include); nothing else of the main page
-// changes.
+// The registration of the word module's sub-pages and dialogs: which class each
+// sub-page is and which dialog each of the main page's hooks opens.
 
 #include "words/mainpage/wordsubpages.h"
 
@@ -20,7 +19,6 @@
 #include "words/learn/firstlearnpage.h"
 #include "words/learnstatus/learnstatuspage.h"
 #include "words/mainpage/wordmainpage.h"
-#include "words/mainpage/wordplaceholderpage.h"
 #include "words/print/wordprintpage.h"
 #include "words/records/showknewworddlg.h"
 #include "words/records/wordallrecordpage.h"
@@ -61,10 +59,8 @@ CPropertyPageEx2* ConstructWordSubPage(int nIndex, QWidget* pParent)
     case 10: return new CExaminePage(pParent);
     case 11: return new CWordExportMp3Page(pParent);
     case 12: return new CWordPrintPage(pParent);
-    default: break;
+    default: return nullptr;
     }
-    const WordSubPageInfo& info = kWordSubPages.at(static_cast<std::size_t>(nIndex));
-    return new CWordPlaceholderPage(info.nTemplateId, info.pszName, pParent);
 }
 
 WordModuleHooks DefaultWordModuleHooks()

@@ -21,8 +21,8 @@ struct WordSubPageInfo {
 // In the order of the main page's sub-page list.
 extern const std::array<WordSubPageInfo, kWordSubPageCount> kWordSubPages;
 
-// Constructs sub-page nIndex as a child of pParent; not yet created. A sub-page that is
-// not built yet is a labelled empty page.
+// Constructs sub-page nIndex (0..kWordSubPageCount-1) as a child of pParent; not yet
+// created. Null for any other index.
 CPropertyPageEx2* ConstructWordSubPage(int nIndex, QWidget* pParent);
 
 // The registered dialogs.

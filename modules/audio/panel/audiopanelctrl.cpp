@@ -4,7 +4,7 @@
 #include "common/text/texthelpers.h"
 #include "common/text/traditional.h"
 #include "modules/audio/panel/lyriclookup.h"
-#include "modules/film/subtitlefont/subtitlefont.h"
+#include "uikit/fonts/subtitlefont.h"
 #include "platform/commondialogs.h"
 #include "platform/messagebox.h"
 #include "uikit/skin/skinsettings.h"
@@ -89,13 +89,12 @@ void CAudioPanelCtrl::WriteAudioFont(const std::string& strSection, const LogFon
 
 BOOL CAudioPanelCtrl::ChooseAudioFont(const std::string& strSection)
 {
-    LogFont lf;
     COLORREF color = 0;
-    if (!ChooseFontRecord(this, FontIni(), strSection, DefaultsOf(strSection), lf, color))
+    const LogFont lf = ReadAudioFont(strSection, &color);
+    const std::optional<FontChoice> choice = ChooseFontWithColor(this, lf, color);
+    if (!choice)
         return FALSE;
-    // The record is written; the panel takes it at once.
-    BuildStyles();
-    RenderLesson();
+    WriteAudioFont(strSection, choice->font, choice->color);
     return TRUE;
 }
 

@@ -91,11 +91,6 @@ int CAudioTypeCtrl::RowAt(int nClientHeight, int y)
     return nRow;
 }
 
-std::string CAudioTypeCtrl::CaptionOf(int nRow)
-{
-    return (nRow >= 0 && nRow < kRowCount) ? kTypes[nRow].pszCaption : "";
-}
-
 std::string CAudioTypeCtrl::KeyOf(int nRow)
 {
     return (nRow >= 0 && nRow < kRowCount) ? kTypes[nRow].pszKey : "";

@@ -32,8 +32,7 @@ public:
     // Row under the client point y for a bar nClientHeight pixels high, -1 for none.
     // A bar too small for its rows has no rows rather than a division by zero.
     static int RowAt(int nClientHeight, int y);
-    // Caption (GBK) and key of a row, 0..kRowCount-1.
-    static std::string CaptionOf(int nRow);
+    // Key of a row, 0..kRowCount-1.
     static std::string KeyOf(int nRow);
 
 protected:

@@ -6,7 +6,7 @@
 #include "modules/common/pagehtml.h"
 #include "modules/film/panes/filmpanehtml.h"
 #include "modules/film/panes/keylinefile.h"
-#include "modules/film/subtitlefont/subtitlefont.h"
+#include "uikit/fonts/subtitlefont.h"
 #include "modules/common/followrecorder.h"
 #include "platform/commondialogs.h"
 #include "platform/fileio.h"

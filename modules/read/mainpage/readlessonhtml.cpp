@@ -2,7 +2,7 @@
 
 #include "common/system/filehelpers.h"
 #include "common/text/texthelpers.h"
-#include "modules/film/subtitlefont/subtitlefont.h"
+#include "uikit/fonts/subtitlefont.h"
 #include "modules/read/list/readlessonlist.h"
 #include "platform/fileio.h"
 #include "platform/strutil.h"

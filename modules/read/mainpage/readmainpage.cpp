@@ -10,7 +10,7 @@
 #include "common/wrappers/voxtrelctrl.h"
 #include "controls/pocketune/pocketuneids.h"
 #include "modules/common/pagehtml.h"
-#include "modules/film/subtitlefont/subtitlefont.h"
+#include "uikit/fonts/subtitlefont.h"
 #include "modules/read/list/readlistctrl.h"
 #include "platform/fileio.h"
 #include "platform/gbk.h"

@@ -42,7 +42,6 @@ CDialogPage::CDialogPage(const ModulePageContext& context, QWidget* pParent)
       m_timers(*this),
       m_player(m_speech, m_timers, *this, nullptr)
 {
-    OnMessage(WM_HTML_COMMAND, &CDialogPage::OnHtmlCommand);
     OnMessage(WM_SPEECH_EVENT, &CDialogPage::OnSpeechEvent);
     OnMessage(WM_PAGE_ACTIVATE, &CDialogPage::OnPageActivate);
     OnMessage(WM_PAGE_DEACTIVATE, &CDialogPage::OnPageDeactivate);
@@ -75,17 +74,9 @@ BOOL CDialogPage::OnInitDialog()
     return TRUE;
 }
 
-LRESULT CDialogPage::OnHtmlCommand(WPARAM wParam, LPARAM lParam)
+void CDialogPage::OnPageCommand(const std::string& strCommand, LPARAM lParam)
 {
-    const auto* pCommand = reinterpret_cast<const std::string*>(wParam);
-    if (!pCommand)
-        return 0;
-    const std::string strCommand = *pCommand;
-    if (str::EqualsNoCase(strCommand, "Init")) {
-        OnInit();
-    } else if (!m_bPageLoaded) {
-        // Nothing can be shown before the page is there.
-    } else if (str::EqualsNoCase(strCommand, "Click_chk_ShowChinese")) {
+    if (str::EqualsNoCase(strCommand, "Click_chk_ShowChinese")) {
         const bool bShow = !m_player.IsShowChinese();
         m_html.SetElementChecked("chk_ShowChinese", bShow ? TRUE : FALSE);
         WritePrivateProfileString("Dialog", "ShowChinese", bShow ? "1" : "0", m_context.strIniPath);
@@ -126,36 +117,23 @@ LRESULT CDialogPage::OnHtmlCommand(WPARAM wParam, LPARAM lParam)
     } else if (str::EqualsNoCase(strCommand, "Click_ExportMp3")) {
         ExportMp3();
     }
-    return 0;
 }
 
-void CDialogPage::OnInit()
+void CDialogPage::OnPageLoaded()
 {
-    m_bPageLoaded = true;
-    LocalizePage(m_html, m_context.bTraditional != FALSE);
-    const SkinSettings& skin = GetSkinSettings();
-    m_html.ExecFunc("ApplySkinColors",
-                    {ColorToHtml(skin.crTitleBK), ColorToHtml(skin.crButtonBK), ColorToHtml(skin.crPageBK)}, nullptr);
     BuildPanel();
     const bool bShow = GetPrivateProfileInt("Dialog", "ShowChinese", 1, m_context.strIniPath) != 0;
     m_player.SetShowChinese(bShow);
     m_html.SetElementChecked("chk_ShowChinese", bShow ? TRUE : FALSE);
-    if (m_pParent) {
+    if (m_pParent)
         m_pParent->SetDialogPageReady();
-        std::string strReady = "LoadSpokenSet";
-        m_pParent->SendMessage(WM_HTML_COMMAND, reinterpret_cast<WPARAM>(&strReady), 0);
-    }
 }
 
 void CDialogPage::OpenLesson(const std::string& strCommand, LPARAM lParam)
 {
     ScopedWaitCursor wait;
     m_player.StopPlayback();
-    m_strDir = GetSubString(":", strCommand, 1);
-    m_strType = GetSubString(":", strCommand, 2);
-    m_strBook = GetSubString(":", strCommand, 3);
-    m_strLesson = GetSubString(":", strCommand, 4);
-    m_lessonFile.SetPath(m_strDir, m_strBook);
+    ReadSelection(strCommand);
     m_lessonFile.GetLessonNames(m_names);
     m_html.SetElementText("Title", m_strType + " " + m_strBook);
     if (m_strLesson.empty() && !m_names.empty())

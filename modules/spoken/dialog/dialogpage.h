@@ -25,27 +25,22 @@ public:
     CDialogPlayer& Player() { return m_player; }
     // The microphone of follow-reading; none records nothing.
     void SetRecorder(std::unique_ptr<IFollowRecorder> pRecorder);
-    bool IsPageLoaded() const { return m_bPageLoaded; }
     bool IsTimerRunning(unsigned nID) const { return m_timers.IsRunning(nID); }
-    const std::string& GetDir() const { return m_strDir; }
-    const std::string& GetType() const { return m_strType; }
-    const std::string& GetBook() const { return m_strBook; }
-    const std::string& GetLesson() const { return m_strLesson; }
     const std::vector<std::string>& DialogueNames() const { return m_names; }
     const std::string& RecordPath() const { return m_strRecordPath; }
 
 protected:
     BOOL OnInitDialog() override;
     void OnTimer(UINT nIDEvent) override;
+    void OnPageCommand(const std::string& strCommand, LPARAM lParam) override;
+    void OnPageLoaded() override;
 
 private:
-    LRESULT OnHtmlCommand(WPARAM wParam, LPARAM lParam);
     LRESULT OnSpeechEvent(WPARAM wParam, LPARAM lParam);
     LRESULT OnPageActivate(WPARAM wParam, LPARAM lParam);
     LRESULT OnPageDeactivate(WPARAM wParam, LPARAM lParam);
     LRESULT OnSkinChanged(WPARAM wParam, LPARAM lParam);
 
-    void OnInit();
     void OpenLesson(const std::string& strCommand, LPARAM lParam);
     void OpenOtherDialogue(const std::string& strCommand);
     void OpenDialogue();
@@ -71,13 +66,7 @@ private:
     std::unique_ptr<IFollowRecorder> m_pRecorder;
     CWindowTimers m_timers;
     CDialogPlayer m_player;
-    CSpokenLesson m_lessonFile;
-    std::string m_strDir;
-    std::string m_strType;
-    std::string m_strBook;
-    std::string m_strLesson;
     std::vector<std::string> m_names;
     std::string m_strRecordPath;
-    bool m_bPageLoaded = false;
     bool m_bClosing = false;
 };

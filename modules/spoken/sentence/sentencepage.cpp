@@ -31,7 +31,6 @@ std::string SpokenPartOfVariant(const std::string& strVariant)
 CSentencePage::CSentencePage(const ModulePageContext& context, QWidget* pParent)
     : CSpokenChildPage(SentencePageTemplate(), context, 1, pParent), m_speech(context.pSpeech)
 {
-    OnMessage(WM_HTML_COMMAND, &CSentencePage::OnHtmlCommand);
     OnMessage(WM_REFRESH_NEW_WORD, &CSentencePage::OnRefreshNewWordMessage);
     OnMessage(WM_PAGE_ACTIVATE, &CSentencePage::OnPageActivate);
     OnMessage(WM_PAGE_DEACTIVATE, &CSentencePage::OnPageDeactivate);
@@ -47,17 +46,9 @@ BOOL CSentencePage::OnInitDialog()
     return TRUE;
 }
 
-LRESULT CSentencePage::OnHtmlCommand(WPARAM wParam, LPARAM)
+void CSentencePage::OnPageCommand(const std::string& strCommand, LPARAM)
 {
-    const auto* pCommand = reinterpret_cast<const std::string*>(wParam);
-    if (!pCommand)
-        return 0;
-    const std::string strCommand = *pCommand;
-    if (str::EqualsNoCase(strCommand, "Init"))
-        OnInit();
-    else if (!m_bPageLoaded)
-        return 0;
-    else if (CommandStartsWith(strCommand, "Sentence:"))
+    if (CommandStartsWith(strCommand, "Sentence:"))
         OpenBook(strCommand);
     else if (CommandStartsWith(strCommand, "Click_Speech:"))
         SpeakVariant(strCommand.substr(13));
@@ -78,31 +69,18 @@ LRESULT CSentencePage::OnHtmlCommand(WPARAM wParam, LPARAM)
         RunSpokenExportMp3Dlg(str::Trimmed(m_strType + " " + m_strBook + " " + m_strLesson), m_lines,
                               SpokenExportJob::Sentences, m_context.pSpeech, this);
     }
-    return 0;
 }
 
-void CSentencePage::OnInit()
+void CSentencePage::OnPageLoaded()
 {
-    m_bPageLoaded = true;
-    LocalizePage(m_html, m_context.bTraditional != FALSE);
-    const SkinSettings& skin = GetSkinSettings();
-    m_html.ExecFunc("ApplySkinColors",
-                    {ColorToHtml(skin.crTitleBK), ColorToHtml(skin.crButtonBK), ColorToHtml(skin.crPageBK)}, nullptr);
-    if (m_pParent) {
+    if (m_pParent)
         m_pParent->SetSentencePageReady();
-        std::string strReady = "LoadSpokenSet";
-        m_pParent->SendMessage(WM_HTML_COMMAND, reinterpret_cast<WPARAM>(&strReady), 0);
-    }
 }
 
 void CSentencePage::OpenBook(const std::string& strCommand)
 {
     ScopedWaitCursor wait;
-    m_strDir = GetSubString(":", strCommand, 1);
-    m_strType = GetSubString(":", strCommand, 2);
-    m_strBook = GetSubString(":", strCommand, 3);
-    m_strLesson = GetSubString(":", strCommand, 4);
-    m_lessonFile.SetPath(m_strDir, m_strBook);
+    ReadSelection(strCommand);
     RenderList();
     WriteSpokenSelection({m_strDir, m_strType, m_strBook, m_strLesson}, m_context.strIniPath);
 }

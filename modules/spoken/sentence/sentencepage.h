@@ -23,9 +23,7 @@ public:
     CSentencePage(const ModulePageContext& context, QWidget* pParent);
     ~CSentencePage() override;
 
-    bool IsPageLoaded() const { return m_bPageLoaded; }
     const SpokenLessonItemMap& Lines() const { return m_lines; }
-    const std::string& GetBook() const { return m_strBook; }
 
     // The sentence table again, from the book's file.
     void RenderList();
@@ -35,25 +33,20 @@ public:
 protected:
     BOOL OnInitDialog() override;
 
+    void OnPageCommand(const std::string& strCommand, LPARAM lParam) override;
+    void OnPageLoaded() override;
+
 private:
-    LRESULT OnHtmlCommand(WPARAM wParam, LPARAM lParam);
     LRESULT OnRefreshNewWordMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnPageActivate(WPARAM wParam, LPARAM lParam);
     LRESULT OnPageDeactivate(WPARAM wParam, LPARAM lParam);
     LRESULT OnSkinChanged(WPARAM wParam, LPARAM lParam);
 
-    void OnInit();
     void OpenBook(const std::string& strCommand);
     void SpeakVariant(const std::string& strNumbers);
     std::string Variant(int nSentence, int nVariant) const;
     std::string MarkNewWords(const std::string& strText);
 
     CVoxtrelPageSpeech m_speech;
-    CSpokenLesson m_lessonFile;
-    std::string m_strDir;
-    std::string m_strType;
-    std::string m_strBook;
-    std::string m_strLesson;
     SpokenLessonItemMap m_lines;
-    bool m_bPageLoaded = false;
 };

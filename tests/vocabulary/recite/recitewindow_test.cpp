@@ -330,7 +330,7 @@ TEST_F(ReciteWindowTest, WordSettingsReachTheFileOnlyOnOk)
     auto* pExplain = dlg.GetDlgItem(IDC_RECITE_EXPLAIN_TIMES).As<QComboBox>();
     ASSERT_NE(pExplain, nullptr);
     pExplain->setCurrentIndex(1);
-    emit pExplain->activated(1);
+    Q_EMIT pExplain->activated(1);
     dlg.GetDlgItem(IDC_RECITE_FEMALE).As<QAbstractButton>()->click();
     EXPECT_EQ(GetPrivateProfileString("Recite", "ExplainTimes", "none", GetIniPath()), "none");
 

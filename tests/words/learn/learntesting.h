@@ -1,7 +1,7 @@
 #pragma once
 
 // What the learning page tests share: the word page fixture with a word main page whose
-// learning pages are real (the others empty), a speech stand-in that records what it is
+// learning pages are real (the others recording stand-ins), a speech stand-in that records what it is
 // asked to say, the chart and picture controls registered in a private registry, the
 // learning sounds heard by a listener, and a few page helpers.
 
@@ -12,7 +12,6 @@
 #include "platform/messagebox.h"
 #include "support/tempfolder.h"
 #include "words/sounds/wordsounds.h"
-#include "words/mainpage/wordplaceholderpage.h"
 #include "words/wordpagetesting.h"
 
 #include <QKeyEvent>
@@ -72,8 +71,7 @@ protected:
     {
         if (m_realPages.count(nIndex))
             return CWordMainPage::ConstructSubPage(nIndex);
-        const WordSubPageInfo& info = kWordSubPages.at(static_cast<std::size_t>(nIndex));
-        return new CWordPlaceholderPage(info.nTemplateId, info.pszName, this);
+        return new SpySubPage(nIndex, this);
     }
 
 private:

@@ -1,4 +1,4 @@
-#include "shell/helpwindow.h"
+#include "uikit/help/helpwindow.h"
 
 
 #include "platform/fileio.h"

@@ -1,4 +1,4 @@
-#include "modules/film/subtitlefont/subtitlefont.h"
+#include "uikit/fonts/subtitlefont.h"
 #include "platform/commondialogs.h"
 #include "platform/profile.h"
 #include "support/tempfolder.h"

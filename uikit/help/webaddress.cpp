@@ -1,4 +1,4 @@
-#include "shell/webaddress.h"
+#include "uikit/help/webaddress.h"
 
 #include "common/text/scrambler.h"
 #include "platform/gbk.h"
