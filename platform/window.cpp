@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -777,8 +778,19 @@ void Window::CenterWindow()
         if (QWidget* p = parentWidget())
             area = p->rect();
     }
-    if (area.isValid())
-        move(area.center() - QPoint(width() / 2, height() / 2));
+    if (!area.isValid())
+        return;
+    QPoint topLeft = area.center() - QPoint(width() / 2, height() / 2);
+    // Centred on a small owner near the edge of the screen, a larger window would reach
+    // past the screen and the learner could not see or reach its buttons: it is kept
+    // within the screen's work area, its top left corner first when it is larger still.
+    QScreen* pScreen = parentWidget() ? parentWidget()->window()->screen() : screen();
+    if (isWindow() && pScreen) {
+        const QRect work = pScreen->availableGeometry();
+        topLeft.setX(std::max(std::min(topLeft.x(), work.right() + 1 - width()), work.left()));
+        topLeft.setY(std::max(std::min(topLeft.y(), work.bottom() + 1 - height()), work.top()));
+    }
+    move(topLeft);
 }
 
 Window* Window::GetParent() const

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -103,6 +104,42 @@ protected:
 int MulDiv(int a, int b, int c)
 {
     return (a * b + c / 2) / c;
+}
+
+// A window centred on its owner stays within the screen's work area, so that its
+// buttons can be reached even when the owner is small and near an edge of the screen.
+TEST(WindowPlacement, CentredOnOwnerStaysOnTheScreen)
+{
+    Window probe;
+    ASSERT_NE(probe.screen(), nullptr);
+    const QRect work = probe.screen()->availableGeometry();
+    const QRect largeOwner(work.topLeft() + QPoint(40, 30), QSize(600, 400));
+    struct Case {
+        const char* pszName;
+        QRect owner;
+        QSize size;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"owner larger than the window: centred on it", largeOwner, QSize(200, 100),
+         largeOwner.center() - QPoint(100, 50)},
+        {"small owner at the top left: pushed right and down", QRect(work.topLeft(), QSize(300, 200)),
+         QSize(500, 380), work.topLeft()},
+        {"small owner at the bottom right: pushed left and up",
+         QRect(work.bottomRight() - QPoint(299, 199), QSize(300, 200)), QSize(500, 380),
+         work.bottomRight() + QPoint(1, 1) - QPoint(500, 380)},
+        {"window larger than the screen: its top left corner shows", QRect(work.topLeft(), QSize(300, 200)),
+         work.size() + QSize(100, 80), work.topLeft()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        Window owner;
+        owner.setGeometry(c.owner);
+        Window window(&owner, Qt::Dialog);
+        window.resize(c.size);
+        window.CenterWindow();
+        EXPECT_EQ(window.frameGeometry().topLeft(), c.expected);
+    }
 }
 
 TEST(DialogTemplate, BaseUnitsConvertDialogUnits)

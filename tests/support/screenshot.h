@@ -152,8 +152,14 @@ inline bool SaveScreen(QWidget& widget, const char* pszName)
     constexpr int kSettleStepMs = 150;
     constexpr int kMostMs = 10000;
     const bool bOnScreen = screenshot::IsOnScreen(widget);
-    if (bOnScreen)
+    if (bOnScreen) {
+        // A window reaching past the screen's edge shows the learner only a part of it.
+        const QRect shown(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+        EXPECT_TRUE(widget.screen()->geometry().contains(shown))
+            << pszName << ": " << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height()
+            << " lies partly off the screen";
         screenshot::BringToFront(widget);
+    }
     QElapsedTimer timer;
     timer.start();
     qint64 nRaisedAt = 0;

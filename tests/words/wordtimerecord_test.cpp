@@ -1,6 +1,7 @@
 #include "words/timerecord/wordtimerecorddlg.h"
 
 #include "platform/strutil.h"
+#include "support/screenshot.h"
 #include "uikit/skin/skinsettings.h"
 #include "words/wordpagetesting.h"
 
@@ -73,10 +74,8 @@ TEST(WordTimeRecordDialog, PageShowsTheEventsInKeyOrder)
         return strInfo.find("词义强化") != std::string::npos;
     }));
     EXPECT_LT(strInfo.find("初步记忆"), strInfo.find("词义强化"));
-    const std::filesystem::path folder = std::filesystem::path(KORV_BUILD_DIR) / "screens";
-    std::filesystem::create_directories(folder);
-    dlg.repaint();
-    EXPECT_TRUE(dlg.grab().save(QString::fromStdString((folder / "word-time-record.png").string())));
+    // From the screen: the dialog's own drawing leaves its page out.
+    EXPECT_TRUE(SaveScreen(dlg, "word-time-record.png"));
 }
 
 }  // namespace

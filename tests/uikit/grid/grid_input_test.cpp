@@ -553,7 +553,7 @@ TEST_F(GridPaint, ScreenshotOfAFilledGridWithAnOpenEditor)
     Drain();
     ASSERT_NE(m_pGrid->GetInPlaceEdit(), nullptr);
     Key(Qt::Key_End);
-    m_pGrid->GetInPlaceEdit()->insert(GbkToQString("，概要"));
+    m_pGrid->GetInPlaceEdit()->insert(GbkToQString("；理解"));
     Drain();
     const QString screens = QStringLiteral(KORV_BUILD_DIR "/screens");
     QDir().mkpath(screens);
