@@ -158,6 +158,12 @@ function(korv_add_test name)
     set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
     return()
   endif()
+  # Tests that show windows run on an X display of their own, so that what one test
+  # reads from the screen or types is never another test's window.
+  if("gui" IN_LIST ARG_LABELS OR "web" IN_LIST ARG_LABELS)
+    set_target_properties(${name} PROPERTIES
+      CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/owndisplay.sh)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

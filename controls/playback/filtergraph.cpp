@@ -184,8 +184,11 @@ void CFilterGraph::FindLength()
     });
     if (m_pPlayer->duration() <= 0 && m_pPlayer->mediaStatus() == QMediaPlayer::EndOfMedia)
         m_end = MsToMedia(m_pPlayer->position());
-    m_pPlayer->setPosition(0);
+    // Paused first, so that the player cannot move on after the seek; the seek itself
+    // lands a moment later, and the file counts as open only once it is at the start.
     m_pPlayer->pause();
+    m_pPlayer->setPosition(0);
+    WaitBounded(kLengthBoundMs, [this] { return m_pPlayer->position() == 0; });
     m_pAudio->setMuted(false);
     m_nFrames = 0;
 }
