@@ -342,3 +342,30 @@ std::string PhoneticCoder::Code(const std::string& word)
     }
     return IpaToCode(ipa);
 }
+
+bool IsPhoneticCodeVowel(char c)
+{
+    return std::string_view("aeiouABCEIJQZ3").find(c) != std::string_view::npos;
+}
+
+int PhoneticCodeSyllables(std::string_view word)
+{
+    auto diphthong = [](char a, char b) {
+        return (b == 'I' && std::string_view("eaCoZ").find(a) != std::string_view::npos) ||
+               (b == 'J' && std::string_view("Eao").find(a) != std::string_view::npos) ||
+               (b == 'E' && std::string_view("iIeZJ").find(a) != std::string_view::npos);
+    };
+    int syllables = 0;
+    bool secondOfDiphthong = false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (!IsPhoneticCodeVowel(word[i]))
+            continue;
+        if (i > 0 && IsPhoneticCodeVowel(word[i - 1]) && !secondOfDiphthong && diphthong(word[i - 1], word[i])) {
+            secondOfDiphthong = true;
+            continue;
+        }
+        secondOfDiphthong = false;
+        ++syllables;
+    }
+    return syllables;
+}

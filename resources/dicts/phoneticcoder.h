@@ -27,3 +27,8 @@ public:
 private:
     bool m_started = false;
 };
+
+// The vowels of the ASCII phonetic code, and the syllables of one word of it: a vowel
+// opens a syllable unless it ends a diphthong ("eI", "EJ", "IE") with the vowel before it.
+bool IsPhoneticCodeVowel(char c);
+int PhoneticCodeSyllables(std::string_view word);

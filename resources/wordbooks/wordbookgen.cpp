@@ -16,6 +16,7 @@
 #include "resources/dicts/corewords.h"
 #include "resources/dicts/explanationparts.h"
 #include "resources/dicts/inflectedforms.h"
+#include "resources/dicts/phoneticcoder.h"
 #include "resources/wordbooks/cataloguewriter.h"
 #include "resources/wordbooks/headwordranker.h"
 #include "resources/wordbooks/topictable.h"
@@ -220,36 +221,6 @@ void PrintSample(const std::vector<WordInfo>& words, std::size_t first, int coun
     }
 }
 
-// The syllables of one word of the phonetic code, as the dictionary generator counts
-// them: a vowel opens one unless it ends a diphthong ("eI", "EJ", "IE") with the vowel
-// before it.
-bool IsVowelCode(char c)
-{
-    return std::string_view("aeiouABCEIJQZ3").find(c) != std::string_view::npos;
-}
-
-int CodeSyllables(const std::string& word)
-{
-    auto diphthong = [](char a, char b) {
-        return (b == 'I' && std::string_view("eaCoZ").find(a) != std::string_view::npos) ||
-               (b == 'J' && std::string_view("Eao").find(a) != std::string_view::npos) ||
-               (b == 'E' && std::string_view("iIeZJ").find(a) != std::string_view::npos);
-    };
-    int syllables = 0;
-    bool secondOfDiphthong = false;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        if (!IsVowelCode(word[i]))
-            continue;
-        if (i > 0 && IsVowelCode(word[i - 1]) && !secondOfDiphthong && diphthong(word[i - 1], word[i])) {
-            secondOfDiphthong = true;
-            continue;
-        }
-        secondOfDiphthong = false;
-        ++syllables;
-    }
-    return syllables;
-}
-
 // What is wrong with the stress marks of a phonetic, or empty: every word of two or
 // more syllables has one primary stress and no secondary after it, a word of one
 // syllable none. Forms are separated by ", ", the words of a phrase by blanks.
@@ -257,7 +228,7 @@ std::string StressFault(const std::string& phonetic)
 {
     for (const std::string& form : str::Split(phonetic, ',')) {
         for (const std::string& word : str::Split(str::Trimmed(form), ' ')) {
-            const int syllables = CodeSyllables(word);
+            const int syllables = PhoneticCodeSyllables(word);
             const auto primaries = std::count(word.begin(), word.end(), '5');
             if (syllables <= 1 && word.find_first_of("57") != std::string::npos)
                 return "a stress mark on one syllable: " + word;
@@ -405,7 +376,7 @@ void FlagEntries(EntrySource& entries, const std::vector<WordCount>& frequencies
             return p.label.empty() || p.label == "art." || p.label == "prep." || p.label == "conj." || p.label == "aux.";
         }) && std::any_of(parts.begin(), parts.end(), [](const ExplanationPart& p) { return !p.label.empty(); });
         const bool oneSound = e->strPhonetic.find(',') == std::string::npos;
-        if (function && oneSound && CodeSyllables(e->strPhonetic) == 1 &&
+        if (function && oneSound && PhoneticCodeSyllables(e->strPhonetic) == 1 &&
             (e->strPhonetic.find_first_of("AQ") != std::string::npos || e->strPhonetic.find("3:") != std::string::npos ||
              (e->strPhonetic.find('C') != std::string::npos && e->strPhonetic.find("C:") == std::string::npos)))
             flag(4, "a function word without its weak form");

@@ -4,6 +4,7 @@
 #include "common/system/filehelpers.h"
 #include "resources/dicts/explanationparts.h"
 #include "resources/dicts/inflectedforms.h"
+#include "resources/dicts/phoneticcoder.h"
 
 #include "platform/fileio.h"
 #include "platform/messagebox.h"
@@ -110,38 +111,9 @@ TEST_F(DictData, SecondDictionaryIsChineseKeyedAndListed)
 
 namespace {
 
-bool IsVowelCode(char c)
-{
-    return std::string_view("aeiouABCEIJQZ3").find(c) != std::string_view::npos;
-}
-
 bool IsConsonantCode(char c)
 {
-    return std::isalpha(static_cast<unsigned char>(c)) && !IsVowelCode(c);
-}
-
-// The syllables of one word of the phonetic code: a vowel opens one unless it ends a
-// diphthong ("eI", "EJ", "IE") with the short vowel before it.
-int Syllables(const std::string& word)
-{
-    auto diphthong = [](char a, char b) {
-        return (b == 'I' && std::string_view("eaCoZ").find(a) != std::string_view::npos) ||
-               (b == 'J' && std::string_view("Eao").find(a) != std::string_view::npos) ||
-               (b == 'E' && std::string_view("iIeZJ").find(a) != std::string_view::npos);
-    };
-    int syllables = 0;
-    bool secondOfDiphthong = false;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        if (!IsVowelCode(word[i]))
-            continue;
-        if (i > 0 && IsVowelCode(word[i - 1]) && !secondOfDiphthong && diphthong(word[i - 1], word[i])) {
-            secondOfDiphthong = true;
-            continue;
-        }
-        secondOfDiphthong = false;
-        ++syllables;
-    }
-    return syllables;
+    return std::isalpha(static_cast<unsigned char>(c)) && !IsPhoneticCodeVowel(c);
 }
 
 // What is wrong with a phonetic code as a learner reads it, or empty: a word of two or
@@ -156,7 +128,7 @@ std::string PhoneticFault(const std::string& phonetic)
         for (const std::string& word : str::Split(form, ' ')) {
             if (word.empty() || word.find(',') != std::string::npos)
                 return "a form without sounds";
-            const int syllables = Syllables(word);
+            const int syllables = PhoneticCodeSyllables(word);
             const auto primaries = std::count(word.begin(), word.end(), '5');
             if (syllables >= 2 && primaries != 1)
                 return std::to_string(primaries) + " primary stresses on " + std::to_string(syllables) + " syllables";
@@ -169,7 +141,7 @@ std::string PhoneticFault(const std::string& phonetic)
                     return "stress on a word of one syllable";
                 // ŋ ('N') begins no syllable, so a mark after it is in its place.
                 if (i > 0 && i + 1 < word.size() && IsConsonantCode(word[i - 1]) && word[i - 1] != 'N' &&
-                    IsVowelCode(word[i + 1]))
+                    IsPhoneticCodeVowel(word[i + 1]))
                     return "stress after the consonant that begins its syllable";
             }
         }

@@ -203,7 +203,10 @@ TEST_F(AudioPageTest, ALineRequestAfterARangePlayPlaysWithThePage)
         EXPECT_FALSE(page->GetPlayer().IsPaused());
         EXPECT_EQ(page->IsRepeating(), c.bRepeating);
         EXPECT_TRUE(page->IsTimerRunning(c.bRepeating ? CAudioPage::kRepeatTimer : CAudioPage::kPositionTimer));
-        EXPECT_TRUE(WaitUntil([&] { return page->GetPositionText() == "00:05"; }, 30000)) << page->GetPositionText();
+        EXPECT_TRUE(WaitUntil([&] { return page->GetPositionText() == "00:05"; }, 30000)) << page->GetPositionText()
+            << "; player paused " << page->GetPlayer().IsPaused() << ", stopped " << page->GetPlayer().IsStopped()
+            << ", at " << page->GetPlayer().GetPosition() << " s; page state " << page->GetPlayState()
+            << ", position timer " << page->IsTimerRunning(CAudioPage::kPositionTimer);
         EXPECT_GE(page->GetSlider()->GetPos(), 5);
         page->StopPlay();
     }
