@@ -1,7 +1,7 @@
 #include "controls/voxtrel/speechengine.h"
 
 #include "common/audio/wavejoin.h"
-#include "controls/voxtrel/privatefolder.h"
+#include "common/system/filehelpers.h"
 #include "controls/voxtrel/speechprep.h"
 #include "controls/voxtrel/voicetokens.h"
 #include "platform/fileio.h"
@@ -69,7 +69,7 @@ BOOL CSpeechEngine::Init(const std::string& strAppFolder, const std::string& str
         m_voices[i].SelectByName(strName);
         if (nKind <= 2) {
             // Loads the voice before the first word is asked for.
-            if (const std::string strFolder = PrivateTempFolder(); !strFolder.empty()) {
+            if (const std::string strFolder = GetTempFolder(); !strFolder.empty()) {
                 const std::string strPath = OwnSpeechFile(strFolder);
                 m_voices[i].SaveAsWav(CSpeechText::FromGbk("a"), strPath, FALSE);
                 RemoveFile(strPath);
@@ -128,7 +128,7 @@ double CSpeechEngine::GetDuration(const std::string& strText)
         const std::string strPath = CachePath(strText);
         return strPath.empty() ? 0.0 : GetWaveDuration(strPath);
     }
-    const std::string strFolder = PrivateTempFolder();
+    const std::string strFolder = GetTempFolder();
     if (strFolder.empty())
         return 0.0;
     // The file of an earlier text must never be measured for this one.

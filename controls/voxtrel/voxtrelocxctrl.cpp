@@ -2,7 +2,7 @@
 
 #include "common/audio/wavejoin.h"
 #include "controls/playback/vidrona.h"
-#include "controls/voxtrel/privatefolder.h"
+#include "common/system/filehelpers.h"
 #include "controls/voxtrel/scrambledwordname.h"
 #include "controls/voxtrel/speechsetdlg.h"
 #include "platform/fileio.h"
@@ -335,7 +335,7 @@ bool CVoxtrelOcxCtrl::IsWavPathAllowed(const std::string& strFile) const
     const fs::path path = fs::weakly_canonical(ToDiskPath(strFile), ec);
     if (ec || !path.is_absolute())
         return false;
-    std::vector<std::string> roots{m_app.m_strAppFolder, PrivateTempFolder()};
+    std::vector<std::string> roots{m_app.m_strAppFolder, GetTempFolder()};
     for (const char* pSection : {"Read", "Audio"})
         roots.push_back(GetPrivateProfileString(pSection, "DownloadFolder", m_app.m_strAppFolder, 260, m_app.m_strIniPath));
     return std::any_of(roots.begin(), roots.end(), [&](const std::string& root) {

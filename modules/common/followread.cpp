@@ -50,6 +50,12 @@ std::string CFollowReadCycle::PromptHtml() const
         m_layout.nPromptWidth);
 }
 
+std::string RecordFailureText(const IFollowRecorder* pRecorder)
+{
+    const std::string strReason = pRecorder ? pRecorder->LastError() : std::string();
+    return strReason.empty() ? std::string(CFollowReadCycle::kRecordFailedMessage) : strReason;
+}
+
 std::string CFollowReadCycle::FailureHtml(const std::string& strMessage) const
 {
     return str::Format("<table width=%d align=center border=0><tr><td id=\"RecordInfo\" class=\"RecordInfo\">%s"
@@ -174,11 +180,8 @@ void CFollowReadCycle::ShowFailure()
         if (m_onSaving)
             m_onSaving();
     }
-    std::string strMessage = m_pRecorder ? m_pRecorder->LastError() : std::string();
-    if (strMessage.empty())
-        strMessage = kRecordFailedMessage;
     m_bRecordingShown = false;
-    m_view.ShowRecord(FailureHtml(strMessage));
+    m_view.ShowRecord(FailureHtml(RecordFailureText(m_pRecorder)));
 }
 
 void CFollowReadCycle::ShowRecording()

@@ -28,6 +28,10 @@ public:
     virtual std::string LastError() const { return {}; }
 };
 
+// What the learner reads when a recording could not be made: the microphone's own
+// reason, else a general one.
+std::string RecordFailureText(const IFollowRecorder* pRecorder);
+
 // The follow-reading area of a page: the element "Record" and the functions of the
 // page's "Undulon.js".
 class IFollowReadView {

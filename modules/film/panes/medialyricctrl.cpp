@@ -339,9 +339,7 @@ void CMediaLyricCtrl::StopRecording()
 
 void CMediaLyricCtrl::TakeRecordError()
 {
-    m_strRecordError = m_pRecorder ? m_pRecorder->LastError() : std::string();
-    if (m_strRecordError.empty())
-        m_strRecordError = CFollowReadCycle::kRecordFailedMessage;
+    m_strRecordError = RecordFailureText(m_pRecorder.get());
 }
 
 void CMediaLyricCtrl::ShowRecordFailure()

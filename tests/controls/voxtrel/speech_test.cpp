@@ -4,7 +4,7 @@
 #include "voxtrelfixture.h"
 
 #include "common/audio/wavejoin.h"
-#include "controls/voxtrel/privatefolder.h"
+#include "common/system/filehelpers.h"
 #include "controls/voxtrel/scrambledwordname.h"
 #include "controls/voxtrel/voicetokens.h"
 #include "platform/fileio.h"
@@ -55,7 +55,7 @@ TEST_F(VoxtrelSpeak, HelloWorldReportsItsWordsInOrderThenEnds)
 TEST_F(VoxtrelSpeak, MeasuringKeepsToAFileOfItsOwn)
 {
     MakeControl();
-    const std::string strFolder = PrivateTempFolder();
+    const std::string strFolder = GetTempFolder();
     ASSERT_FALSE(strFolder.empty());
     const std::filesystem::path folder = ToDiskPath(strFolder);
     const std::filesystem::path other = folder / "speech-other-program.wav";
