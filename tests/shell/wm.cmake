@@ -3,6 +3,7 @@
 set(KORV_WM_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/wm_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11driver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/testfolders_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/windowmanager_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/windowsonscreen_test.cpp)
 if(KORV_SANITIZE)

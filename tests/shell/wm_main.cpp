@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -106,10 +107,24 @@ private:
     std::filesystem::path m_readyFlag;
 };
 
+// ctest gives these tests no environment of their own (they are not korv_add_test
+// targets), so they point home, configuration, cache, data and runtime folders at the
+// build's test home themselves: the main window and the window manager would otherwise
+// read and write the user's own settings.
+void UseTestHome()
+{
+    const std::filesystem::path home = std::filesystem::path(KORV_BUILD_DIR) / "testhome";
+    for (const auto& [name, dir] : {std::pair{"HOME", "home"}, std::pair{"XDG_CONFIG_HOME", "config"},
+                                    std::pair{"XDG_CACHE_HOME", "cache"}, std::pair{"XDG_DATA_HOME", "data"},
+                                    std::pair{"XDG_RUNTIME_DIR", "runtime"}})
+        setenv(name, (home / dir).c_str(), 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    UseTestHome();
     bool bListing = false;
     std::string strWindowManager;
     std::vector<char*> args;

@@ -10,6 +10,7 @@
 #include "common/subtitles/medialyricfile.h"
 #include "common/system/filehelpers.h"
 #include "modules/common/followrecorder.h"
+#include "modules/rangepage.h"
 #include "platform/component.h"
 #include "platform/fileio.h"
 #include "support/followreadtesting.h"
@@ -32,19 +33,6 @@ namespace {
 constexpr double kToneHz = 440;
 constexpr int kToneAmplitude = 12000;
 const char* const kLesson = "/Audio/慢速英语/赴美留学的中国学生人数剧增";
-
-// The page as the dialog meets it: it is asked to play ranges.
-class RangePage : public Window {
-public:
-    RangePage()
-    {
-        OnMessage(WM_PLAY_RANGE, [this](WPARAM w, LPARAM l) -> LRESULT {
-            ranges.emplace_back(static_cast<int>(w), static_cast<int>(l));
-            return 0;
-        });
-    }
-    std::vector<std::pair<int, int>> ranges;
-};
 
 class AudioRecordDialog : public ::testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include "modules/audio/record/audiorecorddlg.h"
 #include "modules/film/panes/filmpanetesting.h"
 #include "modules/film/panes/medialyricctrl.h"
+#include "modules/rangepage.h"
 #include "modules/read/record/readrecorddlg.h"
 #include "modules/spoken/spokenpagetesting.h"
 #include "platform/component.h"
@@ -48,19 +49,6 @@ private:
     ::testing::AddGlobalTestEnvironment(new MonitorOnlySoundServer);
 
 class DialoguePageWithoutMicrophone : public ::testing::Test, public SpokenPageFixture {};
-
-// The page as the listening dialog meets it: it is asked to play ranges.
-class RangePage : public Window {
-public:
-    RangePage()
-    {
-        OnMessage(WM_PLAY_RANGE, [this](WPARAM w, LPARAM l) -> LRESULT {
-            ranges.emplace_back(static_cast<int>(w), static_cast<int>(l));
-            return 0;
-        });
-    }
-    std::vector<std::pair<int, int>> ranges;
-};
 
 class FollowReadDialogWithoutMicrophone : public ::testing::Test {
 protected:

@@ -181,6 +181,17 @@ protected:
         EXPECT_TRUE(driver.Finished()) << "stuck at: " << driver.Stuck();
     }
 
+    // The last step: the category window ends the program once it is closed.
+    static void AddCloseCategoryWindow(Driver& driver)
+    {
+        driver.Add("category window closed", [] {
+            auto* pWnd = Modal<CSonvaultDlg>();
+            if (pWnd)
+                pWnd->EndDialog(IDCANCEL);
+            return pWnd != nullptr;
+        });
+    }
+
     // Steps that tick the rows of the named lessons in the open list, download them
     // and wait until the download dialog has ended; the list is then closed.
     void AddDownloadSteps(Driver& driver, std::vector<std::string> names, std::size_t nRowsAtStart,
@@ -287,12 +298,7 @@ TEST_F(VaultRun, SonvaultEndToEndFromTheCategoryPage)
         return true;
     });
     AddDownloadSteps(driver, {first.strChineseTitle}, 3, {}, "sonvault-list.png");
-    driver.Add("category window closed", [] {
-        auto* pWnd = Modal<CSonvaultDlg>();
-        if (pWnd)
-            pWnd->EndDialog(IDCANCEL);
-        return pWnd != nullptr;
-    });
+    AddCloseCategoryWindow(driver);
     Run(app, m_strCaption, driver);
 
     // The list update: the hidden category is still hidden, the hostile ones were skipped.
@@ -636,12 +642,7 @@ protected:
             pList->EndDialog(IDCANCEL);
             return true;
         });
-        driver.Add("category window closed", [] {
-            auto* pWnd = Modal<CSonvaultDlg>();
-            if (pWnd)
-                pWnd->EndDialog(IDCANCEL);
-            return pWnd != nullptr;
-        });
+        AddCloseCategoryWindow(driver);
         Run(app, m_strCaption, driver);
         EXPECT_EQ(m_boxes.size(), 2u);
     }
