@@ -1,5 +1,6 @@
 #include "controls/playback/filtergraph.h"
 
+#include "controls/playback/mpegaudio.h"
 #include "controls/playback/videosurface.h"
 #include "platform/fileio.h"
 #include "platform/window.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QAudioOutput>
 #include <QEventLoop>
+#include <QFile>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
 #include <QTimer>
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string_view>
 
 namespace {
 
@@ -164,16 +167,37 @@ bool CFilterGraph::RenderFile(const std::string& strPath)
         m_nSourceWidth = std::max(0, size.width());
         m_nSourceHeight = std::max(0, size.height());
     }
-    if (m_pPlayer->duration() <= 0)
+    if (m_pPlayer->duration() <= 0 && !CountLength(disk))
         FindLength();
     m_bRendered = true;
     m_strError.clear();
     return true;
 }
 
-// A cut file whose VBRI header claims more than it holds opens with no length; the
-// decoder finds one after reading a little of the stream, so it runs muted until it
-// has (or the stream ended, which gives the length itself), then goes back to the start.
+// A cut MP3 whose Xing or VBRI header claims more than the file holds opens with no
+// length. The decoder's estimate cannot be waited for: with a file cut to less than a
+// hundredth of what its header claims (16 KB of a 90-minute recording) the decoder
+// reads the header's table of contents and estimates 0 until the end. The frames the
+// file holds are what can be played, so they are counted.
+bool CFilterGraph::CountLength(const std::filesystem::path& disk)
+{
+    QFile file(QString::fromStdString(disk.string()));
+    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0)
+        return false;
+    const uchar* pBytes = file.map(0, file.size());
+    if (!pBytes)
+        return false;
+    const auto length = CountMpegAudio(
+        std::string_view(reinterpret_cast<const char*>(pBytes), static_cast<std::size_t>(file.size())));
+    if (!length || length->nSamples <= 0)
+        return false;
+    m_end = length->nSamples * kMediaUnitsPerSecond / length->nSampleRate;
+    return true;
+}
+
+// Another file that opens with no length: the decoder finds one after reading a little
+// of the stream, so it runs muted until it has (or the stream ended, which gives the
+// length itself), then goes back to the start.
 void CFilterGraph::FindLength()
 {
     m_pAudio->setMuted(true);

@@ -19,6 +19,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -105,9 +106,12 @@ private:
     void NotifyEvent();
     MediaTime LivePosition() const;
     void EnsureSurface();
+    // For a file that opens without a length: the frames of an MPEG audio file counted
+    // (false for other files), or else what the decoder finds reading the stream.
+    [[nodiscard]] bool CountLength(const std::filesystem::path& disk);
     void FindLength();
-    // The length in media time: the end of the stream once played to, else what the
-    // decoder gives.
+    // The length in media time: the end of the stream once played to or counted, else
+    // what the decoder gives.
     MediaTime Length() const;
 
     std::unique_ptr<QMediaPlayer> m_pPlayer;
@@ -124,7 +128,7 @@ private:
     bool m_bHeld = false;
     MediaTime m_held = 0;
     MediaTime m_stop = -1;  // -1: play to the end
-    MediaTime m_end = -1;   // where the stream ended, once known; -1: not yet
+    MediaTime m_end = -1;   // where the stream ends, counted or once played to; -1: not known
     double m_dRate = 1.0;
     long m_lVolume = 0;
     long m_lBalance = 0;

@@ -1,3 +1,4 @@
+#include "controls/playback/mpegaudio.h"
 #include "controls/playback/videosurface.h"
 #include "controls/playback/vidrona.h"
 #include "platform/gbk.h"
@@ -207,37 +208,56 @@ void XingToVbri(std::string& bytes, std::size_t nFrame, std::size_t nXing)
     PutBigEndian(bytes, at + 24, 1, 2);   // frames an entry
 }
 
-// A 60 s VBR MP3 made by ffmpeg, its header changed by `edit`, of which the first
-// 1.5 s worth of bytes are kept: the header still claims the whole minute.
-fs::path MakeCutMp3(const fs::path& folder, const std::string& name,
-                    void (*edit)(std::string& bytes, std::size_t nFrame, std::size_t nXing))
+// The Xing header of a VBR recording of 90 minutes: frame and byte counts scaled up
+// from the file's own (MPEG-2 layer III at 22.05 kHz: 576 samples a frame).
+void XingClaimsNinetyMinutes(std::string& bytes, std::size_t /*nFrame*/, std::size_t nXing)
 {
-    const fs::path full = folder / ("full-" + name);
-    QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                            "sine=frequency=440:sample_rate=44100:duration=60", "-c:a", "libmp3lame", "-q:a", "4",
-                            QString::fromStdString(full.string())});
-    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
-        return {};
-    std::ifstream in(full, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const std::size_t nXing = bytes.find("Xing");
-    const std::size_t nFrame = bytes.find("\xff\xfb");
-    if (nXing == std::string::npos || nFrame == std::string::npos || nFrame > nXing || bytes.size() < 100000)
-        return {};
-    edit(bytes, nFrame, nXing);
-    std::ofstream(folder / name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 40));
-    return folder / name;
+    const std::uint32_t nFrames = BigEndian32(bytes, nXing + 8);
+    const std::uint32_t nBytes = BigEndian32(bytes, nXing + 12);
+    const std::uint32_t nClaimed = 90 * 60 * 22050 / 576;
+    PutBigEndian(bytes, nXing + 8, nClaimed, 4);
+    PutBigEndian(bytes, nXing + 12, static_cast<std::uint32_t>(std::uint64_t{nBytes} * nClaimed / nFrames), 4);
 }
+
+using Mp3Edit = void (*)(std::string& bytes, std::size_t nFrame, std::size_t nXing);
 
 struct CutMp3Case {
     const char* name;
-    void (*edit)(std::string& bytes, std::size_t nFrame, std::size_t nXing);
+    const char* source;   // what ffmpeg encodes (a lavfi source), mono
+    const char* quality;  // LAME's VBR quality
+    Mp3Edit edit;
+    std::size_t nKeep;    // bytes kept of the file; 0: its first fortieth
+    double dSeconds;      // what can be played of what is kept
+    double dOpenAtMost;   // the length when opened is at most this
 };
 
 void PrintTo(const CutMp3Case& c, std::ostream* os)
 {
     *os << c.name;
+}
+
+// A VBR MP3 made by ffmpeg, its header changed by `edit`, of which only the first
+// bytes are kept: the header still claims the whole recording.
+fs::path MakeCutMp3(const fs::path& folder, const CutMp3Case& c)
+{
+    const std::string name = std::string(c.name) + ".mp3";
+    const fs::path full = folder / ("full-" + name);
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i", c.source, "-c:a",
+                            "libmp3lame", "-q:a", c.quality, QString::fromStdString(full.string())});
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
+        return {};
+    std::ifstream in(full, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::size_t nXing = bytes.find("Xing");
+    // The first frame's header: its side information, all zero, lies between it and "Xing".
+    const std::size_t nFrame = nXing == std::string::npos ? nXing : bytes.rfind('\xff', nXing);
+    const std::size_t nKeep = c.nKeep ? c.nKeep : bytes.size() / 40;
+    if (nXing == std::string::npos || nFrame == std::string::npos || bytes.size() <= nKeep)
+        return {};
+    c.edit(bytes, nFrame, nXing);
+    std::ofstream(folder / name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(nKeep));
+    return folder / name;
 }
 
 class VidronaCutMp3 : public VidronaPlayback, public ::testing::WithParamInterface<CutMp3Case> {};
@@ -247,27 +267,100 @@ class VidronaCutMp3 : public VidronaPlayback, public ::testing::WithParamInterfa
 TEST_P(VidronaCutMp3, TheLengthIsWhatCanBePlayed)
 {
     const CutMp3Case& c = GetParam();
-    const fs::path cut = MakeCutMp3(TheMedia().folder.Path(), std::string(c.name) + ".mp3", c.edit);
+    const fs::path cut = MakeCutMp3(TheMedia().folder.Path(), c);
     ASSERT_FALSE(cut.empty()) << "ffmpeg could not make the MP3";
     ASSERT_TRUE(Open(cut)) << vidrona.GetLastError();
-    EXPECT_GT(Duration(), 0.5);
+    EXPECT_GE(Duration(), c.dSeconds - 0.3);
+    EXPECT_LE(Duration(), c.dOpenAtMost);
     EXPECT_DOUBLE_EQ(Position(), 0.0);
     EXPECT_EQ(State(), State_Stopped);
     ASSERT_TRUE(vidrona.Play());
     ASSERT_TRUE(WaitUntil([&] { return host.nNotices > 0; }, 15000));
     EXPECT_EQ(State(), State_Running);
-    EXPECT_NEAR(Position(), 1.5, 0.3);
+    EXPECT_NEAR(Position(), c.dSeconds, 0.3);
     EXPECT_DOUBLE_EQ(Duration(), Position());
     // Played again from the start, it ends at the same place.
     ASSERT_TRUE(vidrona.SetPosition(0));
     ASSERT_TRUE(WaitUntil([&] { return host.nNotices > 1; }, 15000));
-    EXPECT_NEAR(Position(), 1.5, 0.3);
+    EXPECT_NEAR(Position(), c.dSeconds, 0.3);
     EXPECT_DOUBLE_EQ(Duration(), Position());
 }
 
-INSTANTIATE_TEST_SUITE_P(Headers, VidronaCutMp3,
-                         ::testing::Values(CutMp3Case{"vbri", XingToVbri}, CutMp3Case{"xing_frames", XingFramesOnly}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// 60 s of MPEG-1 (44.1 kHz) cut to 1.5 s; the header claiming only frames stands
+// until the stream has been played to its end.
+constexpr const char* kMinuteTone = "sine=frequency=440:sample_rate=44100:duration=60";
+// 8 s of MPEG-2 (22.05 kHz, noise of a fixed seed) cut after 16 KB, about 4.3 s of sound.
+constexpr const char* kEightSecondNoise = "anoisesrc=sample_rate=22050:duration=8:amplitude=0.3:seed=1";
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, VidronaCutMp3,
+    ::testing::Values(CutMp3Case{"vbri", kMinuteTone, "4", XingToVbri, 0, 1.5, 1.8},
+                      CutMp3Case{"xing_frames", kMinuteTone, "4", XingFramesOnly, 0, 1.5, 61},
+                      CutMp3Case{"mpeg2_xing_ninety_minutes", kEightSecondNoise, "7", XingClaimsNinetyMinutes, 16384,
+                                 4.34, 4.64}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The frames counted of MPEG audio bytes, built here: MPEG-2 layer III frames at
+// 22.05 kHz, mono, 32 kbit/s (104 bytes, 576 samples each).
+std::string Mp3Frames(int nFrames)
+{
+    std::string frame(104, '\0');
+    frame.replace(0, 4, "\xff\xf3\x40\xc0");
+    std::string bytes;
+    for (int i = 0; i < nFrames; ++i)
+        bytes += frame;
+    return bytes;
+}
+
+std::string XingFrame()
+{
+    std::string frame = Mp3Frames(1);
+    frame.replace(4 + 9, 4, "Xing");
+    return frame;
+}
+
+// An ID3v2 tag of `nBody` bytes after its 10-byte header (the size in 7-bit bytes).
+std::string Id3(std::uint32_t nBody)
+{
+    std::string tag("ID3\x04\x00\x00", 6);
+    for (int shift = 21; shift >= 0; shift -= 7)
+        tag += static_cast<char>((nBody >> shift) & 0x7F);
+    return tag + std::string(std::min<std::uint32_t>(nBody, 64), ' ');
+}
+
+struct CountCase {
+    const char* name;
+    std::string bytes;
+    long nSamples;  // -1: not MPEG audio
+};
+
+TEST(MpegAudioCount, TheFramesAFileHoldsAreCounted)
+{
+    const std::string junk = "not a frame \xff\xf3 at all";
+    const CountCase cases[] = {
+        {"frames", Mp3Frames(10), 10 * 576},
+        {"last_frame_cut_short", Mp3Frames(10) + Mp3Frames(1).substr(0, 50), 10 * 576},
+        {"xing_frame_holds_no_sound", XingFrame() + Mp3Frames(9), 9 * 576},
+        {"id3v2_in_front", Id3(64) + Mp3Frames(10), 10 * 576},
+        {"junk_between_frames", Mp3Frames(5) + junk + Mp3Frames(5), 10 * 576},
+        {"id3v1_at_the_end", Mp3Frames(10) + "TAG" + std::string(125, 'x'), 10 * 576},
+        // Not MPEG audio.
+        {"empty", "", -1},
+        {"text", "1\r\n00:00:01,000 --> 00:00:02,500\r\nHello\r\n", -1},
+        {"one_lone_header", junk, -1},
+        {"id3v2_larger_than_the_file", Id3(100000) + Mp3Frames(10), -1},
+        {"only_an_id3v2_tag", Id3(64), -1},
+    };
+    for (const CountCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto length = CountMpegAudio(c.bytes);
+        ASSERT_EQ(length.has_value(), c.nSamples >= 0);
+        if (length) {
+            EXPECT_EQ(length->nSamples, c.nSamples);
+            EXPECT_EQ(length->nSampleRate, 22050);
+        }
+    }
+}
 
 // ---- running to the end ------------------------------------------------------------------
 
