@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QAudioOutput>
 #include <QEventLoop>
-#include <QFile>
+#include <QTemporaryFile>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
 #include <QTimer>
@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <string_view>
 
 namespace {
 
@@ -133,17 +132,8 @@ bool CFilterGraph::RenderFile(const std::string& strPath)
     });
     connect(m_pSink.get(), &QVideoSink::videoFrameChanged, this, [this] { OnFrame(); });
 
-    m_pPlayer->setSource(QUrl::fromLocalFile(QString::fromStdString(disk.string())));
-    const auto opened = [this] {
-        const auto status = m_pPlayer->mediaStatus();
-        return m_pPlayer->error() != QMediaPlayer::NoError || status == QMediaPlayer::LoadedMedia ||
-               status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::InvalidMedia;
-    };
-    WaitBounded(kOpenBoundMs, opened);
-
-    const auto status = m_pPlayer->mediaStatus();
-    if (m_pPlayer->error() != QMediaPlayer::NoError || status == QMediaPlayer::InvalidMedia || !opened()) {
-        m_strError = "无法播放媒体文件：" + strPath + "（" + ReasonOf(m_pPlayer->error(), opened()) + "）";
+    if (!Load(QUrl::fromLocalFile(QString::fromStdString(disk.string())))) {
+        m_strError = "无法播放媒体文件：" + strPath + "（" + ReasonOf(m_pPlayer->error(), Answered()) + "）";
         // An unplayable file leaves the graph empty, as before rendering.
         disconnect(m_pPlayer.get(), nullptr, this, nullptr);
         disconnect(m_pSink.get(), nullptr, this, nullptr);
@@ -167,32 +157,55 @@ bool CFilterGraph::RenderFile(const std::string& strPath)
         m_nSourceWidth = std::max(0, size.width());
         m_nSourceHeight = std::max(0, size.height());
     }
-    if (m_pPlayer->duration() <= 0 && !CountLength(disk))
+    if (m_pPlayer->duration() <= 0 && !PlayCorrectedCopy(strPath))
         FindLength();
     m_bRendered = true;
     m_strError.clear();
     return true;
 }
 
-// A cut MP3 whose Xing or VBRI header claims more than the file holds opens with no
-// length. The decoder's estimate cannot be waited for: with a file cut to less than a
-// hundredth of what its header claims (16 KB of a 90-minute recording) the decoder
-// reads the header's table of contents and estimates 0 until the end. The frames the
-// file holds are what can be played, so they are counted.
-bool CFilterGraph::CountLength(const std::filesystem::path& disk)
+bool CFilterGraph::Answered() const
 {
-    QFile file(QString::fromStdString(disk.string()));
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0)
+    const auto status = m_pPlayer->mediaStatus();
+    return m_pPlayer->error() != QMediaPlayer::NoError || status == QMediaPlayer::LoadedMedia ||
+           status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::InvalidMedia;
+}
+
+bool CFilterGraph::Load(const QUrl& url)
+{
+    m_pPlayer->setSource(url);
+    WaitBounded(kOpenBoundMs, [this] { return Answered(); });
+    return Answered() && m_pPlayer->error() == QMediaPlayer::NoError &&
+           m_pPlayer->mediaStatus() != QMediaPlayer::InvalidMedia;
+}
+
+// A cut MP3 whose Xing or VBRI header claims far more than the file holds (16 KB of a
+// 90-minute recording) opens with no length: the decoder maps the file's size through
+// the header's table of contents, which gives 0 below its first step. Each seek would
+// then end the stream at once, for the player's seeks end at the length it reports.
+// So the file is played from a copy whose header tells the frames the file holds.
+bool CFilterGraph::PlayCorrectedCopy(const std::string& strPath)
+{
+    std::string bytes;
+    if (!ReadWholeFile(strPath, bytes))
         return false;
-    const uchar* pBytes = file.map(0, file.size());
-    if (!pBytes)
+    const auto length = CountMpegAudio(bytes);
+    const std::string strTemp = UserTempFolder();
+    if (!length || !CorrectVbrHeader(bytes, *length) || strTemp.empty())
         return false;
-    const auto length = CountMpegAudio(
-        std::string_view(reinterpret_cast<const char*>(pBytes), static_cast<std::size_t>(file.size())));
-    if (!length || length->nSamples <= 0)
+    auto pCopy = std::make_unique<QTemporaryFile>(QString::fromStdString(ToDiskPath(strTemp).string()) +
+                                                  "/playback-XXXXXX.mp3");
+    const auto nSize = static_cast<qint64>(bytes.size());
+    if (!pCopy->open() || pCopy->write(bytes.data(), nSize) != nSize || !pCopy->flush())
         return false;
-    m_end = length->nSamples * kMediaUnitsPerSecond / length->nSampleRate;
-    return true;
+    pCopy->close();
+    const QUrl original = m_pPlayer->source();
+    if (!Load(QUrl::fromLocalFile(pCopy->fileName()))) {
+        Load(original);
+        return false;
+    }
+    m_pCopy = std::move(pCopy);
+    return m_pPlayer->duration() > 0;
 }
 
 // Another file that opens with no length: the decoder finds one after reading a little

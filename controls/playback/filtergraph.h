@@ -19,13 +19,14 @@
 #include <QPointer>
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 class QAudioOutput;
 class QMediaPlayer;
+class QTemporaryFile;
 class QTimer;
+class QUrl;
 class QVideoSink;
 
 // Media time: 100-nanosecond units.
@@ -106,14 +107,22 @@ private:
     void NotifyEvent();
     MediaTime LivePosition() const;
     void EnsureSurface();
-    // For a file that opens without a length: the frames of an MPEG audio file counted
-    // (false for other files), or else what the decoder finds reading the stream.
-    [[nodiscard]] bool CountLength(const std::filesystem::path& disk);
+    // Whether the player has answered the opening of its source (loaded or refused).
+    bool Answered() const;
+    // Sets the player's source and waits, bounded, until it is loaded; false when it
+    // is not.
+    bool Load(const QUrl& url);
+    // For a file that opens without a length: an MP3 played from a copy whose header
+    // tells what the file holds (false for other files), or else the length that the
+    // decoder finds reading the stream.
+    [[nodiscard]] bool PlayCorrectedCopy(const std::string& strPath);
     void FindLength();
-    // The length in media time: the end of the stream once played to or counted, else
-    // what the decoder gives.
+    // The length in media time: the end of the stream once played to, else what the
+    // decoder gives.
     MediaTime Length() const;
 
+    // The copy of a cut MP3 that the player plays, removed after the player is gone.
+    std::unique_ptr<QTemporaryFile> m_pCopy;
     std::unique_ptr<QMediaPlayer> m_pPlayer;
     std::unique_ptr<QAudioOutput> m_pAudio;
     std::unique_ptr<QVideoSink> m_pSink;
@@ -128,7 +137,7 @@ private:
     bool m_bHeld = false;
     MediaTime m_held = 0;
     MediaTime m_stop = -1;  // -1: play to the end
-    MediaTime m_end = -1;   // where the stream ends, counted or once played to; -1: not known
+    MediaTime m_end = -1;   // where the stream ended, once known; -1: not yet
     double m_dRate = 1.0;
     long m_lVolume = 0;
     long m_lBalance = 0;

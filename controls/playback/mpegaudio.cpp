@@ -104,16 +104,46 @@ bool ChainAt(std::string_view bytes, std::size_t i, std::optional<unsigned> kind
 
 // A Xing (VBR) or Info (LAME's CBR) header stands where the side information of a
 // layer III frame would be; decoders drop that frame. A VBRI frame is decoded as sound.
-bool IsXingFrame(std::string_view bytes, std::size_t i, const Frame& f)
+// Where the Xing or Info tag of the frame at `i` starts; no value without one.
+std::optional<std::size_t> XingTagAt(std::string_view bytes, std::size_t i, const Frame& f)
 {
     if (f.nLayer != 3)
-        return false;
+        return std::nullopt;
     const std::size_t nSideInfo = f.nVersion == 1 ? (f.bMono ? 17 : 32) : (f.bMono ? 9 : 17);
     const std::size_t at = i + 4 + nSideInfo;
-    if (at + 4 > i + f.nBytes)
-        return false;
+    if (at + 8 > i + f.nBytes)
+        return std::nullopt;
     const std::string_view tag = bytes.substr(at, 4);
-    return tag == "Xing" || tag == "Info";
+    if (tag != "Xing" && tag != "Info")
+        return std::nullopt;
+    return at;
+}
+
+// A Fraunhofer VBRI tag always starts 32 bytes after the frame's 4-byte header, and
+// its fixed part is 26 bytes long.
+constexpr std::size_t kVbriOffset = 36;
+constexpr std::size_t kVbriFixedBytes = 26;
+
+std::optional<std::size_t> VbriTagAt(std::string_view bytes, std::size_t i, const Frame& f)
+{
+    const std::size_t at = i + kVbriOffset;
+    if (at + kVbriFixedBytes > i + f.nBytes || bytes.substr(at, 4) != "VBRI")
+        return std::nullopt;
+    return at;
+}
+
+std::uint32_t BigEndian32(std::string_view bytes, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (std::size_t k = 0; k < 4; ++k)
+        value = value << 8 | At(bytes, at + k);
+    return value;
+}
+
+void PutBigEndian(std::string& bytes, std::size_t at, std::uint64_t value, int nBytes)
+{
+    for (int k = 0; k < nBytes; ++k)
+        bytes[at + static_cast<std::size_t>(k)] = static_cast<char>(value >> (8 * (nBytes - 1 - k)));
 }
 
 // Where the audio starts: after an ID3v2 tag (10 bytes of header, a size in 7-bit
@@ -152,7 +182,8 @@ std::optional<MpegAudioLength> CountMpegAudio(std::string_view bytes)
 
     MpegAudioLength length;
     length.nSampleRate = first->nSampleRate;
-    if (IsXingFrame(bytes, i, *first))
+    length.nFirstFrame = i;
+    if (XingTagAt(bytes, i, *first))
         i += first->nBytes;
     while (i + 4 <= bytes.size()) {
         auto f = WholeFrameAt(bytes, i, first->nKind);
@@ -169,7 +200,44 @@ std::optional<MpegAudioLength> CountMpegAudio(std::string_view bytes)
                 break;
         }
         length.nSamples += f->nSamples;
+        ++length.nFrames;
         i += f->nBytes;
+        length.nStreamBytes = i - length.nFirstFrame;
     }
     return length;
+}
+
+bool CorrectVbrHeader(std::string& bytes, const MpegAudioLength& length)
+{
+    const auto f = FrameAt(bytes, length.nFirstFrame);
+    if (length.nFrames <= 0 || !f || f->nBytes > bytes.size() - length.nFirstFrame)
+        return false;
+    if (const auto at = XingTagAt(bytes, length.nFirstFrame, *f)) {
+        // The flags say which fields follow: frames 1, bytes 2, table of contents 4.
+        const std::uint32_t nFlags = BigEndian32(bytes, *at + 4);
+        const std::size_t nEnd = length.nFirstFrame + f->nBytes;
+        std::size_t p = *at + 8;
+        if ((nFlags & 1) && p + 4 <= nEnd) {
+            PutBigEndian(bytes, p, static_cast<std::uint64_t>(length.nFrames), 4);
+            p += 4;
+        }
+        if ((nFlags & 2) && p + 4 <= nEnd) {
+            PutBigEndian(bytes, p, length.nStreamBytes, 4);
+            p += 4;
+        }
+        // Entry k: where k per cent of the time is reached, in 256ths of the bytes.
+        if ((nFlags & 4) && p + 100 <= nEnd) {
+            for (std::size_t k = 0; k < 100; ++k)
+                bytes[p + k] = static_cast<char>(k * 256 / 100);
+        }
+        return true;
+    }
+    if (const auto at = VbriTagAt(bytes, length.nFirstFrame, *f)) {
+        // Version (2), delay (2), quality (2), bytes (4), frames (4), table entries (2).
+        PutBigEndian(bytes, *at + 10, length.nStreamBytes, 4);
+        PutBigEndian(bytes, *at + 14, static_cast<std::uint64_t>(length.nFrames), 4);
+        PutBigEndian(bytes, *at + 18, 0, 2);
+        return true;
+    }
+    return false;
 }

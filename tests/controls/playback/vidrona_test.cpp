@@ -279,9 +279,18 @@ TEST_P(VidronaCutMp3, TheLengthIsWhatCanBePlayed)
     EXPECT_EQ(State(), State_Running);
     EXPECT_NEAR(Position(), c.dSeconds, 0.3);
     EXPECT_DOUBLE_EQ(Duration(), Position());
-    // Played again from the start, it ends at the same place.
+    // Played again from the start, it plays through (a seek that ends the stream at
+    // once jumps to the end) and ends at the same place.
     ASSERT_TRUE(vidrona.SetPosition(0));
-    ASSERT_TRUE(WaitUntil([&] { return host.nNotices > 1; }, 15000));
+    bool bThroughTheMiddle = false;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const double dAt = Position();
+            bThroughTheMiddle = bThroughTheMiddle || (dAt > 0.3 && dAt < c.dSeconds - 0.3);
+            return host.nNotices > 1;
+        },
+        15000));
+    EXPECT_TRUE(bThroughTheMiddle);
     EXPECT_NEAR(Position(), c.dSeconds, 0.3);
     EXPECT_DOUBLE_EQ(Duration(), Position());
 }
@@ -312,10 +321,21 @@ std::string Mp3Frames(int nFrames)
     return bytes;
 }
 
+// A Xing frame (56 kbit/s, 182 bytes, as LAME writes it) that claims 90 minutes: flags
+// (frames, bytes, table of contents), 206718 frames, 19.9 MB.
 std::string XingFrame()
 {
+    std::string frame(182, '\0');
+    frame.replace(0, 4, "\xff\xf3\x70\xc0");
+    frame.replace(4 + 9, 16, std::string("Xing\0\0\0\x07\0\x03\x27\x7e\x01\x2f\xec\x17", 16));
+    return frame;
+}
+
+// A VBRI frame that claims the same, with a table of 100 entries.
+std::string VbriFrame()
+{
     std::string frame = Mp3Frames(1);
-    frame.replace(4 + 9, 4, "Xing");
+    frame.replace(36, 20, std::string("VBRI\0\x01\0\0\0\x32\x01\x2f\xec\x17\0\x03\x27\x7e\0\x64", 20));
     return frame;
 }
 
@@ -360,6 +380,43 @@ TEST(MpegAudioCount, TheFramesAFileHoldsAreCounted)
             EXPECT_EQ(length->nSampleRate, 22050);
         }
     }
+}
+
+std::uint32_t Field(const std::string& bytes, std::size_t at)
+{
+    return BigEndian32(bytes, at);
+}
+
+// A cut file's header is made to tell the frames and bytes the file holds; a file
+// without one is left as it is.
+TEST(MpegAudioCount, ACutFilesHeaderIsMadeToTellWhatTheFileHolds)
+{
+    std::string xing = Id3(64) + XingFrame() + Mp3Frames(9) + "cut";
+    auto length = CountMpegAudio(xing);
+    ASSERT_TRUE(length.has_value());
+    EXPECT_EQ(length->nFrames, 9);
+    EXPECT_EQ(length->nFirstFrame, 74u);
+    EXPECT_EQ(length->nStreamBytes, 182u + 9 * 104);
+    ASSERT_TRUE(CorrectVbrHeader(xing, *length));
+    EXPECT_EQ(Field(xing, 74 + 13 + 8), 9u);
+    EXPECT_EQ(Field(xing, 74 + 13 + 12), 182u + 9 * 104);
+    EXPECT_EQ(static_cast<std::uint8_t>(xing[74 + 13 + 16 + 50]), 128);  // half the time, half the bytes
+
+    std::string vbri = VbriFrame() + Mp3Frames(9);
+    length = CountMpegAudio(vbri);
+    ASSERT_TRUE(length.has_value());
+    EXPECT_EQ(length->nFrames, 10);  // a VBRI frame is decoded as sound
+    ASSERT_TRUE(CorrectVbrHeader(vbri, *length));
+    EXPECT_EQ(Field(vbri, 36 + 10), 10u * 104);
+    EXPECT_EQ(Field(vbri, 36 + 14), 10u);
+    EXPECT_EQ(vbri.substr(36 + 18, 2), std::string(2, '\0'));  // no table
+
+    const std::string plain = Mp3Frames(10);
+    std::string bytes = plain;
+    length = CountMpegAudio(bytes);
+    ASSERT_TRUE(length.has_value());
+    EXPECT_FALSE(CorrectVbrHeader(bytes, *length));
+    EXPECT_EQ(bytes, plain);
 }
 
 // ---- running to the end ------------------------------------------------------------------
