@@ -8,9 +8,9 @@
 #include <QApplication>
 #include <QAudioOutput>
 #include <QEventLoop>
-#include <QTemporaryFile>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QUrl>
 #include <QVideoFrame>

@@ -112,10 +112,11 @@ private:
     // Sets the player's source and waits, bounded, until it is loaded; false when it
     // is not.
     bool Load(const QUrl& url);
-    // For a file that opens without a length: an MP3 played from a copy whose header
-    // tells what the file holds (false for other files), or else the length that the
-    // decoder finds reading the stream.
+    // For a file that opens without a length: an MP3 with a Xing or VBRI header is
+    // played from a copy whose header tells what the file holds; true when that gave
+    // the length (false for other files).
     [[nodiscard]] bool PlayCorrectedCopy(const std::string& strPath);
+    // For other files without a length: the length the decoder finds reading the stream.
     void FindLength();
     // The length in media time: the end of the stream once played to, else what the
     // decoder gives.

@@ -102,9 +102,9 @@ bool ChainAt(std::string_view bytes, std::size_t i, std::optional<unsigned> kind
     return true;
 }
 
-// A Xing (VBR) or Info (LAME's CBR) header stands where the side information of a
-// layer III frame would be; decoders drop that frame. A VBRI frame is decoded as sound.
-// Where the Xing or Info tag of the frame at `i` starts; no value without one.
+// Where the Xing (VBR) or Info (LAME's CBR) tag of the frame at `i` starts; no value
+// without one. It stands where the side information of a layer III frame would be;
+// decoders drop that frame, while a VBRI frame is decoded as sound.
 std::optional<std::size_t> XingTagAt(std::string_view bytes, std::size_t i, const Frame& f)
 {
     if (f.nLayer != 3)
