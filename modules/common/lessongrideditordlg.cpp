@@ -7,7 +7,6 @@
 #include "uikit/skin/skinsettings.h"
 
 #include <QResizeEvent>
-#include <QStyle>
 
 #include <algorithm>
 #include <memory>
@@ -109,56 +108,17 @@ void CLessonGridEditorDlg::resizeEvent(QResizeEvent* pEvent)
 // The column widths a module names are those of a smaller dialog: on the substituted
 // CJK font the dialog is wider, and the room left right of the named columns would
 // stand empty while long sentences are cut. The English and Chinese columns share the
-// grid's width instead: each gets what its longest text needs when both fit, the rest
-// in equal parts; when they do not fit, the shorter one keeps its text whole if that
-// takes at most half, and neither drops below its named width. Once the rows need the
-// vertical bar its room is left free, so that it never brings a horizontal one; rows
-// added or deleted fit the columns again.
+// grid's width instead, never below their named widths; rows added or deleted fit the
+// columns again.
 void CLessonGridEditorDlg::FitTextColumns()
 {
-    CListGridCtrl& grid = *m_pGrid;
     const std::vector<GridColumn> columns = Columns();
     const int nEnglish = m_nEnglishColumn;
     const int nChinese = m_nChineseColumn;
     if (nEnglish >= static_cast<int>(columns.size()) || nChinese >= static_cast<int>(columns.size()))
         return;
-    int nOthers = grid.GetLeftHeaderWidth();
-    for (int c = 0; c < grid.GetColumnCount(); ++c)
-        if (c != nEnglish && c != nChinese)
-            nOthers += grid.GetColumnWidth(c);
-    const int nEdges = 2;
-    int nRowsHeight = 0;
-    for (int r = grid.GetFixedRowCount(); r < grid.GetRowCount(); ++r)
-        nRowsHeight += grid.GetRowHeight(r);
-    const bool bVerticalBar = nRowsHeight > grid.height() - nEdges - grid.GetFixedRowHeight();
-    const int nBar = bVerticalBar ? grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
-    const int nRoom = grid.width() - nEdges - nBar - nOthers;
-    const int nNamedEnglish = columns[static_cast<std::size_t>(nEnglish)].nWidth;
-    const int nNamedChinese = columns[static_cast<std::size_t>(nChinese)].nWidth;
-    if (nRoom <= nNamedEnglish + nNamedChinese)
-        return;
-    const auto need = [&](int nCol) {
-        int nWidth = 0;
-        for (int r = 0; r < grid.GetRowCount(); ++r)
-            nWidth = std::max(nWidth, grid.GetCellExtent(r, nCol).width());
-        return nWidth;
-    };
-    const int nNeedEnglish = need(nEnglish);
-    const int nNeedChinese = need(nChinese);
-    int nWidthEnglish = 0;
-    if (nNeedEnglish + nNeedChinese <= nRoom)
-        nWidthEnglish = nNeedEnglish + (nRoom - nNeedEnglish - nNeedChinese) / 2;
-    else if (nNeedEnglish <= nRoom / 2)
-        nWidthEnglish = nNeedEnglish;
-    else if (nNeedChinese <= nRoom / 2)
-        nWidthEnglish = nRoom - nNeedChinese;
-    else
-        nWidthEnglish = nRoom / 2;
-    nWidthEnglish = std::clamp(nWidthEnglish, nNamedEnglish, nRoom - nNamedChinese);
-    grid.SetColumnWidth(nEnglish, nWidthEnglish);
-    grid.SetColumnWidth(nChinese, nRoom - nWidthEnglish);
-    grid.ResetScrollBars();
-    grid.update();
+    m_pGrid->ShareWidthByText(nEnglish, columns[static_cast<std::size_t>(nEnglish)].nWidth, nChinese,
+                              columns[static_cast<std::size_t>(nChinese)].nWidth);
 }
 
 int CLessonGridEditorDlg::AppendRow()

@@ -8,6 +8,7 @@
 
 #include "x11driver.h"
 
+#include "modules/film/list/addmediafolderdlg.h"
 #include "modules/film/page/mediamainpage.h"
 #include "platform/commondialogs.h"
 #include "shell/aboutdlg.h"
@@ -194,13 +195,16 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_x11.IsOpen());
-        for (const char* pName : {"Skin", "Dicts", "Spoken"})
+        for (const char* pName : {"Skin", "Dicts", "Spoken", "OCX"})
             fs::create_directory_symlink(fs::path(KORV_APP_DIR) / pName, m_folder.Path() / pName);
         m_pRuntimeDir = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", m_runtime.Path().string());
         std::ofstream(m_folder.Path() / "Korvane.ini", std::ios::binary) << "";
         CKorvaneApp& app = theApp();
         app.InitPaths(m_folder.Gbk());
         app.CreateDataFolders();
+        // The controls the pages host, the film page's player among them, as the program starts.
+        if (m_bWithControls)
+            app.RegisterControls();
         app.LoadSkinSettings();
         m_pWnd = std::make_unique<MainWindow>();
         ASSERT_TRUE(m_pWnd->Create());
@@ -275,6 +279,7 @@ protected:
             pWindow->close();
     }
 
+    bool m_bWithControls = false;
     X11Driver m_x11;
     TempFolder m_folder;
     TempFolder m_runtime;
@@ -351,4 +356,63 @@ TEST_F(WindowsOnScreenTest, EveryKindOfWindowStandsAboveTheMainWindowAndShows)
         ASSERT_TRUE(m_pWnd->isVisible());
         ASSERT_EQ(m_pWnd->windowModality(), Qt::ApplicationModal);
     }
+}
+
+// The main window with the controls the program registers at start, the film page's
+// player among them.
+class FilmPlayerOnScreenTest : public WindowsOnScreenTest {
+protected:
+    void SetUp() override
+    {
+        m_bWithControls = true;
+        WindowsOnScreenTest::SetUp();
+    }
+};
+
+// The film page under its add-folder dialog, as the screen shows it: the dialog opens
+// over the middle of the main window, where the idle player stands; round the dialog
+// the player shows what it showed before, and its message ("影音播放" and its hints)
+// stands clear of the dialog, whole, not hidden behind it with a character or two
+// left standing at its edge.
+TEST_F(FilmPlayerOnScreenTest, IdlePlayerKeepsItsMessageClearOfTheAddFolderDialog)
+{
+    m_pWnd->SwitchPage(5);
+    auto* pPage = dynamic_cast<CMediaMainPage*>(m_pWnd->GetPage(5));
+    ASSERT_TRUE(pPage);
+    ASSERT_FALSE(pPage->isWindow()) << "the film page stands in the main window";
+    QWidget* pPlayer = pPage->GetPlayer().GetControlWidget();
+    ASSERT_TRUE(pPlayer) << "the player control is not registered";
+    ASSERT_TRUE(WaitUntil([&] { return screenshot::WebViewsPainted(*pPlayer); }, 20000));
+    ASSERT_TRUE(SaveScreen(*pPlayer, "film-player-idle.png"));
+    const QImage before = screenshot::ScreenImage(*pPlayer);
+    ASSERT_TRUE(screenshot::ShowsMoreThanOneColour(before)) << "the idle player shows nothing";
+    QImage with;
+    QRect rcDialog;  // in the player's coordinates
+    const Seen seen = OpenAndCheck(
+        "film-add-folder", [&] { pPage->SendMessage(WM_COMMAND, CMediaMainPage::ID_ADD_FOLDER, 0); },
+        [] { return static_cast<QWidget*>(ShownWindowOf<CAddMediaFolderDlg>()); },
+        [&](QWidget* pWindow) {
+            with = screenshot::ScreenImage(*pPlayer);
+            rcDialog = QRect(pPlayer->mapFromGlobal(pWindow->frameGeometry().topLeft()), pWindow->frameGeometry().size());
+            screenshot::ScreenImage(*m_pWnd).save(QStringLiteral(KORV_BUILD_DIR "/screens/film-add-folder-over-player.png"));
+            EndModal(pWindow);
+        });
+    ExpectOnScreen(seen);
+    ASSERT_EQ(with.size(), before.size());
+    ASSERT_TRUE(rcDialog.intersects(before.rect())) << "the dialog does not lie over the player";
+    const QRgb background = before.pixel(0, 0);
+    int nOutside = 0, nChanged = 0, nHidden = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x) {
+            if (rcDialog.contains(x, y)) {
+                if (before.pixel(x, y) != background)
+                    ++nHidden;
+                continue;
+            }
+            ++nOutside;
+            if (with.pixel(x, y) != before.pixel(x, y))
+                ++nChanged;
+        }
+    EXPECT_LE(nChanged, nOutside / 100) << "round the dialog the player shows something else than before";
+    EXPECT_EQ(nHidden, 0) << "the dialog hides part of the idle player's message";
 }

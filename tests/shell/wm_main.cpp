@@ -2,7 +2,7 @@
 // no other test's windows take the focus or the stacking order from them, and with
 // "--wm=openbox" under a real window manager on that display.
 
-#include "uikit/html/htmlschemes.h"
+#include "shell/startup.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -150,10 +150,14 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    RegisterHtmlSchemes();
+    RegisterProgramSchemes();
     int nResult = 0;
     {
         QApplication app(nArgs, args.data());
+        // As the program prepares itself: its fonts, its dialog and page templates and
+        // the controls its templates name; without them the film page would be a window
+        // of its own.
+        PrepareProgram();
         ::testing::InitGoogleTest(&nArgs, args.data());
         nResult = RUN_ALL_TESTS();
     }

@@ -16,6 +16,7 @@
 #include <QPalette>
 #include <QScrollBar>
 #include <QStaticText>
+#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -633,6 +634,47 @@ void CListGridCtrl::AutoSizeColumns()
 {
     for (int c = 0; c < m_nCols; ++c)
         AutoSizeColumn(c);
+}
+
+void CListGridCtrl::ShareWidthByText(int nFirst, int nFirstLeast, int nSecond, int nSecondLeast)
+{
+    if (!IsValidCol(nFirst) || !IsValidCol(nSecond) || nFirst == nSecond)
+        return;
+    int nOthers = GetLeftHeaderWidth();
+    for (int c = 0; c < m_nCols; ++c)
+        if (c != nFirst && c != nSecond)
+            nOthers += GetColumnWidth(c);
+    const int nEdges = 2;
+    int nRowsHeight = 0;
+    for (int r = m_nFixedRows; r < m_nRows; ++r)
+        nRowsHeight += GetRowHeight(r);
+    const bool bVerticalBar = nRowsHeight > height() - nEdges - GetFixedRowHeight();
+    const int nBar = bVerticalBar ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    const int nRoom = width() - nEdges - nBar - nOthers;
+    if (nRoom <= nFirstLeast + nSecondLeast)
+        return;
+    const auto need = [&](int nCol) {
+        int nWidth = 0;
+        for (int r = 0; r < m_nRows; ++r)
+            nWidth = std::max(nWidth, GetCellExtent(r, nCol).width());
+        return nWidth;
+    };
+    const int nNeedFirst = need(nFirst);
+    const int nNeedSecond = need(nSecond);
+    int nWidthFirst = 0;
+    if (nNeedFirst + nNeedSecond <= nRoom)
+        nWidthFirst = nNeedFirst + (nRoom - nNeedFirst - nNeedSecond) / 2;
+    else if (nNeedFirst <= nRoom / 2)
+        nWidthFirst = nNeedFirst;
+    else if (nNeedSecond <= nRoom / 2)
+        nWidthFirst = nRoom - nNeedSecond;
+    else
+        nWidthFirst = nRoom / 2;
+    nWidthFirst = std::clamp(nWidthFirst, nFirstLeast, nRoom - nSecondLeast);
+    SetColumnWidth(nFirst, nWidthFirst);
+    SetColumnWidth(nSecond, nRoom - nWidthFirst);
+    ResetScrollBars();
+    update();
 }
 
 BOOL CListGridCtrl::AutoSizeRow(int nRow)

@@ -118,6 +118,13 @@ public:
     void AutoSizeColumns();
     BOOL AutoSizeRow(int nRow);
     void AutoSizeRows();
+    // Two text columns share the width the other columns leave in the window: each gets
+    // what its longest text needs when both fit, the rest in equal parts; when they do
+    // not fit, the shorter one keeps its text whole if that takes at most half, and
+    // neither drops below its least width. Once the rows need the vertical bar its room
+    // is left free, so that it never brings a horizontal one. A window too narrow for
+    // both least widths keeps the widths as they are.
+    void ShareWidthByText(int nFirst, int nFirstLeast, int nSecond, int nSecondLeast);
     // The client area: the window less its edge and scroll bars, at (0, 0).
     CRect GetGridClientRect() const;
 

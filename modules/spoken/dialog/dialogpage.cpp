@@ -23,6 +23,7 @@
 #include "uikit/skin/skinsettings.h"
 #include "vocabulary/newwordstore.h"
 #include "vocabulary/recite/reciteentry.h"
+#include "words/games/common/readablecolor.h"
 
 
 namespace {
@@ -33,6 +34,10 @@ const char* const kPauseButton =
 const char* const kPlayButton =
     "<button id=\"Play\" class=\"Button\" title=\"自动播放\" "
     "onclick=\"external.OnHtmlClick(id)\">自动播放</button>";
+
+constexpr COLORREF kPanelText = RGB(255, 255, 255);
+// What ordinary text needs to read well against its background.
+constexpr double kPanelContrast = 4.5;
 
 }  // namespace
 
@@ -184,7 +189,9 @@ void CDialogPage::BuildPanel()
     m_html.GetElementText("Role", strRole);
     m_html.GetElementText("English", strEnglish);
     m_html.GetElementText("Chinese", strChinese);
-    const std::string b = ColorToHtml(GetSkinSettings().crButtonBK);
+    // The lines stand white on the panel (Spoken.css): the skin's button colour moves
+    // toward black only as far as they need to stay readable, so it keeps its hue.
+    const std::string b = ColorToHtml(ReadableTextColor(GetSkinSettings().crButtonBK, kPanelText, kPanelContrast));
     const std::string w = ColorToHtml(GetSkinSettings().crContentBK);
     // Rows inset 5, 4, 2 and 1 pixels round the panel's corners off.
     auto edge = [&b](int nInset, int nHeight) {

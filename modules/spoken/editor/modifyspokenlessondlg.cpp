@@ -6,6 +6,8 @@
 #include "resources/spoken/spokendialogs.h"
 #include "uikit/grid/listgridctrl.h"
 
+#include <QResizeEvent>
+
 CModifySpokenLessonDlg::CModifySpokenLessonDlg(QWidget* pParent) : CSkinDialog(ModifySpokenLessonTemplate(), pParent)
 {
     m_bShowOK = true;
@@ -25,19 +27,44 @@ BOOL CModifySpokenLessonDlg::OnInitDialog()
     ScaleForDpi();
     if (!m_pGrid) {
         m_pGrid = new CListGridCtrl(3);
-        m_pGrid->Create(this, QRect(QPoint(4, 27), QPoint(width() - 5, height() - 33)));
+        m_pGrid->Create(this, GridRect());
         m_pGrid->SetShowRowNumber(TRUE);
         m_pGrid->show();
     }
-    m_pGrid->SetColumnWidth(0, 280);
+    m_pGrid->SetColumnWidth(0, kTextWidth);
     m_pGrid->SetItemText(0, 0, "英文", TRUE);
-    m_pGrid->SetColumnWidth(1, 280);
+    m_pGrid->SetColumnWidth(1, kTextWidth);
     m_pGrid->SetItemText(0, 1, "中文", TRUE);
     m_pGrid->SetCheckColumn(2);
     m_pGrid->SetColumnWidth(2, 36);
     m_pGrid->SetItemText(0, 2, "已会", TRUE);
     FillGrid();
+    FitTextColumns();
     return TRUE;
+}
+
+QRect CModifySpokenLessonDlg::GridRect() const
+{
+    return QRect(QPoint(4, 27), QPoint(width() - 5, height() - 33));
+}
+
+void CModifySpokenLessonDlg::resizeEvent(QResizeEvent* pEvent)
+{
+    CSkinDialog::resizeEvent(pEvent);
+    // The grid keeps its margins when the learner makes the editor larger, and the
+    // long lines get the room.
+    if (m_pGrid) {
+        m_pGrid->setGeometry(GridRect());
+        FitTextColumns();
+    }
+}
+
+// The widths above are those of a smaller dialog: on the substituted CJK font the
+// dialog is wider, and the room right of "已会" would stand empty while long lines are
+// cut. The two text columns share the grid's width by their longest texts instead.
+void CModifySpokenLessonDlg::FitTextColumns()
+{
+    m_pGrid->ShareWidthByText(0, kTextWidth, 1, kTextWidth);
 }
 
 void CModifySpokenLessonDlg::FillGrid()
@@ -92,6 +119,7 @@ LRESULT CModifySpokenLessonDlg::OnCellDblClk(WPARAM wParam, LPARAM)
         m_pGrid->SetItemText(r, 1, strChinese);
         m_pGrid->InvalidateCell(r, 0);
         m_pGrid->InvalidateCell(r, 1);
+        FitTextColumns();
     }
     return 0;
 }

@@ -15,7 +15,7 @@ korv_add_test(modules_spoken_page_tests
   LIBS korv_shell korv_test_support Qt6::Test
   LABELS "gui;web"
   MAIN none)
-add_dependencies(modules_spoken_page_tests korv_spoken_lessons)
+add_dependencies(modules_spoken_page_tests korv_skin_art korv_spoken_lessons)
 
 korv_add_test(modules_spoken_app_tests
   SOURCES

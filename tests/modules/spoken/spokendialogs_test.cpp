@@ -15,6 +15,7 @@
 #include "support/screenshot.h"
 #include "support/skinneddialogtest.h"
 #include "support/tempfolder.h"
+#include "support/wait.h"
 #include "uikit/grid/listgridctrl.h"
 #include "uikit/skin/skinsettings.h"
 
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -171,7 +173,8 @@ TEST_F(SpokenEditor, ListsEveryLineWithItsKnownFlag)
     EXPECT_EQ(pGrid->GetItemText(0, 1), "中文");
     EXPECT_EQ(pGrid->GetItemText(0, 2), "已会");
     EXPECT_TRUE(pGrid->GetShowRowNumber());
-    EXPECT_EQ(pGrid->GetColumnWidth(0), 280);
+    EXPECT_GE(pGrid->GetColumnWidth(0), 280);
+    EXPECT_GE(pGrid->GetColumnWidth(1), 280);
     EXPECT_EQ(pGrid->GetColumnWidth(2), 36);
     const SpokenLessonItemMap lines = Dialogue();
     for (const auto& [n, line] : lines) {
@@ -186,6 +189,57 @@ TEST_F(SpokenEditor, ListsEveryLineWithItsKnownFlag)
     EXPECT_LE(grid.bottom(), dlg.height() - 28);
     EXPECT_GE(grid.width(), pGrid->GetRowNumberWidth() + 280 + 280 + 36);
     SaveScreen(dlg, "spoken-editor.png");
+}
+
+// The English and Chinese columns share the grid's width by their longest texts, never
+// under 280: "已会" keeps its 36 and no empty column stands right of it; a line shows
+// whole when the other column can spare the room, and every line once the learner makes
+// the editor larger; also once a line is edited longer.
+TEST_F(SpokenEditor, LongLinesGetTheRoomOfTheGrid)
+{
+    const SpokenLessonItemMap lines = {
+        {1, {"Tom", 0, "Excuse me. How can I get to the railway station?", "打扰一下。去火车站怎么走？", 0}},
+        {2, {"Mary", 1, "Sure. Go straight along this street and turn left at the second traffic light.",
+             "好的。沿着这条街一直走，在第二个红绿灯处左转。", 0}},
+        {3, {"Mary", 1, "Yes, the number 5 bus goes there. The bus stop is just over there.",
+             "可以，5路公交车到那儿。车站就在那边。", 1}}};
+    ASSERT_TRUE(CCreateSpokenLesson::SaveLesson(m_strFile, {{"问路", lines}}));
+    TestLessonEditor dlg;
+    dlg.edit = [](std::string& strEnglish, std::string& strChinese) {
+        strEnglish = "Excuse me. Could you tell me how I can get to the railway station from here, please?";
+        strChinese = "打扰一下。请问从这儿去火车站怎么走？";
+        return true;
+    };
+    Open(dlg, "问路");
+    CListGridCtrl& grid = *dlg.GetGrid();
+    ASSERT_EQ(grid.GetRowCount(), 4);
+    const auto need = [&](int c) {
+        int nNeed = 0;
+        for (int r = 0; r < grid.GetRowCount(); ++r)
+            nNeed = std::max(nNeed, grid.GetCellExtent(r, c).width());
+        return nNeed;
+    };
+    for (const char* pszStep : {"opened", "larger", "edited"}) {
+        SCOPED_TRACE(pszStep);
+        if (std::string(pszStep) == "larger") {
+            dlg.resize(dlg.width() + 240, dlg.height());
+            ASSERT_TRUE(WaitUntil([&] { return grid.width() == dlg.width() - 8; }));
+        } else if (std::string(pszStep) == "edited") {
+            dlg.SendMessage(WM_GRID_CELL_DBLCLK, 1, 0);
+        }
+        const int nRoom = grid.width() - 2 - grid.GetLeftHeaderWidth() - 36;
+        EXPECT_EQ(grid.GetColumnWidth(0) + grid.GetColumnWidth(1), nRoom) << "the columns leave room empty or do not fit";
+        EXPECT_EQ(grid.GetScrollMax(SB_HORZ), 0);
+        EXPECT_EQ(grid.GetColumnWidth(2), 36);
+        for (const int c : {0, 1}) {
+            EXPECT_GE(grid.GetColumnWidth(c), 280) << c;
+            EXPECT_GE(grid.GetColumnWidth(c), std::min(need(c), nRoom - 280)) << c;
+        }
+        if (std::string(pszStep) != "opened")
+            for (const int c : {0, 1})
+                EXPECT_GE(grid.GetColumnWidth(c), need(c)) << "column " << c << " cuts a line";
+    }
+    SaveScreen(dlg, "spoken-editor-long.png");
 }
 
 // Edits, ticks and a double-click edit are written back in file order; speaker, role,

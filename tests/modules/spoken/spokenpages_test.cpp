@@ -8,6 +8,10 @@
 #include "common/lessons/createspokenlesson.h"
 #include "common/text/traditional.h"
 #include "platform/commondialogs.h"
+#include "shell/skinchooserlist.h"
+#include "support/screenshot.h"
+#include "uikit/skin/skinsettings.h"
+#include "words/games/common/readablecolor.h"
 #include "modules/spoken/editor/modifyspokenlessondlg.h"
 #include "modules/spoken/export/spokenexportmp3dlg.h"
 #include "modules/spoken/settings/dialogsetdlg.h"
@@ -21,6 +25,9 @@
 #include <QComboBox>
 #include <QTest>
 #include <QTimer>
+
+#include <cstdio>
+#include <map>
 
 #include <utility>
 #include <vector>
@@ -212,6 +219,51 @@ TEST_F(SpokenPageTest, LessonTextsAreShownAsTextNeverAsMarkup)
     EXPECT_EQ(ElementText(page.Html(), "LessonInfo"), "<u>对话</u>");
     EXPECT_EQ(Eval(page.Html(), "document.querySelectorAll('#Panel img, #Panel i, #LessonInfo u').length"), "0");
     EXPECT_EQ(Eval(page.Html(), "String(window.bad)"), "undefined");
+}
+
+// The dialogue panel on every skin the chooser offers (the generated Skin.xml, written
+// to Skin.ini as choosing it writes): the role, the English and the Chinese line reach
+// 4.5:1 against what the page shows behind them, as the web engine computes the colours.
+TEST_F(SpokenPageTest, PanelLinesAreReadableOnEverySkin)
+{
+    CDialogPage& page = ShowOnDefaultDialogue(Context());
+    std::map<std::string, SkinInfo> skins;
+    BuildSkinTable(std::string(KORV_APP_DIR) + "/Skin/Skin.xml", "", m_folder.Gbk(), skins);
+    ASSERT_GE(skins.size(), 4u);
+    const SkinSettings before = GetSkinSettings();
+    const std::string strSkinIni = m_folder.Gbk("Skin.ini");
+    // "r,g,b" of an element's text and of the nearest box behind it that is not transparent.
+    const auto colours = [&](const char* pszId) {
+        return Eval(page.Html(),
+                    "(function(e){var rgb=function(s){return s.replace(/[^0-9,]/g,'');};"
+                    "var b=e;while(b&&/^rgba\\(.*, 0\\)$|^transparent$/.test(getComputedStyle(b).backgroundColor))"
+                    "b=b.parentElement;return rgb(getComputedStyle(e).color)+'|'+(b?rgb(getComputedStyle(b).backgroundColor):'');"
+                    "})(document.getElementById('" +
+                        std::string(pszId) + "'))");
+    };
+    const auto colour = [](const std::string& strRgb) {
+        int r = -1, g = -1, b = -1;
+        return std::sscanf(strRgb.c_str(), "%d,%d,%d", &r, &g, &b) == 3 ? RGB(r, g, b) : COLORREF(0xFFFFFFFF);
+    };
+    for (const auto& [strFolder, skin] : skins) {
+        SCOPED_TRACE(strFolder);
+        ASSERT_TRUE(WriteSkinChoice(skin, strSkinIni, "Korvane"));
+        GetSkinSettings().Load(m_folder.Gbk(), strSkinIni, "Korvane");
+        page.SendMessage(WM_SKIN_CHANGED, 0, 0);
+        for (const char* pszId : {"Role", "English", "Chinese"}) {
+            const std::string strColours = colours(pszId);
+            const std::size_t nBar = strColours.find('|');
+            ASSERT_NE(nBar, std::string::npos) << pszId << ": " << strColours;
+            const COLORREF crText = colour(strColours.substr(0, nBar));
+            const COLORREF crBack = colour(strColours.substr(nBar + 1));
+            ASSERT_NE(crText, COLORREF(0xFFFFFFFF)) << pszId << ": " << strColours;
+            ASSERT_NE(crBack, COLORREF(0xFFFFFFFF)) << pszId << ": " << strColours;
+            EXPECT_NE(crBack, GetSkinSettings().crContentBK) << pszId << " stands on the page, not on the panel";
+            EXPECT_GE(ContrastRatio(crText, crBack), 4.5) << pszId << ": " << strColours;
+        }
+        SaveScreen(page, ("spoken-dialogue-" + strFolder + ".png").c_str());
+    }
+    GetSkinSettings() = before;
 }
 
 TEST_F(SpokenPageTest, TraditionalInterfaceKeepsTheButtonsWorking)
