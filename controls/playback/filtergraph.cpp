@@ -186,6 +186,9 @@ bool CFilterGraph::Load(const QUrl& url)
 // So the file is played from a copy whose header tells the frames the file holds.
 bool CFilterGraph::PlayCorrectedCopy(const std::string& strPath)
 {
+    // A film without a length is no cut MP3, and reading it whole would cost its size in memory.
+    if (m_pPlayer->hasVideo())
+        return false;
     std::string bytes;
     if (!ReadWholeFile(strPath, bytes))
         return false;
