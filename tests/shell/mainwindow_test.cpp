@@ -500,6 +500,12 @@ TEST_F(MainWindowTest, TakenUpgradeClosesTheWindowOnlyOnceTheUpdaterRuns)
         boxes.push_back(request);
         return IDOK;
     });
+    // The installed program's version, as the check reads it from the running program's
+    // file in the application folder, and a description offering a newer one.
+    ASSERT_TRUE(WriteFileAtomic(m_folder.Gbk(GetExeName()), std::string("KORV-FILE-VERSION:3.0.0.0\0", 26)));
+    ASSERT_TRUE(CreateFolders(m_folder.Gbk("Download")));
+    ASSERT_TRUE(WriteFileAtomic(m_folder.Gbk("Download/Upgrade.xml"),
+                                "<Korvane><Version V=\"3.2.0.0\" L=\"3.0.0.0\"/></Korvane>\r\n"));
     const fs::path updater = m_folder.Path() / "Upgrade";
     const fs::path started = m_folder.Path() / "started";
     struct Row {
@@ -516,27 +522,32 @@ TEST_F(MainWindowTest, TakenUpgradeClosesTheWindowOnlyOnceTheUpdaterRuns)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pName);
         boxes.clear();
-        Start();
-        // The installed program's version, as the check reads it from the running
-        // program's file in the application folder, and a description offering a newer one.
-        ASSERT_TRUE(WriteFileAtomic(m_folder.Gbk(GetExeName()), std::string("KORV-FILE-VERSION:3.0.0.0\0", 26)));
-        ASSERT_TRUE(CreateFolders(m_folder.Gbk("Download")));
-        ASSERT_TRUE(WriteFileAtomic(m_folder.Gbk("Download/Upgrade.xml"),
-                                    "<Korvane><Version V=\"3.2.0.0\" L=\"3.0.0.0\"/></Korvane>\r\n"));
+        // One window for the rows that keep it open; the row that starts the updater comes last.
+        if (!m_pWnd || !m_pWnd->isVisible())
+            Start();
         fs::remove(updater);
         fs::remove(started);
         if (row.bFile) {
             std::ofstream(updater) << "#!/bin/sh\ntouch '" << started.string() << "'\n";
             fs::permissions(updater, row.perms);
         }
-        // The learner takes the offer: "更新" in the release notes.
+        // The learner takes the offer: "更新" in the release notes. Should the click not
+        // end the notes, they are cancelled after a bound, so that the test fails
+        // instead of hanging.
+        bool bOffered = false, bCancelled = false;
+        int nClicks = 0;
         QTimer taker;
         QObject::connect(&taker, &QTimer::timeout, [&] {
             auto* pNotes = dynamic_cast<CShowUpgradeLogDlg*>(QApplication::activeModalWidget());
             CControlBase* pButton = pNotes && pNotes->isVisible() ? pNotes->FindControl(CSkinDialog::ID_OK) : nullptr;
             if (!pButton)
                 return;
-            taker.stop();
+            bOffered = true;
+            if (++nClicks > 100) {
+                bCancelled = true;
+                pNotes->EndDialog(IDCANCEL);
+                return;
+            }
             const QPoint pt = pButton->m_rect.ToQRect().center();
             QTest::mouseMove(pNotes, pt);
             QTest::mousePress(pNotes, Qt::LeftButton, {}, pt);
@@ -545,7 +556,9 @@ TEST_F(MainWindowTest, TakenUpgradeClosesTheWindowOnlyOnceTheUpdaterRuns)
         taker.start(50);
         CUpgradeCheck check(theApp().m_strAppFolder, theApp().m_strIniPath);
         const BOOL bHandedOver = CUpgradePrompt::Conclude(check, true, m_pWnd.get());
-        EXPECT_FALSE(taker.isActive()) << "no release notes were offered";
+        taker.stop();
+        ASSERT_TRUE(bOffered) << "no release notes were offered";
+        ASSERT_FALSE(bCancelled) << "the release notes took no click on 更新";
         EXPECT_EQ(bHandedOver != FALSE, row.bStarts);
         if (row.bStarts) {
             EXPECT_FALSE(m_pWnd->isVisible());
@@ -558,6 +571,5 @@ TEST_F(MainWindowTest, TakenUpgradeClosesTheWindowOnlyOnceTheUpdaterRuns)
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(boxes[0].strText, "无法启动升级程序，请重新安装完整版本。");
         }
-        m_pWnd.reset();
     }
 }
