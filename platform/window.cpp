@@ -266,6 +266,35 @@ LPARAM PointLParam(QPoint pt)
     return MAKELPARAM(static_cast<unsigned>(pt.x()) & 0xFFFF, static_cast<unsigned>(pt.y()) & 0xFFFF);
 }
 
+// Offers a key message to PreTranslateMessage of each Window from `pTarget` up to
+// its top-level window, innermost first; true when one of them swallowed it.
+bool PreTranslateUpToWindow(QWidget* pTarget, MSG& msg)
+{
+    for (QWidget* p = pTarget; p; p = p->parentWidget()) {
+        if (auto* pWnd = dynamic_cast<Window*>(p); pWnd && pWnd->PreTranslateMessage(&msg))
+            return true;
+        if (p->isWindow())
+            break;
+    }
+    return false;
+}
+
+// A posted key is taken from the queue as a typed one is: the windows from its target
+// up to the top-level window may take it before the target's handler sees it. A window
+// that hands a key on to another by posting it (F1 to the main window) relies on this.
+// True when one of them took it.
+bool PreTranslatePosted(Window* pWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg < WM_KEYFIRST || msg > WM_KEYLAST)
+        return false;
+    MSG posted;
+    posted.hwnd = pWnd->GetSafeHwnd();
+    posted.message = msg;
+    posted.wParam = wParam;
+    posted.lParam = lParam;
+    return PreTranslateUpToWindow(pWnd, posted);
+}
+
 // Offers key messages to PreTranslateMessage of each Window from the target widget
 // up to its top-level window before the widget sees them.
 class KeyPreTranslator : public QObject {
@@ -290,13 +319,7 @@ public:
         msg.message = bUp ? (bAlt ? WM_SYSKEYUP : WM_KEYUP) : (bAlt ? WM_SYSKEYDOWN : WM_KEYDOWN);
         msg.wParam = KeyToVk(pKey);
         msg.lParam = KeyLParam(pKey, bUp);
-        for (QWidget* p = pTarget; p; p = p->parentWidget()) {
-            if (auto* pWnd = dynamic_cast<Window*>(p); pWnd && pWnd->PreTranslateMessage(&msg))
-                return true;
-            if (p->isWindow())
-                break;
-        }
-        return false;
+        return PreTranslateUpToWindow(pTarget, msg);
     }
 
 private:
@@ -910,7 +933,7 @@ bool Window::event(QEvent* pEvent)
         auto* pMsg = static_cast<PostedMessageEvent*>(pEvent);
         if (MessageDeferral::ShouldHold())
             MessageDeferral::HoldMessage(this, pMsg->m_msg, pMsg->m_wParam, pMsg->m_lParam);
-        else
+        else if (!PreTranslatePosted(this, pMsg->m_msg, pMsg->m_wParam, pMsg->m_lParam))
             Dispatch(pMsg->m_msg, pMsg->m_wParam, pMsg->m_lParam);
         return true;
     }
@@ -1144,7 +1167,7 @@ void MessageDeferral::Flush()
         if (h.bTimer) {
             if (h.pWnd->HasTimer(h.msg))
                 h.pWnd->DeliverTimer(h.msg);
-        } else {
+        } else if (!PreTranslatePosted(h.pWnd, h.msg, h.wParam, h.lParam)) {
             h.pWnd->Dispatch(h.msg, h.wParam, h.lParam);
         }
     }

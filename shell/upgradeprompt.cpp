@@ -31,11 +31,14 @@ BOOL CUpgradePrompt::Conclude(CUpgradeCheck& check, bool bDownloaded, Window* pM
         if (!strError.empty())
             ShowMessageBox(strError, MB_OK | MB_ICONWARNING);
     }
-    if (pMainWnd)
-        pMainWnd->SendMessage(WM_CLOSE);
+    // The updater is started while the main window is still open: when it is missing
+    // or cannot run, the learner is told and keeps the session. It runs beside this
+    // program only for the moment the closing takes, as it would after the close.
     if (!check.StartUpdater(GetExeTitle())) {
         ShowMessageBox("无法启动升级程序，请重新安装完整版本。", MB_OK | MB_ICONWARNING);
         return FALSE;
     }
+    if (pMainWnd)
+        pMainWnd->SendMessage(WM_CLOSE);
     return TRUE;
 }

@@ -374,6 +374,76 @@ TEST(WindowMessages, MouseAndKeyInputArriveAsMessagesWhenHandled)
     EXPECT_EQ(w.log, (std::vector<std::string>{"down 12,34 L", "key 112", "key 65"}));
 }
 
+// Notes what its pre-translation and its handlers see; takes F1 before its handlers
+// when told to, as the main window does.
+class KeyWatcher : public Window {
+public:
+    KeyWatcher(std::string strName, std::vector<std::string>& log, bool bTakesF1, QWidget* pParent = nullptr)
+        : Window(pParent), m_strName(std::move(strName)), m_log(log), m_bTakesF1(bTakesF1)
+    {
+        OnMessage(WM_KEYDOWN, [this](WPARAM w, LPARAM) {
+            m_log.push_back(m_strName + " handler key " + std::to_string(w));
+            return LRESULT(0);
+        });
+        OnMessage(WM_TEST, [this](WPARAM w, LPARAM) {
+            m_log.push_back(m_strName + " handler test " + std::to_string(w));
+            return LRESULT(0);
+        });
+    }
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        m_log.push_back(m_strName + " pre " + std::to_string(pMsg->message) + " " + std::to_string(pMsg->wParam) +
+                        (pMsg->hwnd == GetSafeHwnd() ? " own" : ""));
+        return m_bTakesF1 && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F1;
+    }
+
+private:
+    std::string m_strName;
+    std::vector<std::string>& m_log;
+    bool m_bTakesF1;
+};
+
+TEST(WindowMessages, PostedKeysPassThePreTranslationUpToTheTopLevelWindow)
+{
+    std::vector<std::string> log;
+    KeyWatcher top("top", log, true);
+    KeyWatcher child("child", log, false, &top);
+    const std::string keyDown = std::to_string(WM_KEYDOWN);
+    struct Row {
+        const char* pName;
+        KeyWatcher& target;
+        UINT msg;
+        WPARAM wParam;
+        bool bHeld;  // posted while a deferral holds posted messages
+        std::vector<std::string> expected;
+    };
+    const Row rows[] = {
+        {"F1 to the window that takes it", top, WM_KEYDOWN, VK_F1, false, {"top pre " + keyDown + " 112 own"}},
+        {"F1 to a child, taken above it", child, WM_KEYDOWN, VK_F1, false,
+         {"child pre " + keyDown + " 112 own", "top pre " + keyDown + " 112"}},
+        {"a key nobody takes reaches the handler", child, WM_KEYDOWN, 'A', false,
+         {"child pre " + keyDown + " 65 own", "top pre " + keyDown + " 65", "child handler key 65"}},
+        {"held F1, offered when released", top, WM_KEYDOWN, VK_F1, true, {"top pre " + keyDown + " 112 own"}},
+        {"other messages are not offered", child, WM_TEST, VK_F1, false, {"child handler test 112"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pName);
+        log.clear();
+        {
+            std::unique_ptr<MessageDeferral> pDeferral;
+            if (row.bHeld)
+                pDeferral = std::make_unique<MessageDeferral>();
+            row.target.PostMessage(row.msg, row.wParam, 0);
+            QCoreApplication::processEvents();
+            if (row.bHeld)
+                EXPECT_TRUE(log.empty());
+        }
+        EXPECT_TRUE(ProcessUntil([&] { return log.size() >= row.expected.size(); }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(log, row.expected);
+    }
+}
+
 TEST(WindowTimers, TimerFiresUntilKilled)
 {
     Recorder w;

@@ -8,6 +8,9 @@
 #include "shell/korvaneapp.h"
 #include "shell/homepage.h"
 #include "shell/skinchooserlist.h"
+#include "shell/upgradecheck.h"
+#include "shell/upgradelogdlg.h"
+#include "shell/upgradeprompt.h"
 #include "uikit/help/webaddress.h"
 #include "platform/messagebox.h"
 #include "uikit/pages/pagemessages.h"
@@ -21,11 +24,13 @@
 #include "vocabulary/popup/huacidlg.h"
 #include "vocabulary/services/vocabularyservices.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -484,6 +489,87 @@ TEST_F(MainWindowTest, SkinBandButtonsStandOutOnEverySkin)
             if (*pPicture == '0')
                 SaveScreen(("title-band-" + strFolder + ".png").c_str());
             m_pWnd.reset();
+        }
+    }
+}
+
+TEST_F(MainWindowTest, TakenUpgradeClosesTheWindowOnlyOnceTheUpdaterRuns)
+{
+    std::vector<MessageBoxRequest> boxes;
+    ScopedMessageBoxAnswerer answer([&](const MessageBoxRequest& request) {
+        boxes.push_back(request);
+        return IDOK;
+    });
+    // The installed program's version, as the check reads it from the running program's
+    // file in the application folder, and a description offering a newer one.
+    ASSERT_TRUE(WriteFileAtomic(m_folder.Gbk(GetExeName()), std::string("KORV-FILE-VERSION:3.0.0.0\0", 26)));
+    ASSERT_TRUE(CreateFolders(m_folder.Gbk("Download")));
+    ASSERT_TRUE(WriteFileAtomic(m_folder.Gbk("Download/Upgrade.xml"),
+                                "<Korvane><Version V=\"3.2.0.0\" L=\"3.0.0.0\"/></Korvane>\r\n"));
+    const fs::path updater = m_folder.Path() / "Upgrade";
+    const fs::path started = m_folder.Path() / "started";
+    struct Row {
+        const char* pName;
+        bool bFile;
+        fs::perms perms;
+        bool bStarts;
+    };
+    const Row rows[] = {
+        {"no updater", false, fs::perms::none, false},
+        {"updater not executable", true, fs::perms::owner_read | fs::perms::owner_write, false},
+        {"updater that starts", true, fs::perms::owner_all, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pName);
+        boxes.clear();
+        // One window for the rows that keep it open; the row that starts the updater comes last.
+        if (!m_pWnd || !m_pWnd->isVisible())
+            Start();
+        fs::remove(updater);
+        fs::remove(started);
+        if (row.bFile) {
+            std::ofstream(updater) << "#!/bin/sh\ntouch '" << started.string() << "'\n";
+            fs::permissions(updater, row.perms);
+        }
+        // The learner takes the offer: "更新" in the release notes. Should the click not
+        // end the notes, they are cancelled after a bound, so that the test fails
+        // instead of hanging.
+        bool bOffered = false, bCancelled = false;
+        int nClicks = 0;
+        QTimer taker;
+        QObject::connect(&taker, &QTimer::timeout, [&] {
+            auto* pNotes = dynamic_cast<CShowUpgradeLogDlg*>(QApplication::activeModalWidget());
+            CControlBase* pButton = pNotes && pNotes->isVisible() ? pNotes->FindControl(CSkinDialog::ID_OK) : nullptr;
+            if (!pButton)
+                return;
+            bOffered = true;
+            if (++nClicks > 100) {
+                bCancelled = true;
+                pNotes->EndDialog(IDCANCEL);
+                return;
+            }
+            const QPoint pt = pButton->m_rect.ToQRect().center();
+            QTest::mouseMove(pNotes, pt);
+            QTest::mousePress(pNotes, Qt::LeftButton, {}, pt);
+            QTest::mouseRelease(pNotes, Qt::LeftButton, {}, pt);
+        });
+        taker.start(50);
+        CUpgradeCheck check(theApp().m_strAppFolder, theApp().m_strIniPath);
+        const BOOL bHandedOver = CUpgradePrompt::Conclude(check, true, m_pWnd.get());
+        taker.stop();
+        ASSERT_TRUE(bOffered) << "no release notes were offered";
+        ASSERT_FALSE(bCancelled) << "the release notes took no click on 更新";
+        EXPECT_EQ(bHandedOver != FALSE, row.bStarts);
+        if (row.bStarts) {
+            EXPECT_FALSE(m_pWnd->isVisible());
+            EXPECT_TRUE(WaitUntil([&] { return fs::exists(started); }, 10000)) << "the updater did not run";
+            EXPECT_TRUE(boxes.empty());
+            EXPECT_EQ(GetPrivateProfileString("Upgrade", "AppName", "", m_folder.Gbk("Upgrade.ini")), GetExeTitle());
+        } else {
+            // The session stays; the learner is told why.
+            EXPECT_TRUE(m_pWnd->isVisible());
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].strText, "无法启动升级程序，请重新安装完整版本。");
         }
     }
 }

@@ -12,8 +12,11 @@
 #include "modules/read/readaloud/readenglishdlg.h"
 #include "support/tempfolder.h"
 #include "support/wait.h"
+#include "vocabulary/recite/recitedlg.h"
+#include "vocabulary/recite/reciteentry.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -267,4 +270,61 @@ TEST_F(WindowManagerTest, ReadAloudButtonOpensTheReadAloudDialogOverTheMainWindo
     EXPECT_LT(nWaitsForKeys, 200) << "the dialog never took the keys";
     EXPECT_FALSE(bEndedByProbe) << "Esc did not close it";
     EXPECT_TRUE(m_pWnd->isVisible());
+}
+
+TEST_F(WindowManagerTest, F1InTheRecitationWindowOpensTheMainWindowsHelp)
+{
+    Start();
+    // The strip runs modal with the main window hidden: F1 is pressed from inside its
+    // loop, and the probe ends the loop itself after a bound, so that a fault fails the
+    // test instead of hanging it.
+    QPointer<CHelpWindow> pHelp;
+    QString strTitle;
+    bool bPressed = false, bMainHidden = false, bHelpShown = false;
+    int nWaitsForKeys = 0;
+    QElapsedTimer sinceOpen, sincePress;
+    sinceOpen.start();
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        auto* pStrip = dynamic_cast<CReciteDlg*>(QApplication::activeModalWidget());
+        if (pStrip && !bPressed && sinceOpen.elapsed() > 20000) {
+            probe.stop();
+            pStrip->EndDialog(IDOK);
+            return;
+        }
+        if (!pStrip || !pStrip->isVisible() || !m_x11.IsViewable(pStrip))
+            return;
+        if (!bPressed) {
+            if (QApplication::activeWindow() != pStrip && nWaitsForKeys++ < 200)
+                return;
+            bMainHidden = !m_pWnd->isVisible();
+            m_x11.PressKey(pStrip, kF1);
+            bPressed = true;
+            sincePress.start();
+            return;
+        }
+        if (!pHelp)
+            pHelp = HelpWindow();
+        if (pHelp) {
+            bHelpShown = pHelp->isVisible();
+            strTitle = pHelp->View()->page()->title();
+        }
+        if ((bHelpShown && strTitle == u"index") || sincePress.elapsed() > 15000) {
+            probe.stop();
+            pStrip->EndDialog(IDOK);
+        }
+    });
+    probe.start(50);
+    WordInfoMap words;
+    words[1].strWord = "apple";
+    words[1].strExplain = "n. 苹果";
+    RunReciteWords(*theApp().m_pSpeech, theApp().m_dictMain, words, m_pWnd.get());
+    probe.stop();
+    ASSERT_TRUE(bPressed) << "no recitation window";
+    EXPECT_LT(nWaitsForKeys, 200) << "the recitation window never took the keys";
+    EXPECT_TRUE(bMainHidden);
+    // The main window's help, at the topic the main window holds.
+    EXPECT_TRUE(bHelpShown) << "F1 opened no help";
+    EXPECT_EQ(strTitle.toStdString(), "index");
+    EXPECT_TRUE(WaitUntil([&] { return m_pWnd->isVisible(); }, 10000));
 }
