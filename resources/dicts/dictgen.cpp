@@ -306,8 +306,9 @@ bool OwnWord(const WordNetSource& wordnet, const std::string& word, WordNetSourc
 // learner meets, so that naming it teaches no false form: an abbreviation ("Mr") has
 // no forms by the rules; a word that is also a preposition or pronoun ("off", "both")
 // has no degrees, and neither has an adjective whose other degree nobody uses ("own":
-// "owner" is no comparative); a plural heard far more than its singular is a word of
-// its own ("pants" is no plural of "pant"). Forms of the reviewed table always count.
+// "owner" is no comparative); a noun in -s heard far more than its singular or verb is a
+// word of its own ("pants" is neither plural nor present of "pant"). Forms of the
+// reviewed table always count.
 bool RegularFormCounts(const std::string& base, const std::string& explain, const InflectedForms::Form& f, char pos,
                        const InflectedForms& inflections, const WordCounts& counts, const WordNetSource* wordnet)
 {
@@ -328,7 +329,7 @@ bool RegularFormCounts(const std::string& base, const std::string& explain, cons
                 return CountOf(counts, g.text) >= 10;
         return false;
     }
-    if (f.kind == Kind::Plural && !counts.empty() && wordnet) {
+    if ((f.kind == Kind::Plural || f.kind == Kind::ThirdPerson) && !counts.empty() && wordnet) {
         const auto lemma = wordnet->Lemmas().find(f.text);
         if (lemma != wordnet->Lemmas().end() && lemma->second.senses[WordNetSource::Noun] > 0 &&
             CountOf(counts, f.text) >= 10 * CountOf(counts, base))
