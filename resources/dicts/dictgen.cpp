@@ -338,6 +338,24 @@ bool RegularFormCounts(const std::string& base, const std::string& explain, cons
     return true;
 }
 
+// Without the word counts to tell a word of its own from a form, a word the core list
+// teaches as a headword is no degree by the spelling rules ("owner"), nor an -s form of
+// a word the list only corrects ("pants" of "pant"); participles and irregular forms
+// still are forms.
+bool TaughtAsItsOwnWord(const std::string& base, const InflectedForms::Form& f, const std::set<std::string>& core,
+                        const std::map<std::string, WordInfo>& english)
+{
+    using Kind = InflectedForms::Kind;
+    const auto entry = english.find(f.text);
+    if (f.irregular || !core.count(f.text) || entry == english.end() || entry->second.nLevel == 0)
+        return false;
+    if (f.kind == Kind::Comparative || f.kind == Kind::Superlative)
+        return true;
+    const auto baseEntry = english.find(base);
+    return (f.kind == Kind::Plural || f.kind == Kind::ThirdPerson) && baseEntry != english.end() &&
+           baseEntry->second.nLevel == 0;
+}
+
 // Gives each inflected form among the headwords, each irregular form and each form
 // the look-up would not bring to its base, an entry that names its base. Only common
 // bases count: "does" is no plural of "doe" for a learner. A form of the core list
@@ -368,7 +386,8 @@ std::map<std::string, std::vector<std::string>> AddInflectedForms(std::map<std::
             if (!pos || !seen.insert(pos).second)
                 continue;
             for (const InflectedForms::Form& f : inflections.FormsOf(key, pos))
-                if (RegularFormCounts(key, w.strExplain, f, pos, inflections, counts, wordnet))
+                if (RegularFormCounts(key, w.strExplain, f, pos, inflections, counts, wordnet) &&
+                    !(counts.empty() && TaughtAsItsOwnWord(key, f, core, english)))
                     readings[f.text].push_back({key, f.kind, pos, f.irregular});
         }
     }

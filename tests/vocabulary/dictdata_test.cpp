@@ -532,6 +532,12 @@ TEST_F(DictData, GeneratorPutsTranslatedExamplesFirst)
     index.Lookup("went");
     EXPECT_EQ(index.CurrentEntry().strWord, "went");
     EXPECT_NE(index.CurrentEntry().strExplain.find("(go 的过去式)"), std::string::npos) << index.CurrentEntry().strExplain;
+    // Without the word counts, words the core list teaches are no forms by the spelling rules.
+    for (const char* word : {"owner", "pants"}) {
+        index.Lookup(word);
+        EXPECT_EQ(index.CurrentEntry().strWord, word);
+        EXPECT_EQ(index.CurrentEntry().strExplain.find(" 的"), std::string::npos) << index.CurrentEntry().strExplain;
+    }
 
     // A broken table stops the build with its line; a missing one leaves WordNet's examples.
     std::ofstream(out.Path() / "broken.tsv") << "run\tShe runs.\n";
