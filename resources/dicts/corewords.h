@@ -7,8 +7,9 @@
 //   word <TAB> level <TAB> explanation, senses separated by '#': "n. 苹果；苹果树"
 //   [<TAB> phonetic in the dictionary's ASCII code, forms separated by ", "]
 // A phonetic is given where the speech engine's one sound would mislead: the weak
-// and strong forms of function words ("E, eI" for "a"), and words whose parts of
-// speech sound different ("separate" as adjective and verb).
+// and strong forms of function words ("E, eI" for "a"), words whose parts of speech
+// sound different ("separate" as adjective and verb), and compounds that keep the long
+// vowel of their first word before a vowel ("whoever"), which the generated sounds shorten.
 // Level 0 marks an entry that only corrects the dictionary, such as an inflected form
 // with meanings of its own; the word books teach it under its headword.
 

@@ -306,8 +306,9 @@ bool OwnWord(const WordNetSource& wordnet, const std::string& word, WordNetSourc
 // learner meets, so that naming it teaches no false form: an abbreviation ("Mr") has
 // no forms by the rules; a word that is also a preposition or pronoun ("off", "both")
 // has no degrees, and neither has an adjective whose other degree nobody uses ("own":
-// "owner" is no comparative); a plural heard far more than its singular is a word of
-// its own ("pants" is no plural of "pant"). Forms of the reviewed table always count.
+// "owner" is no comparative); a noun in -s heard far more than its singular or verb is a
+// word of its own ("pants" is neither plural nor present of "pant"). Forms of the
+// reviewed table always count.
 bool RegularFormCounts(const std::string& base, const std::string& explain, const InflectedForms::Form& f, char pos,
                        const InflectedForms& inflections, const WordCounts& counts, const WordNetSource* wordnet)
 {
@@ -328,13 +329,31 @@ bool RegularFormCounts(const std::string& base, const std::string& explain, cons
                 return CountOf(counts, g.text) >= 10;
         return false;
     }
-    if (f.kind == Kind::Plural && !counts.empty() && wordnet) {
+    if ((f.kind == Kind::Plural || f.kind == Kind::ThirdPerson) && !counts.empty() && wordnet) {
         const auto lemma = wordnet->Lemmas().find(f.text);
         if (lemma != wordnet->Lemmas().end() && lemma->second.senses[WordNetSource::Noun] > 0 &&
             CountOf(counts, f.text) >= 10 * CountOf(counts, base))
             return false;
     }
     return true;
+}
+
+// Without the word counts to tell a word of its own from a form, a word the core list
+// teaches as a headword is no degree by the spelling rules ("owner"), nor an -s form of
+// a word the list only corrects ("pants" of "pant"); participles and irregular forms
+// still are forms.
+bool TaughtAsItsOwnWord(const std::string& base, const InflectedForms::Form& f, const std::set<std::string>& core,
+                        const std::map<std::string, WordInfo>& english)
+{
+    using Kind = InflectedForms::Kind;
+    const auto entry = english.find(f.text);
+    if (f.irregular || !core.count(f.text) || entry == english.end() || entry->second.nLevel == 0)
+        return false;
+    if (f.kind == Kind::Comparative || f.kind == Kind::Superlative)
+        return true;
+    const auto baseEntry = english.find(base);
+    return (f.kind == Kind::Plural || f.kind == Kind::ThirdPerson) && baseEntry != english.end() &&
+           baseEntry->second.nLevel == 0;
 }
 
 // Gives each inflected form among the headwords, each irregular form and each form
@@ -367,7 +386,8 @@ std::map<std::string, std::vector<std::string>> AddInflectedForms(std::map<std::
             if (!pos || !seen.insert(pos).second)
                 continue;
             for (const InflectedForms::Form& f : inflections.FormsOf(key, pos))
-                if (RegularFormCounts(key, w.strExplain, f, pos, inflections, counts, wordnet))
+                if (RegularFormCounts(key, w.strExplain, f, pos, inflections, counts, wordnet) &&
+                    !(counts.empty() && TaughtAsItsOwnWord(key, f, core, english)))
                     readings[f.text].push_back({key, f.kind, pos, f.irregular});
         }
     }

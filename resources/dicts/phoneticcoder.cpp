@@ -255,6 +255,27 @@ void LearnerVowels(std::vector<Phone>& phones)
     }
 }
 
+// The engine keeps the long iː and uː of a syllable without stress before another
+// vowel ("media" [ˈmiːdiːə], "usually" [ˈjuːʒuːəli], "create" [kriːˈeɪt]); learners'
+// dictionaries write them short there: [ˈmiːdiə], [ˈjuːʒuəli], [kriˈeɪt]. The few
+// compounds that keep the long vowel of their first word ("whoever") have their sound
+// in the core word list.
+void ShortUnstressedVowels(std::vector<Phone>& phones)
+{
+    for (std::size_t i = 0; i + 1 < phones.size(); ++i) {
+        std::size_t next = i + 1;
+        while (next < phones.size() && phones[next].stress)
+            ++next;
+        if ((phones[i].text != U"i\u02D0" && phones[i].text != U"u\u02D0") || next == phones.size() || !phones[next].vowel)
+            continue;
+        bool stressed = false;
+        for (std::size_t j = i; j-- > 0 && !phones[j].vowel && !phones[j].syllabic;)
+            stressed = stressed || phones[j].stress;
+        if (!stressed)
+            phones[i].text.pop_back();
+    }
+}
+
 // The engine writes the n of a prefix as ŋ before a stressed k or g ("include",
 // "congratulations"); learners' dictionaries keep the n of the spelling there, and ŋ
 // only within a syllable's stress ("finger", "uncle", "concrete") or before another
@@ -272,6 +293,7 @@ std::string CodeOfWord(const std::u32string& word)
     std::vector<Phone> phones = SplitPhones(word);
     ArrangeStress(phones);
     LearnerVowels(phones);
+    ShortUnstressedVowels(phones);
     PrefixNasals(phones);
     std::string out;
     for (const Phone& p : phones)
@@ -353,7 +375,7 @@ int PhoneticCodeSyllables(std::string_view word)
     auto diphthong = [](char a, char b) {
         return (b == 'I' && std::string_view("eaCoZ").find(a) != std::string_view::npos) ||
                (b == 'J' && std::string_view("Eao").find(a) != std::string_view::npos) ||
-               (b == 'E' && std::string_view("iIeZJ").find(a) != std::string_view::npos);
+               (b == 'E' && std::string_view("IeZJ").find(a) != std::string_view::npos);
     };
     int syllables = 0;
     bool secondOfDiphthong = false;

@@ -29,6 +29,7 @@ private:
 };
 
 // The vowels of the ASCII phonetic code, and the syllables of one word of it: a vowel
-// opens a syllable unless it ends a diphthong ("eI", "EJ", "IE") with the vowel before it.
+// opens a syllable unless it ends a diphthong ("eI", "EJ", "IE") with the vowel before it;
+// the short i before a schwa is a syllable of its own ("media" [ˈmiːdiə]).
 bool IsPhoneticCodeVowel(char c);
 int PhoneticCodeSyllables(std::string_view word);

@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -241,6 +242,170 @@ std::string StressFault(const std::string& phonetic)
     return {};
 }
 
+// The first long i or u of a phonetic that stands in a syllable without stress before
+// another vowel ("5ju:Vu:Eli"), where learners' dictionaries write it short
+// ([ˈjuːʒuəli], [ˈmiːdiə]), or empty.
+std::string UnstressedLongVowel(const std::string& phonetic)
+{
+    for (const std::string& form : str::Split(phonetic, ','))
+        for (const std::string& word : str::Split(str::Trimmed(form), ' '))
+            for (std::size_t i = 0; i + 2 < word.size(); ++i) {
+                if ((word[i] != 'i' && word[i] != 'u') || word[i + 1] != ':')
+                    continue;
+                std::size_t next = i + 2;
+                while (next < word.size() && (word[next] == '5' || word[next] == '7'))
+                    ++next;
+                if (next == word.size() || !IsPhoneticCodeVowel(word[next]))
+                    continue;
+                bool stressed = false;
+                for (std::size_t j = i; j-- > 0 && !IsPhoneticCodeVowel(word[j]) && word[j] != ':';)
+                    stressed = stressed || word[j] == '5' || word[j] == '7';
+                if (!stressed)
+                    return word.substr(i, 2) + " without stress before a vowel: " + word;
+            }
+    return {};
+}
+
+// The words of an English sentence, lower case, without the punctuation around them.
+std::vector<std::string> SentenceWords(const std::string& text)
+{
+    std::vector<std::string> words;
+    for (std::string word : str::Split(text, ' ')) {
+        word = str::ToLower(word);
+        std::erase_if(word, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '\''; });
+        if (!word.empty())
+            words.push_back(word);
+    }
+    return words;
+}
+
+bool OneOf(const std::string& word, std::initializer_list<const char*> list)
+{
+    return std::any_of(list.begin(), list.end(), [&word](const char* w) { return word == w; });
+}
+
+// Whether the words begin a clause with its own subject and verb, a question or an order
+// of "let's", "don't".
+bool BeginsClause(const std::vector<std::string>& w)
+{
+    if (w.empty())
+        return false;
+    const std::string& first = w[0];
+    // "I'm", "it's", "we'll", "let's", "don't": a subject or an order with its verb.
+    if (const std::size_t apostrophe = first.find('\''); apostrophe != std::string::npos) {
+        const std::string head = first.substr(0, apostrophe);
+        return OneOf(head, {"i", "you", "he", "she", "it", "we", "they", "that", "there", "let", "don", "everything"});
+    }
+    if (w.size() < 2)
+        return false;
+    if (OneOf(first, {"i", "you", "he", "she", "it", "we", "they", "everything", "everyone", "everybody", "nothing",
+                      "nobody", "someone", "somebody", "something", "there"}))
+        return true;
+    // "the baby is asleep": a noun with its determiner, then its verb.
+    if (OneOf(first, {"the", "my", "your", "his", "her", "its", "our", "their", "this", "that", "these", "those"}))
+        for (std::size_t i = 2; i < w.size() && i < 5; ++i)
+            if (OneOf(w[i], {"is", "are", "was", "were", "will", "can", "has", "have", "had", "must", "might", "may"}))
+                return true;
+    // "can I have a snack?"
+    if (OneOf(first, {"can", "could", "will", "would", "shall", "should", "is", "are", "do", "does", "did", "may"}))
+        return OneOf(w[1], {"i", "you", "he", "she", "it", "we", "they"});
+    // "otherwise we'll miss the bus": an adverb that joins no clauses by itself.
+    if (OneOf(first, {"otherwise", "however", "therefore", "then", "still", "instead"}))
+        return BeginsClause({w.begin() + 1, w.end()});
+    return false;
+}
+
+// Whether the words form a clause of their own before a comma: two words or more that
+// begin with no subordinating word ("If it rains,") or preposition ("In fact,"), and no
+// formula of greeting or thanks. A single word before a comma is an interjection, an
+// adverb or a name ("Sorry, I'm late.", "Actually, I ...").
+bool StandsAsClause(const std::vector<std::string>& w)
+{
+    if (w.size() < 2)
+        return false;
+    if (OneOf(w[0], {"if", "when", "whenever", "while", "although", "though", "because", "since", "as", "unless", "until",
+                     "before", "after", "once", "whether", "where", "wherever", "in", "on", "at", "of", "for", "with",
+                     "by", "from", "to", "besides", "according", "during", "without", "despite", "like", "and", "but",
+                     "or", "so"}))
+        return false;
+    const std::string two = w[0] + " " + w[1];
+    return !(w.size() == 2 && OneOf(two, {"thank you", "excuse me", "good night", "good morning", "good afternoon",
+                                          "good evening", "my goodness", "oh dear", "come on", "all right"}));
+}
+
+bool HasFiniteVerb(const std::vector<std::string>& w)
+{
+    return std::any_of(w.begin(), w.end(), [](const std::string& x) {
+        return OneOf(x, {"is", "are", "was", "were", "am", "will", "can", "has", "have", "had"}) ||
+               (x.size() > 2 && (x.ends_with("'s") || x.ends_with("'m") || x.ends_with("'re")));
+    });
+}
+
+// Where a translated example joins two sentences with a comma alone ("Please be quiet,
+// the baby is asleep."), or empty: a clause of its own before the comma, and after it a
+// subject with its verb, a question, or an order after a statement ("Dinner is ready,
+// come and eat."). A conjunction after the comma ("..., so we stayed") joins the two.
+std::string CommaSplice(std::string sentence, const std::function<bool(const std::string&)>& isVerb)
+{
+    str::Remove(sentence, '~');
+    str::Remove(sentence, '^');
+    std::vector<std::string> segments;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= sentence.size(); ++i)
+        if (i == sentence.size() || sentence[i] == ',' || sentence[i] == ';' || sentence[i] == ':' || sentence[i] == '"') {
+            segments.push_back(sentence.substr(from, i - from) + (i < sentence.size() && sentence[i] == ',' ? "," : ""));
+            from = i + 1;
+        }
+    for (std::size_t k = 0; k + 1 < segments.size(); ++k) {
+        if (segments[k].empty() || segments[k].back() != ',')
+            continue;
+        const std::vector<std::string> before = SentenceWords(segments[k]), after = SentenceWords(segments[k + 1]);
+        if (!StandsAsClause(before) || after.empty())
+            continue;
+        const bool order = HasFiniteVerb(before) && isVerb(after[0]) &&
+                           !OneOf(after[0], {"please", "thank", "thanks", "sorry", "especially", "just", "even"});
+        if (BeginsClause(after) || order)
+            return "two sentences joined by a comma: " + sentence;
+    }
+    return {};
+}
+
+// Whether the first of two sounds is the weak form of the second: they differ only in
+// their vowels, and the first has more schwas ("TEt, TAt").
+bool WeakFormFirst(const std::string& phonetic)
+{
+    const std::vector<std::string> forms = str::Split(phonetic, ", ");
+    if (forms.size() != 2)
+        return false;
+    const auto skeleton = [](std::string s) {
+        std::erase_if(s, [](char c) { return IsPhoneticCodeVowel(c) || c == ':'; });
+        return s;
+    };
+    return skeleton(forms[0]) == skeleton(forms[1]) &&
+           std::count(forms[0].begin(), forms[0].end(), 'E') > std::count(forms[1].begin(), forms[1].end(), 'E');
+}
+
+// Whether the first meaning of an explanation is a use heard in the strong form: a
+// noun, adverb, interjection or number, a demonstrative ("that" 那), or the main verb of
+// a word that is also an auxiliary ("have" 有, "do" 做), but not the linking verb "be"
+// (是), whose forms weaken as its auxiliary's do.
+bool FirstMeaningIsStrong(const std::string& explain)
+{
+    const std::vector<ExplanationPart> parts = SplitExplanation(explain);
+    if (parts.empty())
+        return false;
+    const ExplanationPart& first = parts.front();
+    const auto startsWith = [&first](const std::string& s) { return first.text.rfind(s, 0) == 0; };
+    if (OneOf(first.label, {"n.", "adv.", "int.", "num."}))
+        return true;
+    if (OneOf(first.label, {"pron.", "adj."}))
+        return startsWith("那") || startsWith("这");
+    if (first.label == "v.")
+        return !startsWith("是") &&
+               std::any_of(parts.begin(), parts.end(), [](const ExplanationPart& p) { return p.label == "aux."; });
+    return false;
+}
+
 struct FormNote {
     std::string base;
     InflectedForms::Kind kind;
@@ -292,9 +457,12 @@ std::string MeaningsOf(const std::string& explain)
 // 2. a form of a common word does not show its base's common meaning;
 // 3. a word of two or more syllables lacks its one primary stress;
 // 4. a function word lacks its weak form, a word of two sounds has one;
-// 5. an irregular form has no translated example.
+// 5. an irregular form has no translated example;
+// 6. a long i or u stands without stress before another vowel ("usually");
+// 7. a translated example joins two sentences with a comma alone;
+// 8. the weak form comes first though the first meaning is heard strong ("that" 那).
 void FlagEntries(EntrySource& entries, const std::vector<WordCount>& frequencies, const InflectedForms& inflections,
-                 const WordNetGraph& wordnet, const std::set<std::string>& checked)
+                 const WordNetGraph& wordnet, const std::set<std::string>& checked, const std::set<std::string>& checkedSounds)
 {
     using Kind = InflectedForms::Kind;
     std::map<std::string, long long> counts;
@@ -304,6 +472,7 @@ void FlagEntries(EntrySource& entries, const std::vector<WordCount>& frequencies
         const auto it = counts.find(w);
         return it == counts.end() ? 0LL : it->second;
     };
+    const auto isVerb = [&wordnet](const std::string& w) { return wordnet.HasLemma(w, 'v'); };
     std::set<std::string> seen;
     std::map<int, int> flagged;
     for (const WordCount& c : frequencies) {
@@ -353,8 +522,9 @@ void FlagEntries(EntrySource& entries, const std::vector<WordCount>& frequencies
                     if (HasLabel(base->strExplain, "prep.") || HasLabel(base->strExplain, "pron.") || otherCount < 10)
                         flag(1, named + ": the word has no degrees");
                 }
-                if (note.kind == Kind::Plural && wordnet.HasLemma(word, 'n') && countOf(word) >= 10 * countOf(note.base))
-                    flag(1, named + ": a noun of its own, heard far more than the singular");
+                if ((note.kind == Kind::Plural || note.kind == Kind::ThirdPerson) && wordnet.HasLemma(word, 'n') &&
+                    countOf(word) >= 10 * countOf(note.base))
+                    flag(1, named + ": a noun of its own, heard far more than " + note.base);
             }
             // 2: the base's first meaning, unless the form is a word of its own in
             // another part of speech ("interesting").
@@ -392,8 +562,20 @@ void FlagEntries(EntrySource& entries, const std::vector<WordCount>& frequencies
             if (!translated)
                 flag(5, "an irregular form without a translated example");
         }
+        // A compound keeps the long vowel of its first word ("whoever"): the core list says so.
+        if (std::string fault = UnstressedLongVowel(e->strPhonetic); !fault.empty() && !checkedSounds.count(word))
+            flag(6, fault);
+        for (const std::string& item : str::Split(e->strExamples, '#')) {
+            const std::size_t bar = item.find('|');
+            if (bar == std::string::npos || !HasChinese(item.substr(bar + 1)))
+                continue;
+            if (std::string fault = CommaSplice(item.substr(0, bar), isVerb); !fault.empty())
+                flag(7, fault);
+        }
+        if (WeakFormFirst(e->strPhonetic) && FirstMeaningIsStrong(e->strExplain))
+            flag(8, "the weak form first, though the first meaning is heard in the strong one");
     }
-    for (int rule = 1; rule <= 5; ++rule)
+    for (int rule = 1; rule <= 8; ++rule)
         std::printf("korv_wordbookgen: rule %d: %d of the first %zu words flagged\n", rule, flagged[rule], seen.size());
 }
 
@@ -575,10 +757,13 @@ int main(int argc, char** argv)
         InflectedForms forms;
         std::string formsText;
         if (full && !o.forms.empty() && ReadWholeFile(o.forms, formsText) && forms.Parse(formsText, error)) {
-            std::set<std::string> checked;
-            for (const CoreWord& c : core)
+            std::set<std::string> checked, checkedSounds;
+            for (const CoreWord& c : core) {
                 checked.insert(str::ToLower(c.word));
-            FlagEntries(entries, frequencies, forms, wordnet, checked);
+                if (!c.phonetic.empty())
+                    checkedSounds.insert(str::ToLower(c.word));
+            }
+            FlagEntries(entries, frequencies, forms, wordnet, checked, checkedSounds);
         }
     }
     return 0;

@@ -338,7 +338,10 @@ TEST_F(CommonWordData, WordsThatWentWrongBefore)
 // What a teacher found misleading in the entries of common words: form notes naming
 // forms the word is not, forms explained by an idiom whose English gloss happened to
 // match, missing stresses, function words without their weak forms, forms heading
-// entries without examples, untranslated examples of rare senses, a wrong translation.
+// entries without examples, untranslated examples of rare senses, a wrong translation;
+// then meanings that are not Mainland usage first, long vowels a learner's dictionary
+// writes short, weak forms before a demonstrative's or main verb's strong one, and
+// examples that join two sentences with a comma.
 TEST_F(CommonWordData, EntriesATeacherFoundMisleading)
 {
     struct Row {
@@ -391,15 +394,15 @@ TEST_F(CommonWordData, EntriesATeacherFoundMisleading)
         {"can", "kEn, kAn", nullptr, nullptr, nullptr},
         {"was", "wEz, wCz", "be的", nullptr, nullptr},
         {"were", "wE, w3:", "be的", nullptr, nullptr},
-        {"do", "dE, du:", nullptr, nullptr, nullptr},
-        {"does", "dEz, dQz", "do的", nullptr, nullptr},
-        {"have", "hEv, hAv", nullptr, nullptr, nullptr},
-        {"has", "hEz, hAz", "have的", nullptr, nullptr},
+        {"do", "du:, dE", nullptr, nullptr, nullptr},  // the main verb first, as its first meaning
+        {"does", "dQz, dEz", "do的", nullptr, nullptr},
+        {"have", "hAv, hEv", nullptr, nullptr, nullptr},
+        {"has", "hAz, hEz", "have的", nullptr, nullptr},
         {"at", "Et, At", nullptr, nullptr, nullptr},
         {"from", "frEm, frCm", nullptr, nullptr, nullptr},
         {"some", "sEm, sQm", nullptr, nullptr, nullptr},
         {"than", "TEn, TAn", nullptr, nullptr, nullptr},
-        {"that", "TEt, TAt", nullptr, nullptr, nullptr},
+        {"that", "TAt, TEt", "pron. 那", nullptr, "Is ~that^ your"},  // the demonstrative first
         {"it", nullptr, "天气", nullptr, nullptr},
         {"ought", nullptr, "ought to", "v.", nullptr},
         {"separate", "5seprEt, 5sepEreIt", nullptr, nullptr, nullptr},
@@ -432,6 +435,22 @@ TEST_F(CommonWordData, EntriesATeacherFoundMisleading)
         {"include", "In5klu:d", nullptr, nullptr, nullptr},
         {"incredible", "In5kredIbEl", nullptr, nullptr, nullptr},
         {"pardon", nullptr, "int. 请再说一遍", nullptr, nullptr},
+        // a third sample: Mainland usage first, the vowels of a learner's dictionary
+        {"lover", nullptr, "n. 情人；恋人", "爱人", nullptr},
+        {"owner", nullptr, "n. 所有者；主人", "东主", nullptr},
+        {"pants", "pAnts", "n. 裤子", "pant 的", nullptr},
+        {"pant", "pAnt", "v. 喘气", "吁吁", nullptr},
+        {"unable", nullptr, "adj. 不能的", "无由", nullptr},
+        {"usually", "5ju:VuEli", nullptr, nullptr, nullptr},
+        {"usual", "5ju:VuEl", nullptr, nullptr, nullptr},
+        {"unusual", "Q5nju:VuEl", nullptr, nullptr, nullptr},
+        {"actually", "5AktFuEli", nullptr, nullptr, nullptr},
+        {"eventually", "I5ventFuEli", nullptr, nullptr, nullptr},
+        {"sexual", "5sekFuEl", nullptr, nullptr, nullptr},
+        {"media", "5mi:diE", nullptr, nullptr, nullptr},
+        {"situation", "7sItFu5eIFEn", nullptr, nullptr, nullptr},
+        {"whoever", "hu:5evE", nullptr, nullptr, nullptr},  // a compound keeps its first word's vowel
+        {"throughout", "Wru:5aJt", "prep. 遍及", nullptr, nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.word);
@@ -449,6 +468,21 @@ TEST_F(CommonWordData, EntriesATeacherFoundMisleading)
         if (row.exampleHas) {
             EXPECT_NE(e.strExamples.find(row.exampleHas), std::string::npos) << e.strExamples;
         }
+    }
+    // the explanation's first meaning is the one a learner reads first
+    EXPECT_EQ(Entry("lover").strExplain.rfind("n. 情人", 0), 0u) << Entry("lover").strExplain;
+    EXPECT_EQ(Entry("owner").strExplain.rfind("n. 所有者", 0), 0u) << Entry("owner").strExplain;
+    // examples that joined two sentences with a comma alone
+    const std::pair<const char*, const char*> splices[] = {
+        {"quiet", "~quiet^, the baby"},   {"worry", "~worry^, everything"}, {"careful", "~careful^, the floor"},
+        {"glass", "careful, the ~glass^"}, {"silly", "~silly^, it's"},      {"nonsense", "~nonsense^, it"},
+        {"otherwise", "up, ~otherwise^"},
+    };
+    for (const auto& [word, splice] : splices) {
+        SCOPED_TRACE(word);
+        const std::string examples = Entry(word).strExamples;
+        EXPECT_NE(examples.find('|'), std::string::npos) << examples;
+        EXPECT_EQ(examples.find(splice), std::string::npos) << examples;
     }
     // "friends" shows its meaning first, as the pop-up's first line does
     EXPECT_EQ(Entry("friends").strExplain.rfind("n. 朋友", 0), 0u) << Entry("friends").strExplain;
@@ -498,6 +532,12 @@ TEST_F(DictData, GeneratorPutsTranslatedExamplesFirst)
     index.Lookup("went");
     EXPECT_EQ(index.CurrentEntry().strWord, "went");
     EXPECT_NE(index.CurrentEntry().strExplain.find("(go 的过去式)"), std::string::npos) << index.CurrentEntry().strExplain;
+    // Without the word counts, words the core list teaches are no forms by the spelling rules.
+    for (const char* word : {"owner", "pants"}) {
+        index.Lookup(word);
+        EXPECT_EQ(index.CurrentEntry().strWord, word);
+        EXPECT_EQ(index.CurrentEntry().strExplain.find(" 的"), std::string::npos) << index.CurrentEntry().strExplain;
+    }
 
     // A broken table stops the build with its line; a missing one leaves WordNet's examples.
     std::ofstream(out.Path() / "broken.tsv") << "run\tShe runs.\n";

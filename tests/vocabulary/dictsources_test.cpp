@@ -27,7 +27,7 @@ TEST(DictionarySources, IpaBecomesTheAsciiPhoneticCode)
         {"\xC9\xAAksp\xCB\x88\xC9\x9Bkt", "Ik5spekt"},                          // ɪkspˈɛkt: s starts the cluster
         {"\xC9\x99""d\xCA\x92\xCB\x88\xCA\x8Cst", "E5dVQst"},                    // ədʒˈʌst: one affricate
         {"s\xCB\x8C\xC9\xAA\xC5\x8B\xC9\xA1\xC9\x99p\xCB\x88\xC9\x94\xCB\x90", "7sIN^E5pC:"},  // ŋ begins no syllable
-        {"k\xC9\xB9i\xCB\x90\xCB\x88""e\xC9\xAAt", "kri:5eIt"},                // create: two vowels, two syllables
+        {"k\xC9\xB9i\xCB\x90\xCB\x88""e\xC9\xAAt", "kri5eIt"},                 // create: two vowels, two syllables
         {"m\xCB\x88\xC9\x9B\xCA\x92\xC9\x90", "5meVE"},                          // mˈɛʒɐ
         {"h\xCB\x88""ap\xC9\xAA", "5hapi"},                                      // hˈapɪ: [ˈhæpi]
         {"h\xCB\x88i\xC9\x99", "hIE"},                                           // hˈiə: [hɪə]
@@ -36,6 +36,12 @@ TEST(DictionarySources, IpaBecomesTheAsciiPhoneticCode)
         {"kw\xCB\x88""a\xC9\xAA\xC9\x99t", "5kwaIEt"},                       // kwˈaɪət: [ˈkwaɪət]
         {"pl\xCB\x88""e\xC9\xAA\xC9\x99", "5pleIE"},                         // plˈeɪə
         {"l\xCB\x88""a\xC9\xAA\xC9\xAA\xC5\x8B", "5laIIN"},               // lˈaɪɪŋ
+        // a long i or u without stress before another vowel is short, as learners' dictionaries write it
+        {"j\xCB\x88u\xCB\x90\xCA\x92u\xCB\x90\xC9\x99l\xC9\xAA", "5ju:VuEli"},   // jˈuːʒuːəlɪ: [ˈjuːʒuəli]
+        {"m\xCB\x88i\xCB\x90""di\xCB\x90\xC9\x90", "5mi:diE"},                     // mˈiːdiːɐ: [ˈmiːdiə]
+        {"s\xCB\x8C\xC9\xAAt\xCA\x83u\xCB\x90\xCB\x88""e\xC9\xAA\xCA\x83\xC9\x99n", "7sItFu5eIFEn"},  // situation
+        {"v\xCB\x88\xC3\xA6lju\xCB\x90", "5vAlju:"},                                // vˈæljuː: long at the end
+        {"d\xCB\x88u\xCB\x90\xC9\xAA\xC5\x8B", "5du:IN"},                         // dˈuːɪŋ: long under the stress
         // one primary stress on a word of two or more syllables
         {"\xCB\x8C\xC9\x9Bni", "5eni"},                                       // ˌɛni: the secondary becomes the primary
         {"\xC9\xAAnt\xCA\x8A", "5IntJ"},                                       // ɪntʊ: no mark, the first syllable

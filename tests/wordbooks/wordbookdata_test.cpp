@@ -256,6 +256,8 @@ TEST_F(WordBookData, ReportFlagsEntriesThatMisleadALearner)
     const Row rows[] = {
         {"off", "Cf", "adv. 离开#prep. 离开", "", nullptr},
         {"offer", "5CfE", "v. 提供#(off 的比较级)", "", "rule 1: offer "},
+        {"pant", "pAnt", "v. 喘气", "", nullptr},
+        {"pants", "pAnts", "n. 裤子#(pant 的第三人称单数)", "", "rule 1: pants "},
         {"friend", "frend", "n. 朋友", "", nullptr},
         {"friends", "frendz", "三朋四友#(friend 的复数)", "", "rule 2: friends "},
         {"quiet", "kwaIEt", "adj. 安静的", "", "rule 3: quiet "},
@@ -267,6 +269,34 @@ TEST_F(WordBookData, ReportFlagsEntriesThatMisleadALearner)
         {"came", "keIm", "v. 来#(come 的过去式)", "He ~came^ late.|他来晚了。#", nullptr},
         {"come", "kQm", "v. 来", "", nullptr},
         {"the", "TE, Ti", "art. 这；那", "", nullptr},
+        // 6. a long i or u without stress before a vowel; at the end and under the stress it stays
+        {"usually", "5ju:Vu:Eli", "adv. 通常", "", "rule 6: usually "},
+        {"media", "5mi:di:E", "n. 媒体", "", "rule 6: media "},
+        {"value", "5vAlju:", "n. 价值", "", nullptr},
+        {"create", "kri5eIt", "v. 创造", "", nullptr},
+        {"doing", "5du:IN", "v. 做", "", nullptr},
+        {"whoever", "hu:5evE", "pron. 无论谁", "", nullptr},  // the core list keeps the compound's long u
+        // 7. two sentences joined by a comma alone; a conjunction, a clause that leads, a
+        // single word or a preposition before the comma are no splice
+        {"worry", "5wQri", "v. 担心", "Don't ~worry^, everything will be fine.|别担心，一切都会好起来的。#", "rule 7: worry "},
+        {"ready", "5redi", "adj. 准备好的", "Dinner is ~ready^, come and eat.|晚饭好了，快来吃吧。#", "rule 7: ready "},
+        {"hungry", "5hQN^ri", "adj. 饿的", "I'm ~hungry^, let's eat.|我饿了，我们吃饭吧。#", "rule 7: hungry "},
+        {"otherwise", "5QTEwaIz", "adv. 否则", "Hurry up, ~otherwise^ we'll miss the bus.|快点，否则我们就赶不上车了。#",
+         "rule 7: otherwise "},
+        {"mama", "5mB:mE", "n. 妈妈", "~Mama^, I'm hungry, can I have a snack?|妈妈，我饿了，能吃点零食吗？#", "rule 7: mama "},
+        {"rain", "reIn", "v. 下雨", "If it ~rains^, we will stay inside.|如果下雨，我们就待在家里。#", nullptr},
+        {"sorry", "5sCri", "adj. 抱歉的", "~Sorry^, I'm late for class.|对不起，我上课迟到了。#", nullptr},
+        {"raining", "5reInIN", "v. 下雨", "It was ~raining^, so we stayed at home.|下雨了，所以我们待在家里。#", nullptr},
+        {"fact", "fAkt", "n. 事实", "In ~fact^, I have never been there.|事实上，我从没去过那里。#", nullptr},
+        {"sir", "s3:", "n. 先生", "Excuse me, ~sir^, is this seat free?|先生，打扰一下，这个座位有人吗？#", nullptr},
+        {"fine", "faIn", "adj. 好的", "I'm ~fine^, thank you.|我很好，谢谢。#", nullptr},
+        {"sooner", "5su:nE", "adv. 早些", "The ~sooner^ you start, the better.|你越早开始越好。#", nullptr},
+        // 8. the weak form first, though the first meaning is heard in the strong one
+        {"that", "TEt, TAt", "pron. 那；那个#conj. 引导从句", "", "rule 8: that "},
+        {"have", "hEv, hAv", "v. 有#aux. （构成完成时）", "", "rule 8: have "},
+        {"was", "wEz, wCz", "v. 是#aux. （构成进行时）", "", nullptr},
+        {"can", "kEn, kAn", "aux. 能#n. 罐头", "", nullptr},
+        {"some", "sEm, sQm", "adj. 一些的#pron. 一些", "", nullptr},
     };
     for (const Row& row : rows) {
         WordInfo w;
@@ -290,7 +320,7 @@ TEST_F(WordBookData, ReportFlagsEntriesThatMisleadALearner)
     }
 
     const std::string bundled = Report(QString(KORV_APP_DIR) + "/Dicts/MainDict.dic", out);
-    for (int rule = 1; rule <= 5; ++rule)
+    for (int rule = 1; rule <= 8; ++rule)
         EXPECT_NE(bundled.find("rule " + std::to_string(rule) + ": 0 of the first 5000 words flagged"), std::string::npos)
             << bundled.substr(bundled.find("korv_wordbookgen: rule"));
 }

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace {
@@ -180,6 +181,9 @@ TEST(SpokenPageBundledLessons, CatalogueBooksOpenRealLessons)
     SetAppFolder(Utf8ToGbk(strApp));
     int nDialogues = 0, nDialogueBooks = 0, nSentences = 0;
     bool bDefaultFound = false;
+    // Lines a teacher corrected: the English they hold, the Chinese they must read.
+    std::map<std::string, std::string> corrected = {{"the new assistant manager", "新来的助理经理"}};
+    std::set<std::string> correctedSeen;
     for (const SpokenCatalogueEntry& entry : entries) {
         if (entry.bFolder)
             continue;
@@ -213,6 +217,11 @@ TEST(SpokenPageBundledLessons, CatalogueBooksOpenRealLessons)
                 voices.insert(line.nSex);
                 EXPECT_FALSE(line.strEnglish.empty());
                 EXPECT_FALSE(line.strChinese.empty());
+                for (const auto& [english, chinese] : corrected)
+                    if (line.strEnglish.find(english) != std::string::npos) {
+                        correctedSeen.insert(english);
+                        EXPECT_NE(line.strChinese.find(chinese), std::string::npos) << GbkToUtf8(line.strChinese);
+                    }
             }
             EXPECT_EQ(roles.size(), 2u);
             EXPECT_EQ(voices.size(), 2u);
@@ -225,6 +234,7 @@ TEST(SpokenPageBundledLessons, CatalogueBooksOpenRealLessons)
     }
     SetAppFolder(strOldApp);
     EXPECT_TRUE(bDefaultFound);
+    EXPECT_EQ(correctedSeen.size(), corrected.size());
     EXPECT_GE(nDialogueBooks, 2);
     EXPECT_GE(nDialogues, 8);
     EXPECT_GE(nSentences, 30);
