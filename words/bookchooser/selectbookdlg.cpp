@@ -46,8 +46,9 @@ std::string BookUpdateFailureText(const DownloadOutcome& outcome)
         return "更新失败：无法保存下载的教材包，请检查磁盘空间。";
     case DownloadResult::UnpackError:
         return "更新失败：下载的文件不是有效的教材包，或者已经损坏。";
-    case DownloadResult::InvalidUrl:
     case DownloadResult::RedirectLoop:
+        return "更新失败：教材服务器不断转向其他地址，没有取得教材包。";
+    case DownloadResult::InvalidUrl:
     case DownloadResult::NetworkError:
         if (outcome.nHttpStatus == 0)
             return "更新失败：无法连接教材服务器，请确定您是否连接了互联网。";
