@@ -364,4 +364,42 @@ TEST_F(LessonNoticeTest, ReadingLessonFromPagevaultShowsInTheReadingList)
     EXPECT_EQ(GetPrivateProfileString("Pagevault", "File", "", m_strIni), "20240105R00001.rls");
 }
 
+TEST_F(LessonNoticeTest, ReadingLessonOfACategoryWhoseNameIsNoFolderNameShowsInTheReadingList)
+{
+    // Pagevault cleans the name for the category's folder (outer blanks, ":", "?",
+    // "*") and reports that folder; the reading list finds the lesson all the same.
+    const std::string strCategory = " 美文: 精选?*篇 ";
+    const std::string strFolder = "美文- 精选？篇";
+    fs::create_directories(m_folder.Path() / "Read");
+    CXmlDoc list;
+    ASSERT_TRUE(list.SetDoc("<List><Type Type=\"Essay\" Enable=\"1\" Name=\"" + strCategory + "\"/></List>"));
+    ASSERT_TRUE(list.Save(m_folder.Gbk("Read/Download.lst")));
+    const BundledLesson bundled = LoadBundledLesson("reading", 1);
+    const std::string strName = bundled.strChineseTitle;
+    ServeLesson("Essay", {"read", strName, "R00001", "2", "2024-01-05"}, MakeReadingItemList(bundled, true));
+
+    PrepareApp();
+    ShowMainWindow(QSize(1100, 760));
+    m_pWnd->SwitchPage(3);
+    auto* pPage = dynamic_cast<CReadMainPage*>(m_pWnd->GetPage(3));
+    ASSERT_NE(pPage, nullptr);
+    CReadListCtrl& tree = *pPage->GetTree();
+    ASSERT_TRUE(WaitUntil([&] { return tree.topLevelItemCount() == 2; }, 20000));
+    QTreeWidgetItem* pType = tree.topLevelItem(0);
+    ASSERT_EQ(tree.GetOriginalText(pType), strCategory);
+    tree.setCurrentItem(pType);
+    pPage->OnDownloadList();
+
+    DownloadTheListedLesson(PagevaultProgram());
+    EXPECT_TRUE(WaitUntil([&] { return TreeHolds(tree, strName); }, 60000)) << "the list did not take the new lesson";
+    EXPECT_EQ(GetPrivateProfileString("Pagevault", "Type", "", m_strIni), strFolder);
+    EXPECT_TRUE(FileExists(m_folder.Gbk("Read/" + strFolder + "/20240105R00001.rls")));
+    // Read again from the folder, the lesson stays and opens.
+    tree.LoadList();
+    ASSERT_TRUE(tree.SelectLesson(strCategory, strName));
+    std::string strType, strLesson, strKey;
+    ASSERT_TRUE(tree.GetItemInfo(tree.currentItem(), strType, strLesson, strKey));
+    EXPECT_EQ(strKey, "20240105R00001");
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 // shows the rest. Ids and names come from the server, so an id that is no plain
 // token and a name that cannot be a folder name are skipped.
 
+#include "common/system/categoryfolder.h"
+
 #include <functional>
 #include <map>
 #include <string>
@@ -20,10 +22,6 @@ struct CategoryEntry {
 // True for the ids the server may use: [A-Za-z0-9_-]+. They become file names,
 // addresses and page commands.
 bool IsSafeCategoryId(std::string_view strId);
-// The category name as a folder name of the download root: blanks at both ends
-// dropped, characters a file name cannot hold removed; empty when nothing usable
-// is left or the name is "." or "..".
-std::string CategoryFolderName(std::string_view strName);
 
 // The categories of the list text in file order, unsafe ones left out. A text that
 // is no category list gives none.

@@ -13,6 +13,10 @@ public:
     explicit CDownloadDlg(QWidget* pParent = nullptr);
     ~CDownloadDlg() override;
 
+    // How the last download of the queue ended; it stays after the dialog has closed.
+    // The dialog tells the learner nothing of a failure: its owner does, from this.
+    const DownloadOutcome& GetLastOutcome() const { return m_threadParam.outcome; }
+
 protected:
     BOOL OnInitDialog() override;
     void OnDownloadFinished() override;

@@ -8,6 +8,7 @@
 #include "platform/strutil.h"
 #include "resources/words/bookchooser/bookchooserdialogs.h"
 #include "uikit/controls/entabctrl.h"
+#include "uikit/download/urldownloader.h"
 #include "uikit/html/downloaddlg.h"
 #include "uikit/html/htmlctrl.h"
 #include "uikit/skin/controlbase.h"
@@ -30,6 +31,34 @@ constexpr int kSettingSize = 1000;
 constexpr int kMinPartSize = 5;
 constexpr int kBookButtons[] = {CSelectBookDlg::ID_UPDATE_BOOKS, CSelectBookDlg::ID_CREATE_BOOK,
                                 CSelectBookDlg::ID_MODIFY_BOOK, CSelectBookDlg::ID_DELETE_BOOK};
+
+// Why an update brought no books, for the learner.
+std::string BookUpdateFailureText(const DownloadOutcome& outcome)
+{
+    switch (outcome.result) {
+    case DownloadResult::HttpError:
+        return str::Format("更新失败：服务器返回错误 %ld，没有取得教材包。", outcome.nHttpStatus);
+    case DownloadResult::Truncated:
+        return "更新失败：连接在传输中断开，教材包没有下载完整。";
+    case DownloadResult::TooLarge:
+        return "更新失败：收到的数据比服务器声明的多，教材包不可用。";
+    case DownloadResult::WriteError:
+        return "更新失败：无法保存下载的教材包，请检查磁盘空间。";
+    case DownloadResult::UnpackError:
+        return "更新失败：下载的文件不是有效的教材包，或者已经损坏。";
+    case DownloadResult::RedirectLoop:
+        return "更新失败：教材服务器不断转向其他地址，没有取得教材包。";
+    case DownloadResult::InvalidUrl:
+    case DownloadResult::NetworkError:
+        if (outcome.nHttpStatus == 0)
+            return "更新失败：无法连接教材服务器，请确定您是否连接了互联网。";
+        return "更新失败：与教材服务器的连接已断开，教材包没有下载完整。";
+    case DownloadResult::Ok:
+    case DownloadResult::Cancelled:
+        break;
+    }
+    return "更新失败。";
+}
 
 }  // namespace
 
@@ -311,10 +340,15 @@ void CSelectBookDlg::UpdateBooks()
     CDownloadDlg dlg(this);
     // The learner's own books live in "Word" too: the package never writes there.
     dlg.AddDownload(m_strPackageUrl, m_context.strAppFolder + "Word", 1, kOwnBookType);
-    // The download dialog ends with OK also when the download failed (it has told the
-    // learner then); only a package that arrived and was unpacked is a success.
-    if (dlg.DoModal() != IDOK || !dlg.IsItemDownloaded(0))
+    // The learner's cancel ends the dialog otherwise, and needs no word.
+    if (dlg.DoModal() != IDOK)
         return;
+    // The download dialog ends with OK also when the download failed, and says nothing
+    // itself: only a package that arrived and was unpacked is a success.
+    if (!dlg.IsItemDownloaded(0)) {
+        ShowMessageBox(BookUpdateFailureText(dlg.GetLastOutcome()), MB_ICONSTOP);
+        return;
+    }
     m_pLessonPage->LoadWordCatalogue();
     m_pLessonPage->RestoreTreeSelection();
     ShowMessageBox("更新成功!", MB_ICONINFORMATION);

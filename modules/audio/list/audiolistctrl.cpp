@@ -1,5 +1,6 @@
 #include "modules/audio/list/audiolistctrl.h"
 
+#include "common/system/categoryfolder.h"
 #include "common/system/filehelpers.h"
 #include "common/text/traditional.h"
 #include "common/xml/xmldoc.h"
@@ -88,7 +89,7 @@ void CAudioListCtrl::ReadPlayList()
     while (doc.FindElement("Item")) {
         const std::string strName = doc.GetAttribute("Name");
         // A list without a usable folder name cannot hold lessons nor be deleted.
-        if (!IsSafeLessonName(strName))
+        if (ListFolderUnder(m_strLessonsFolder, strName).empty())
             continue;
         if (m_strSelectedList.empty())
             m_strSelectedList = strName;
@@ -101,7 +102,7 @@ void CAudioListCtrl::ReadPlayList()
 
 void CAudioListCtrl::AddListLessons(QTreeWidgetItem* pItem, const std::string& strList)
 {
-    const std::string strFolder = m_strLessonsFolder + "/" + strList + "/";
+    const std::string strFolder = ListFolderUnder(m_strLessonsFolder, strList) + "/";
     std::vector<std::string> files;
     CFolderUtil().ListFiles(".mp3", strFolder, files, true);
     std::map<std::string, PlayListEntry> lessons;
@@ -220,10 +221,16 @@ void CAudioListCtrl::AddDownloadedLesson(const std::string& strList, const std::
 {
     if (strList.empty() || strLesson.empty() || strFile.empty())
         return;
-    const std::string strPath = LessonPathUnder(m_strLessonsFolder, strList + "/" + strLesson);
+    const std::string strPath = ListLessonPathUnder(m_strLessonsFolder, strList, strLesson);
     if (strPath.empty())
         return;
-    QTreeWidgetItem* pList = FindListItem(strList);
+    // The download program reports the folder it installed into, made from the list's
+    // name by the same function, and not always the name itself.
+    const std::string strFolder = CategoryFolderName(strList);
+    QTreeWidgetItem* pList = nullptr;
+    for (std::size_t i = 0; i < m_listNames.size() && !pList; ++i)
+        if (str::EqualsNoCase(CategoryFolderName(m_listNames[i]), strFolder))
+            pList = topLevelItem(static_cast<int>(i));
     const std::string strKey = pList ? ListNameOf(pList) : strList;
     m_mapLessons[strKey][strLesson] = PlayListEntry{strKey, strLesson, strPath};
     if (!pList)
@@ -244,7 +251,7 @@ BOOL CAudioListCtrl::DeleteLesson()
     const std::string strLesson = GetItemText(pItem);
     if (MessageBox(this, "您确定要删除【" + strLesson + "】吗？", {}, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return FALSE;
-    const std::string strBase = LessonPathUnder(m_strLessonsFolder, strList + "/" + strLesson);
+    const std::string strBase = ListLessonPathUnder(m_strLessonsFolder, strList, strLesson);
     if (!strBase.empty()) {
         for (const char* pszExtension : {".mls", ".jpg", ".mp3"}) {
             std::error_code ec;  // a file that cannot be deleted is not reported
@@ -268,7 +275,7 @@ BOOL CAudioListCtrl::DeleteAllLessons()
     const std::string strList = GetParentItemText();
     if (MessageBox(this, "您确定要删除【" + strList + "】的所有教材吗？", {}, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return FALSE;
-    const std::string strFolder = LessonPathUnder(m_strLessonsFolder, strList);
+    const std::string strFolder = ListFolderUnder(m_strLessonsFolder, strList);
     if (!strFolder.empty())
         CFolderUtil().DeleteFolder(strFolder);
     m_mapLessons[strList].clear();

@@ -1,5 +1,6 @@
 #include "modules/audio/list/lessonpaths.h"
 
+#include "common/system/categoryfolder.h"
 #include "platform/gbk.h"
 
 #include <vector>
@@ -42,4 +43,15 @@ std::string LessonPathUnder(const std::string& strRoot, const std::string& strNa
     if (strRoot.empty() || !IsSafeLessonName(strName))
         return {};
     return strRoot + "/" + strName;
+}
+
+std::string ListFolderUnder(const std::string& strRoot, const std::string& strList)
+{
+    return LessonPathUnder(strRoot, CategoryFolderName(strList));
+}
+
+std::string ListLessonPathUnder(const std::string& strRoot, const std::string& strList, const std::string& strLesson)
+{
+    const std::string strFolder = ListFolderUnder(strRoot, strList);
+    return strFolder.empty() ? std::string() : LessonPathUnder(strFolder, strLesson);
 }

@@ -588,8 +588,7 @@ LRESULT CAudioPage::OnHtmlCommand(WPARAM wParam, LPARAM)
         const std::string strLesson = GetPrivateProfileString(kSection, "Lesson", kDefaultLesson, 1023, strIni);
         m_tree.SelectItemByPath(strType, strLesson);
         // Names from the settings file never lead out of the lessons folder.
-        const std::string strList = LessonPathUnder(ReadDownloadFolder(1) + "/Audio", strType);
-        const std::string strPath = strList.empty() ? std::string() : LessonPathUnder(strList, strLesson);
+        const std::string strPath = ListLessonPathUnder(ReadDownloadFolder(1) + "/Audio", strType, strLesson);
         m_pPanel->SetLanguageMode(m_nLanguageMode);
         if (!strPath.empty())
             m_pPanel->LoadLesson(strPath + ".mls");

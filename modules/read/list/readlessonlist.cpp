@@ -1,5 +1,6 @@
 #include "modules/read/list/readlessonlist.h"
 
+#include "common/system/categoryfolder.h"
 #include "common/xml/xmldoc.h"
 #include "platform/fileio.h"
 #include "platform/strutil.h"
@@ -100,12 +101,22 @@ bool IsSafeLessonKey(std::string_view strKey)
     }
 }
 
+std::optional<std::string> ReadTypeFolder(const std::string& strReadFolder, const std::string& strType)
+{
+    // A plain name: it never leads out of the reading folder.
+    const std::string strFolder = CategoryFolderName(strType);
+    if (strFolder.empty())
+        return std::nullopt;
+    return strReadFolder + "/" + strFolder;
+}
+
 std::optional<std::string> ReadLessonPath(const std::string& strReadFolder, const std::string& strType,
                                           const std::string& strKey)
 {
-    if (!IsSafeLessonName(strType) || !IsSafeLessonKey(strKey))
+    const std::optional<std::string> strTypeFolder = ReadTypeFolder(strReadFolder, strType);
+    if (!strTypeFolder || !IsSafeLessonKey(strKey))
         return std::nullopt;
-    return strReadFolder + "/" + strType + "/" + strKey + ".rls";
+    return *strTypeFolder + "/" + strKey + ".rls";
 }
 
 std::vector<std::string> ReadLessonFiles(const std::string& strReadFolder, const std::string& strType,
@@ -116,7 +127,7 @@ std::vector<std::string> ReadLessonFiles(const std::string& strReadFolder, const
     if (!strLesson)
         return files;
     files.push_back(*strLesson);
-    const std::string strTypeFolder = strReadFolder + "/" + strType;
+    const std::string strTypeFolder = *ReadTypeFolder(strReadFolder, strType);
     for (int n = 1; n <= 20; ++n)
         files.push_back(strTypeFolder + "/Images/" + strKey + std::to_string(n) + ".jpg");
     for (int n = 1; n <= 10; ++n)

@@ -16,7 +16,7 @@ inline constexpr std::size_t kLessonKeyLength = 14;
 
 struct ReadCategory {
     std::string strId;    // Type
-    std::string strName;  // Name: also the category's folder name
+    std::string strName;  // Name; its folder is ReadTypeFolder's
 };
 
 struct ReadListEntry {
@@ -50,6 +50,11 @@ bool IsSafeLessonName(std::string_view strName);
 // A lesson key: safe names joined by '/' (a custom lesson kept in a sub-folder of its
 // type folder is keyed by its path below that folder).
 bool IsSafeLessonKey(std::string_view strKey);
+
+// The folder of a type under the reading folder. Its name is made from the type's
+// name as the download program makes it (CategoryFolderName), so that the lessons it
+// installs are found; nothing when the name gives no folder.
+std::optional<std::string> ReadTypeFolder(const std::string& strReadFolder, const std::string& strType);
 
 // The reading folder's files of one lesson; nothing when type or key is unsafe.
 std::optional<std::string> ReadLessonPath(const std::string& strReadFolder, const std::string& strType,

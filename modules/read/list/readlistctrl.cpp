@@ -1,5 +1,6 @@
 #include "modules/read/list/readlistctrl.h"
 
+#include "common/system/categoryfolder.h"
 #include "common/text/traditional.h"
 #include "platform/fileio.h"
 #include "platform/gbk.h"
@@ -63,11 +64,11 @@ void CReadListCtrl::ReadDownloadList()
 
 void CReadListCtrl::AddTypeLessons(QTreeWidgetItem* pTypeItem, const std::string& strType)
 {
-    // A category name that could leave the reading folder names no folder to read.
-    if (!IsSafeLessonName(strType))
+    const std::optional<std::string> strFolder = ReadTypeFolder(m_strReadFolder, strType);
+    if (!strFolder)
         return;
     const std::vector<ReadListEntry> entries =
-        SortReadEntries(LoadDefaultList(m_strReadFolder + "/" + strType + "/Default.lst", strType), m_nSortOrder);
+        SortReadEntries(LoadDefaultList(*strFolder + "/Default.lst", strType), m_nSortOrder);
     for (const ReadListEntry& entry : entries) {
         AddNamedItem(entry.strName, pTypeItem, kLessonImage);
         m_lookup[strType][entry.strName] = entry.strKey;
@@ -157,7 +158,13 @@ void CReadListCtrl::AddDownloadedLesson(const std::string& strType, const std::s
 {
     if (strType.empty() || strName.empty() || strFile.size() <= 4)
         return;
-    QTreeWidgetItem* pTypeItem = FindTypeItem(strType);
+    // The download program reports the folder it installed into, made from the type's
+    // name by the same function, and not always the name itself.
+    const std::string strFolder = CategoryFolderName(strType);
+    QTreeWidgetItem* pTypeItem = nullptr;
+    for (int i = 0; i < topLevelItemCount() && !pTypeItem && !strFolder.empty(); ++i)
+        if (str::EqualsNoCase(CategoryFolderName(GetOriginalText(topLevelItem(i))), strFolder))
+            pTypeItem = topLevelItem(i);
     if (!pTypeItem)
         return;
     // Both download programs report through the same message: a lesson already listed
@@ -186,8 +193,8 @@ BOOL CReadListCtrl::DeleteLesson()
     std::string strType, strName, strKey;
     if (!GetItemInfo(pItem, strType, strName, strKey))
         return FALSE;
-    if (IsSafeLessonName(strType)) {
-        const std::string strList = m_strReadFolder + "/" + strType + "/Default.lst";
+    if (const std::optional<std::string> strFolder = ReadTypeFolder(m_strReadFolder, strType)) {
+        const std::string strList = *strFolder + "/Default.lst";
         if (FileExists(strList))
             RemoveDefaultListEntry(strList, strName);
         // One file that cannot be removed does not keep the others.
@@ -214,8 +221,8 @@ BOOL CReadListCtrl::DeleteAllLessons()
     std::string strType, strName, strKey;
     if (!GetItemInfo(pItem, strType, strName, strKey))
         return FALSE;
-    if (IsSafeLessonName(strType)) {
-        const std::string strList = m_strReadFolder + "/" + strType + "/Default.lst";
+    if (const std::optional<std::string> strFolder = ReadTypeFolder(m_strReadFolder, strType)) {
+        const std::string strList = *strFolder + "/Default.lst";
         if (FileExists(strList))
             std::filesystem::remove(ToDiskPath(strList));
     }

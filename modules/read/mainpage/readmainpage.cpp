@@ -307,7 +307,7 @@ void CReadMainPage::RenderReadLesson()
     if (m_context.pSpeech)
         m_context.pSpeech->Stop();
     m_pHtml->SetElementText("Title", ToTraditionalChinese(m_strCurName));
-    m_media.strTypeFolder = IsSafeLessonName(m_strCurType) ? GetReadFolder() + "/" + m_strCurType : std::string();
+    m_media.strTypeFolder = ReadTypeFolder(GetReadFolder(), m_strCurType).value_or(std::string());
     m_pHtml->SetElementHtml("Text", BuildLessonHtml(m_sentences, m_nLessonKind, m_bEnglishOnly != FALSE, m_styles, m_media));
     ShowLessonVideo();
     StartLessonAudio();

@@ -221,6 +221,42 @@ TEST_F(AudioListFixture, ListsWhoseNamesLeaveTheLessonsFolderAreNeverShownNorDel
     EXPECT_FALSE(Exists("Audio/歌曲"));
 }
 
+// Sonvault installs a list's lessons into the folder it makes from the list's name and
+// reports that folder; the tree reads, matches and deletes there too.
+TEST_F(AudioListFixture, ListsWhoseNamesAreNoFolderNamesUseTheFolderTheDownloadProgramMakes)
+{
+    ScopedMessageBoxAnswerer answerer([](const MessageBoxRequest&) { return IDYES; });
+    const struct {
+        const char* pszName;
+        const char* pszFolder;
+    } rows[] = {
+        {" 歌曲: 精选? ", "歌曲- 精选？"},
+        {"星*号|竖线", "星号竖线"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(GbkToUtf8(row.pszName));
+        WritePlayList("song", std::string("<PlayList><Download><Item Name=\"") + row.pszName +
+                                  "\" Type=\"4\"/></Download></PlayList>");
+        const std::string strFolder = std::string("Audio/") + row.pszFolder + "/";
+        Touch(strFolder + "One.mp3");
+        CAudioListCtrl tree;
+        tree.LoadList("song");
+        ASSERT_EQ(tree.topLevelItemCount(), 1);
+        QTreeWidgetItem* pList = tree.topLevelItem(0);
+        ASSERT_EQ(pList->childCount(), 1);
+        EXPECT_EQ(tree.GetItemText(pList->child(0)), "One");
+
+        tree.AddDownloadedLesson(row.pszFolder, "Two", "x.zip");
+        ASSERT_EQ(pList->childCount(), 2);
+        EXPECT_EQ(tree.GetItemText(pList->child(0)), "Two");
+        tree.setCurrentItem(pList->child(0));
+        EXPECT_EQ(tree.GetLessonAudioPath(), LessonPath(std::string(row.pszFolder) + "/Two.mp3"));
+
+        EXPECT_TRUE(tree.DeleteAllLessons());
+        EXPECT_FALSE(Exists(strFolder));
+    }
+}
+
 TEST(AudioListBundledLessons, ANewInstallFindsSpokenLessonsWithTimedBilingualSubtitles)
 {
     const std::string strOldAppFolder = GetAppFolder();

@@ -2,6 +2,7 @@
 // reading lessons the program brings.
 
 #include "common/lessons/readlesson.h"
+#include "common/system/categoryfolder.h"
 #include "modules/read/list/readlessonlist.h"
 #include "modules/read/list/readlistctrl.h"
 #include "platform/fileio.h"
@@ -112,7 +113,11 @@ TEST(ReadList, SafeLessonNames)
         EXPECT_EQ(IsSafeLessonName(c.pszName), c.bSafe) << c.pszName;
     EXPECT_TRUE(IsSafeLessonKey("sub/Deeper"));
     EXPECT_FALSE(IsSafeLessonKey("sub/../x"));
-    EXPECT_FALSE(ReadLessonPath("/r", "../etc", "20260101120000").has_value());
+    // A type never leads out of the reading folder: its folder is the plain name the
+    // download program makes of it, separators removed.
+    EXPECT_EQ(ReadLessonPath("/r", "../etc", "20260101120000").value(), "/r/..etc/20260101120000.rls");
+    EXPECT_FALSE(ReadLessonPath("/r", "..", "20260101120000").has_value());
+    EXPECT_FALSE(ReadLessonPath("/r", " / ", "20260101120000").has_value());
     EXPECT_EQ(ReadLessonPath("/r", "英语美文", "20260101120000").value(), "/r/英语美文/20260101120000.rls");
 }
 
@@ -198,6 +203,52 @@ TEST_F(ReadListFolder, ReadListTraditionalInterfaceShowsConvertedTextButKeepsNam
     ASSERT_TRUE(tree.GetItemInfo(tree.currentItem(), strType, strName, strKey));
     EXPECT_EQ(strType, "英语美文");
     EXPECT_EQ(strKey, "20260101120000");
+}
+
+// A category whose name holds characters a folder name cannot: the download program
+// installs into the folder made from the name and reports that folder, and the tree
+// reads, matches, opens and deletes there.
+TEST(ReadListCategoryFolders, NamesTheDownloadProgramCleansFindTheirFolder)
+{
+    const struct {
+        const char* pszName;    // as Download.lst writes it
+        const char* pszFolder;  // where the download program puts its lessons
+    } rows[] = {
+        {"  英语美文 ", "英语美文"},
+        {"问答: 精选?", "问答- 精选？"},
+        {"星*号|竖线", "星号竖线"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(GbkToUtf8(row.pszName));
+        TempFolder folder;
+        const std::string strRead = folder.Gbk("Read");
+        WriteText(folder.Gbk("Download.lst"), std::string("<List>\r\n<Type Type=\"Essay\" Enable=\"1\" Name=\"") +
+                                                  row.pszName + "\"/>\r\n</List>\r\n");
+        const std::string strFolder = strRead + "/" + row.pszFolder;
+        EXPECT_EQ(CategoryFolderName(row.pszName), row.pszFolder);
+        WriteText(strFolder + "/Default.lst", "<I F=\"20250101120000.rls\" N=\"Old one\"/>\r\n");
+        WriteText(strFolder + "/20250101120000.rls", "x");
+        WriteText(strFolder + "/20260101120000.rls", "x");
+
+        CReadListCtrl tree;
+        tree.SetFolders(folder.Gbk("Download.lst"), strRead);
+        tree.LoadList();
+        ASSERT_EQ(tree.topLevelItemCount(), 2);
+        QTreeWidgetItem* pType = tree.topLevelItem(0);
+        EXPECT_EQ(tree.GetOriginalText(pType), row.pszName);
+        EXPECT_EQ(Children(tree, pType), "Old one");
+
+        // The report names the folder, not the name as written.
+        tree.AddDownloadedLesson(row.pszFolder, "New one", "20260101120000.rls");
+        EXPECT_EQ(Children(tree, pType), "New one,Old one");
+        EXPECT_EQ(ReadLessonPath(strRead, row.pszName, "20260101120000"), strFolder + "/20260101120000.rls");
+
+        ASSERT_TRUE(tree.SelectLesson(row.pszName, "Old one"));
+        ASSERT_TRUE(tree.DeleteLesson());
+        EXPECT_FALSE(FileExists(strFolder + "/20250101120000.rls"));
+        EXPECT_TRUE(FileExists(strFolder + "/20260101120000.rls"));
+        EXPECT_EQ(Names(LoadDefaultList(strFolder + "/Default.lst", "")), "");
+    }
 }
 
 // The lessons the program brings, as the build wrote them.

@@ -2,6 +2,7 @@
 
 #include "platform/gbk.h"
 #include "platform/messagebox.h"
+#include "platform/profile.h"
 #include "support/httpserver.h"
 #include "uikit/navigation/treectrlex.h"
 #include "words/bookchooser/choosertesting.h"
@@ -14,6 +15,9 @@
 #include <minizip/zip.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -103,35 +107,108 @@ TEST(SelectBookUpdate, PackageUnpacksIntoWordAndNeverOutsideOrOverOwnBooks)
     EXPECT_EQ(FileText(own), strOwnBefore);
 }
 
+// Every file under the folder with its bytes, by path below it.
+std::map<std::string, std::string> FolderFiles(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).string()] = FileText(entry.path());
+    return files;
+}
+
+// The tree's items, one line each, indented by depth.
+std::string TreeText(QTreeWidget& tree)
+{
+    std::string text;
+    std::function<void(QTreeWidgetItem*, int)> add = [&](QTreeWidgetItem* pItem, int nDepth) {
+        text += std::string(2 * nDepth, ' ') + pItem->text(0).toStdString() + "\n";
+        for (int i = 0; i < pItem->childCount(); ++i)
+            add(pItem->child(i), nDepth + 1);
+    };
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        add(tree.topLevelItem(i), 0);
+    return text;
+}
+
 TEST(SelectBookUpdate, FailedDownloadLeavesTreeAndCatalogue)
 {
-    ChooserFolder folder;
-    folder.WriteCatalogue({{"分级词汇", {{"", "入门词汇"}}}});
-    folder.WriteBook("分级词汇", "入门词汇", {{"第1课", 5}}, "a");
-    const std::string strCatalogue = FileText(folder.Folder().Path() / "Word" / "WordList.xml");
-    TestHttpServer server;
-    server.Handle("/WordBooks.zip", [](const TestHttpServer::Send& send, const std::atomic<bool>&) {
-        send(HttpAnswer(404, "Not Found", "", "missing"));
-    });
-    std::vector<MessageBoxRequest> boxes;
-    ScopedMessageBoxAnswerer answerer([&](const MessageBoxRequest& request) {
-        boxes.push_back(request);
-        return IDOK;
-    });
-    CSelectBookDlg dlg(folder.Context(), nullptr);
-    dlg.m_strPackageUrl = server.Url("/WordBooks.zip");
-    dlg.Create();
-    dlg.show();
-    ASSERT_TRUE(WaitUntil([&] { return dlg.LessonPage()->IsPageReady(); }));
-    QTimer::singleShot(60000, &dlg, [] {
-        for (QWidget* pWidget : QApplication::topLevelWidgets())
-            if (auto* pDialog = dynamic_cast<Dialog*>(pWidget); pDialog && pDialog->IsModalRunning())
-                pDialog->EndDialog(IDABORT);
-    });
-    dlg.SendMessage(WM_SKIN_BUTTON, CSelectBookDlg::ID_UPDATE_BOOKS, 0);
-    // A download dialog ends with OK after a failed download too; no success is told.
-    for (const MessageBoxRequest& box : boxes)
-        EXPECT_NE(box.strText, "更新成功!");
-    EXPECT_EQ(FileText(folder.Folder().Path() / "Word" / "WordList.xml"), strCatalogue);
-    EXPECT_NE(dlg.LessonPage()->GetTree()->FindItemByPath("分级词汇", "入门词汇"), nullptr);
+    // The learner is told why in Chinese; the tree and the files stay as they were.
+    enum class Server { Unreachable, Missing, NotAPackage, CutPackage };
+    const struct {
+        Server server;
+        const char* pszText;
+    } rows[] = {
+        {Server::Unreachable, "更新失败：无法连接教材服务器，请确定您是否连接了互联网。"},
+        {Server::Missing, "更新失败：服务器返回错误 404，没有取得教材包。"},
+        {Server::NotAPackage, "更新失败：下载的文件不是有效的教材包，或者已经损坏。"},
+        {Server::CutPackage, "更新失败：下载的文件不是有效的教材包，或者已经损坏。"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.server));
+        ChooserFolder folder;
+        folder.WriteCatalogue({{"分级词汇", {{"", "入门词汇"}}}});
+        folder.WriteBook("分级词汇", "入门词汇", {{"第1课", 5}}, "a");
+        folder.WriteBook("自定义教材", "我的书", {{"第一课", 6}}, "i");
+        const fs::path word = folder.Folder().Path() / "Word";
+        const std::string strCatalogue = FileText(word / "WordList.xml");
+        const std::map<std::string, std::string> filesBefore = FolderFiles(word);
+
+        std::string strUrl;
+        TestHttpServer server;
+        if (row.server == Server::Unreachable) {
+            // A loopback port that no one listens on any more.
+            auto pGone = std::make_unique<TestHttpServer>();
+            strUrl = pGone->Url("/WordBooks.zip");
+        } else {
+            strUrl = server.Url("/WordBooks.zip");
+        }
+        if (row.server == Server::Missing) {
+            server.Handle("/WordBooks.zip", [](const TestHttpServer::Send& send, const std::atomic<bool>&) {
+                send(HttpAnswer(404, "Not Found", "", "missing"));
+            });
+        } else if (row.server == Server::NotAPackage) {
+            server.ServeFile("/WordBooks.zip", "<html><body>维护中</body></html>");
+        } else if (row.server == Server::CutPackage) {
+            TempFolder packageFolder;
+            const std::string package = MakePackage(
+                packageFolder.Path() / "books.zip",
+                {{"WordList.xml", ChooserFolder::CatalogueText({{"分级词汇", {{"", "新书"}}}})},
+                 {GbkToUtf8("分级词汇/新书.wls"), std::string(4000, 'n')}});
+            server.ServeFile("/WordBooks.zip", package.substr(0, package.size() / 2));
+        }
+
+        // The saved choice is the installed book, whose lessons the tree shows once restored.
+        WritePrivateProfileString("Word", "Type", "分级词汇", folder.Ini());
+        WritePrivateProfileString("Word", "Book", "入门词汇", folder.Ini());
+        WritePrivateProfileString("Word", "Lesson", "第1课", folder.Ini());
+        std::vector<MessageBoxRequest> boxes;
+        ScopedMessageBoxAnswerer answerer([&](const MessageBoxRequest& request) {
+            boxes.push_back(request);
+            return IDOK;
+        });
+        CSelectBookDlg dlg(folder.Context(), nullptr);
+        dlg.m_strPackageUrl = strUrl;
+        dlg.Create();
+        dlg.show();
+        ASSERT_TRUE(WaitUntil([&] { return dlg.LessonPage()->IsPageReady(); }));
+        CTreeCtrlEx& tree = *dlg.LessonPage()->GetTree();
+        ASSERT_TRUE(WaitUntil([&] { return tree.FindItemByPath("分级词汇", "入门词汇", "第1课") != nullptr; }));
+        const std::string strTreeBefore = TreeText(tree);
+        QTimer::singleShot(60000, &dlg, [] {
+            for (QWidget* pWidget : QApplication::topLevelWidgets())
+                if (auto* pDialog = dynamic_cast<Dialog*>(pWidget); pDialog && pDialog->IsModalRunning())
+                    pDialog->EndDialog(IDABORT);
+        });
+        dlg.SendMessage(WM_SKIN_BUTTON, CSelectBookDlg::ID_UPDATE_BOOKS, 0);
+
+        // A download dialog ends with OK after a failed download too; no success is told.
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(GbkToUtf8(boxes[0].strText), GbkToUtf8(row.pszText));
+        EXPECT_EQ(boxes[0].nType & MB_ICONMASK, UINT(MB_ICONSTOP));
+        EXPECT_EQ(FileText(word / "WordList.xml"), strCatalogue);
+        EXPECT_EQ(FolderFiles(word), filesBefore);
+        EXPECT_EQ(TreeText(tree), strTreeBefore);
+        EXPECT_NE(tree.FindItemByPath("分级词汇", "入门词汇"), nullptr);
+    }
 }
