@@ -2,7 +2,7 @@
 // no other test's windows take the focus or the stacking order from them, and with
 // "--wm=openbox" under a real window manager on that display.
 
-#include "uikit/html/htmlschemes.h"
+#include "shell/startup.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -150,10 +150,13 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    RegisterHtmlSchemes();
+    RegisterProgramSchemes();
     int nResult = 0;
     {
         QApplication app(nArgs, args.data());
+        // The main window's templates and the controls its templates name by class id,
+        // as the program has them.
+        PrepareProgram();
         ::testing::InitGoogleTest(&nArgs, args.data());
         nResult = RUN_ALL_TESTS();
     }
