@@ -6,15 +6,22 @@
 
 #include "x11driver.h"
 
+#include "common/lessons/wordlesson.h"
+#include "platform/profile.h"
+#include "resources/korvane/korvanedialogs.h"
 #include "shell/korvaneapp.h"
 #include "shell/korvanedlg.h"
 #include "support/tempfolder.h"
 #include "support/wait.h"
 #include "uikit/html/htmlctrl.h"
+#include "uikit/navigation/outlookbarctrl.h"
 #include "uikit/skin/controlbase.h"
 #include "vocabulary/dictionary/dictionarydlg.h"
+#include "words/learn/firstlearnpage.h"
+#include "words/mainpage/wordmainpage.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -27,6 +34,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr std::uint32_t kF8 = 0xffc5, kF9 = 0xffc6;
 
 class KeysTargetTest : public ::testing::Test {
 protected:
@@ -117,4 +126,60 @@ TEST_F(KeysTargetTest, DictionaryOpenedFromTheToolBarHoldsExactlyTheTypedWord)
         << ElementText(pDlg->Html(), "Word");
     ASSERT_NE(pDlg->GetCurrentRecord(), nullptr);
     EXPECT_EQ(pDlg->GetCurrentRecord()->strWord, strWord);
+}
+
+TEST_F(KeysTargetTest, FirstLearningPageAnswersF8AndF9AsSoonAsItOpens)
+{
+    // A lesson of five words to learn.
+    CKorvaneApp& app = theApp();
+    const std::string& ini = app.m_strIniPath;
+    WritePrivateProfileString("Word", "Type", "分级词汇", ini);
+    WritePrivateProfileString("Word", "Book", "入门词汇", ini);
+    WritePrivateProfileString("Word", "Lesson", "第1课", ini);
+    WritePrivateProfileString("Word", "Part", "0", ini);
+    WritePrivateProfileString("Word", "DayLearnCount", "5", ini);
+    CWordLesson lesson;
+    ASSERT_TRUE(lesson.Open("分级词汇", "入门词汇"));
+    WordInfoMap lessonWords, chosen;
+    lesson.LoadLessonWords("第1课", lessonWords, true);
+    for (const auto& [key, info] : lessonWords)
+        if (chosen.size() < 5)
+            chosen.emplace(key, info);
+    app.SaveCurLearnWords(chosen);
+    Start();
+    // The keys are in the tool bar's search box, where the start left them.
+    QLineEdit* pSearch = m_pWnd->FindChildControl<QLineEdit>(IDC_SEARCH_EDIT);
+    ASSERT_NE(pSearch, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return pSearch->isVisible(); }));
+    m_x11.Click(m_pWnd.get(), pSearch->mapTo(m_pWnd.get(), pSearch->rect().center()));
+    ASSERT_TRUE(WaitUntil([&] { return pSearch->hasFocus(); }));
+
+    // The word page from the tool bar, then 初步记忆 from its bar, both by clicks.
+    ClickToolbarButton(CKorvDialog::ID_PAGE_FIRST + 1);
+    auto* pWordPage = dynamic_cast<CWordMainPage*>(m_pWnd->GetPage(1));
+    ASSERT_NE(pWordPage, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return pWordPage->isVisible() && pWordPage->GetBar() != nullptr; }));
+    COutlookBarCtrl* pBar = pWordPage->GetBar();
+    const auto firstLearnItem = [&] {
+        const auto folder = pBar->Items().find(1);
+        return folder == pBar->Items().end() || folder->second.empty() ? QRect()
+                                                                       : folder->second.begin()->second.rect.ToQRect();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return pBar->isVisible() && !firstLearnItem().isEmpty(); }));
+    m_x11.Click(m_pWnd.get(), pBar->mapTo(m_pWnd.get(), firstLearnItem().center()));
+    CFirstLearnPage* pFirst = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        pFirst = dynamic_cast<CFirstLearnPage*>(pWordPage->GetCurSubPage());
+        return pFirst && pFirst->IsPageLoaded() && !pFirst->StepWords().empty();
+    }));
+    const auto button1 = [&] { return ElementText(pFirst->Html(), "Button1"); };
+    ASSERT_TRUE(WaitUntil([&] { return button1().find("记得") == 0; })) << button1();
+
+    // F8: "记得" reveals the answer; F9: "不正确" starts the spelling drill.
+    m_x11.PressKey(m_pWnd.get(), kF8);
+    EXPECT_TRUE(WaitUntil([&] { return pFirst->IsAnswerState() != FALSE; }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return button1().find("正确") == 0; }, 10000)) << button1();
+    m_x11.PressKey(m_pWnd.get(), kF9);
+    EXPECT_TRUE(WaitUntil([&] { return button1().find("记住了") == 0; }, 10000)) << button1();
+    EXPECT_TRUE(pSearch->text().isEmpty());
 }
