@@ -147,7 +147,7 @@ TEST_F(KeysTargetTest, FirstLearningPageAnswersF8AndF9AsSoonAsItOpens)
             chosen.emplace(key, info);
     app.SaveCurLearnWords(chosen);
     Start();
-    // The keys are in the tool bar's search box, where the start left them.
+    // The keys in the tool bar's search box, as a learner leaves them after a search.
     QLineEdit* pSearch = m_pWnd->FindChildControl<QLineEdit>(IDC_SEARCH_EDIT);
     ASSERT_NE(pSearch, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return pSearch->isVisible(); }));
