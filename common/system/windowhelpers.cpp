@@ -50,6 +50,21 @@ void ClickWindowAt(QWidget* window, int x, int y)
     QPointer<QWidget> target = child ? child : window;
     const QPointF local = target->mapFrom(window, point);
     const QPointF global = window->mapToGlobal(point);
+    // A click of the hand gives the keyboard focus to what it lands on; a press made
+    // as an event does not, so the focus moves here as the click would move it: to
+    // the first widget from the target up that takes focus by a click.
+    for (QWidget* p = target; p; p = p->parentWidget()) {
+        QWidget* pTaker = p;
+        while (pTaker->focusProxy())
+            pTaker = pTaker->focusProxy();
+        if (p->isEnabled() && (p->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus &&
+            (pTaker->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
+            p->setFocus(Qt::MouseFocusReason);
+            break;
+        }
+        if (p->isWindow() || pTaker->hasFocus())
+            break;
+    }
     QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &press);
     // The press may have closed or destroyed the target.

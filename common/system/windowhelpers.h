@@ -16,6 +16,7 @@ BOOL SetChildFontProc(QWidget* child, const QFont* font);
 BOOL ScaleChildForDpiProc(QWidget* child, QWidget* dialog);
 // Repaints the whole dialog.
 void RedrawWindowArea(QWidget* dialog);
-// A left click at (x, y) of the window, delivered to the child under that point. The
-// real mouse pointer is not moved: the click goes to the window as events.
+// A left click at (x, y) of the window, delivered to the child under that point, which
+// takes the keyboard focus as under a real click. The real mouse pointer is not moved:
+// the click goes to the window as events.
 void ClickWindowAt(QWidget* window, int x, int y);

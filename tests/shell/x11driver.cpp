@@ -121,6 +121,27 @@ void X11Driver::PressKey(const QWidget* pWindow, std::uint32_t keysym, bool bAlt
     xcb_flush(m_pConn);
 }
 
+void X11Driver::TypeKey(std::uint32_t keysym)
+{
+    xcb_get_input_focus_reply_t* pFocus = xcb_get_input_focus_reply(m_pConn, xcb_get_input_focus(m_pConn), nullptr);
+    const std::uint32_t focus = pFocus ? pFocus->focus : 0;
+    std::free(pFocus);
+    if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT)
+        return;
+    for (std::uint8_t type : {XCB_KEY_PRESS, XCB_KEY_RELEASE}) {
+        xcb_key_press_event_t ev;
+        std::memset(&ev, 0, sizeof ev);
+        ev.response_type = type;
+        ev.detail = KeyCode(keysym);
+        ev.time = m_nTime += 10;
+        ev.root = m_root;
+        ev.event = focus;
+        ev.same_screen = 1;
+        xcb_send_event(m_pConn, 0, focus, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ev));
+    }
+    xcb_flush(m_pConn);
+}
+
 void X11Driver::SendButton(const QWidget* pWindow, QPoint ptWindow, std::uint8_t type)
 {
     const QPoint ptGlobal = pWindow->window()->mapToGlobal(ptWindow);

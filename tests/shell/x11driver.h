@@ -32,6 +32,9 @@ public:
     void RequestClose(const QWidget* pWindow);
     // keysym: an X key symbol (0xff1b Escape, 0xffbe F1, 0xffc1 F4 ...).
     void PressKey(const QWidget* pWindow, std::uint32_t keysym, bool bAlt = false);
+    // A key press and release where the keyboard is: the X server's input focus window,
+    // whichever window that is when the key arrives (as a typed key goes).
+    void TypeKey(std::uint32_t keysym);
     // A left click at a point in the window's own coordinates.
     void Click(const QWidget* pWindow, QPoint ptWindow);
     void DoubleClick(const QWidget* pWindow, QPoint ptWindow);

@@ -103,6 +103,7 @@ std::string CDictionaryDlg::GetSearchWord() const
 
 void CDictionaryDlg::SearchWord(const std::string& strWord)
 {
+    m_bSearchAsked = true;
     VocabularySpeaker().SetEnglishVoice(0);
     QLineEdit* pEdit = SearchEdit();
     if (!pEdit) {
@@ -190,9 +191,17 @@ LRESULT CDictionaryDlg::OnHtmlCommand(WPARAM wParam, LPARAM)
     const WordInfo* pRecord = m_pCurRecord;
 
     if (str::EqualsNoCase(strCmd, "Init")) {
-        // A word asked for while the page was loading is shown rather than "a".
+        // The page loads when the window is first shown, after the main window has
+        // put its search into the box: that search stands, an empty one too, and
+        // "a" only starts the list and the entry. A word in the box (asked for, or
+        // typed while the page loaded) is shown rather than "a".
         const std::string strAsked = GetSearchWord();
-        SearchWord(strAsked.empty() ? std::string("a") : strAsked);
+        if (!strAsked.empty())
+            SearchWord(strAsked);
+        else if (m_bSearchAsked)
+            Search("a");
+        else
+            SearchWord("a");
     } else if (str::EqualsNoCase(strCmd, "SpeechWord")) {
         if (pRecord)
             speaker.Speak(pRecord->strWord);

@@ -60,4 +60,7 @@ private:
     // text itself, from this copy.
     WordInfo m_ownRecord;
     bool m_bPlaced = false;  // centred on the main window at the first opening
+    // A search has been put into the box (by the main window's dictionary button),
+    // which the page's load command then leaves standing.
+    bool m_bSearchAsked = false;
 };
