@@ -106,19 +106,7 @@ std::uint8_t X11Driver::KeyCode(std::uint32_t keysym)
 
 void X11Driver::PressKey(const QWidget* pWindow, std::uint32_t keysym, bool bAlt)
 {
-    for (std::uint8_t type : {XCB_KEY_PRESS, XCB_KEY_RELEASE}) {
-        xcb_key_press_event_t ev;
-        std::memset(&ev, 0, sizeof ev);
-        ev.response_type = type;
-        ev.detail = KeyCode(keysym);
-        ev.time = m_nTime += 10;
-        ev.root = m_root;
-        ev.event = XWindow(pWindow);
-        ev.same_screen = 1;
-        ev.state = bAlt ? XCB_MOD_MASK_1 : 0;
-        xcb_send_event(m_pConn, 0, ev.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ev));
-    }
-    xcb_flush(m_pConn);
+    SendKey(XWindow(pWindow), keysym, bAlt ? XCB_MOD_MASK_1 : 0);
 }
 
 void X11Driver::TypeKey(std::uint32_t keysym)
@@ -128,6 +116,11 @@ void X11Driver::TypeKey(std::uint32_t keysym)
     std::free(pFocus);
     if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT)
         return;
+    SendKey(focus, keysym, 0);
+}
+
+void X11Driver::SendKey(std::uint32_t window, std::uint32_t keysym, std::uint16_t state)
+{
     for (std::uint8_t type : {XCB_KEY_PRESS, XCB_KEY_RELEASE}) {
         xcb_key_press_event_t ev;
         std::memset(&ev, 0, sizeof ev);
@@ -135,9 +128,10 @@ void X11Driver::TypeKey(std::uint32_t keysym)
         ev.detail = KeyCode(keysym);
         ev.time = m_nTime += 10;
         ev.root = m_root;
-        ev.event = focus;
+        ev.event = window;
         ev.same_screen = 1;
-        xcb_send_event(m_pConn, 0, focus, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ev));
+        ev.state = state;
+        xcb_send_event(m_pConn, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ev));
     }
     xcb_flush(m_pConn);
 }

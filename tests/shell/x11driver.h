@@ -55,6 +55,7 @@ public:
 private:
     std::uint32_t Atom(const char* pName);
     std::uint8_t KeyCode(std::uint32_t keysym);
+    void SendKey(std::uint32_t window, std::uint32_t keysym, std::uint16_t state);
     void MovePointer(const QWidget* pWindow, QPoint ptWindow);
     void SendButton(const QWidget* pWindow, QPoint ptWindow, std::uint8_t type);
     std::vector<std::uint32_t> WindowListProperty(std::uint32_t window, const char* pProperty);
