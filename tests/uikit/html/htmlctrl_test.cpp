@@ -668,10 +668,17 @@ TEST_F(HtmlCtrlTest, LeftButtonUpShowsOrHidesTheWordPopup)
 {
     ASSERT_TRUE(Load("Basic.html"));
     ASSERT_TRUE(WaitUntil([&] { return BrowserWidget() != nullptr; }));
+    // The page counts the button-ups it has handled; the host has heard of each one
+    // before the page's own handlers run.
+    CallText("eval", {"(document.addEventListener('mouseup', function () { window.ups = (window.ups || 0) + 1; }), 1)"});
+    int nUps = 0;
     auto release = [&](Qt::MouseButton button) {
         QMouseEvent up(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), button, Qt::NoButton,
                        Qt::NoModifier);
         QApplication::sendEvent(BrowserWidget(), &up);
+        const std::string strUps = std::to_string(++nUps);
+        EXPECT_TRUE(WaitUntil([&] { return CallText("eval", {"String(window.ups || 0)"}) == strUps; }));
+        QCoreApplication::processEvents();
     };
 
     // Without a notify window nothing is sent.
@@ -712,7 +719,7 @@ TEST_F(HtmlCtrlTest, DoubleClickOnAWordShowsThePopupWithIt)
     x11.DoubleClick(owner.get(), BrowserWidget()->mapTo(owner.get(), pt));
     ASSERT_TRUE(WaitUntil([&] {
         return std::find(owner->popups.begin(), owner->popups.end(), "show:apple") != owner->popups.end();
-    })) << ::testing::PrintToString(owner->popups);
+    })) << ::testing::PrintToString(owner->popups) << ", selected now: " << html->GetSelectedText();
     EXPECT_EQ(owner->popups.back(), "show:apple");
     EXPECT_EQ(owner->popupSender, reinterpret_cast<LPARAM>(html));
     EXPECT_EQ(html->GetSelectedText(), "");
