@@ -16,6 +16,8 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -157,7 +159,7 @@ void CHtmlCtrl::CreateBrowser()
     if (!bRemote) {
         setup.pExternal = m_pExternal;
         setup.strPromptMarker = PromptMarker();
-        setup.scripts = {{QStringLiteral("korv-host"), HostHelperScript(), false},
+        setup.scripts = {{QStringLiteral("korv-host"), HostHelperScript(PromptMarker()), false},
                          {QStringLiteral("korv-external"), ExternalScript(), true},
                          {QStringLiteral("korv-objects"), ObjectScript(PromptMarker()), true}};
     }
@@ -898,6 +900,17 @@ QWidget* CHtmlCtrl::GetControlWindow(const std::string& strId) const
 
 QString CHtmlCtrl::OnHostRequest(const QString& strRequest)
 {
+    const QJsonObject request = QJsonDocument::fromJson(strRequest.toUtf8()).object();
+    if (request.value(QStringLiteral("op")).toString() == u"buttonup") {
+        // The page waits for this answer: the owner, which may call into the page,
+        // hears of the button-up from the event loop.
+        QPointer<Window> pNotify = m_pNotifyWnd;
+        std::string strText = QStringToGbk(request.value(QStringLiteral("text")).toString());
+        QMetaObject::invokeMethod(
+            this, [this, pNotify, strText = std::move(strText)] { OnLeftButtonUp(pNotify, strText); },
+            Qt::QueuedConnection);
+        return QString();
+    }
     return m_pObjects->HandleRequest(strRequest);
 }
 
@@ -960,22 +973,31 @@ bool CHtmlCtrl::eventFilter(QObject* pWatched, QEvent* pEvent)
     return Window::eventFilter(pWatched, pEvent);
 }
 
+void CHtmlCtrl::OnLeftButtonUp(const QPointer<Window>& pNotify, std::string strText)
+{
+    if (!pNotify)
+        return;
+    str::Trim(strText);
+    if (strText.empty()) {
+        pNotify->SendMessage(WM_HIDE_WORD_POPUP, 0, 0);
+        return;
+    }
+    QPointer<CHtmlCtrl> self(this);
+    pNotify->SendMessage(WM_SHOW_WORD_POPUP, reinterpret_cast<WPARAM>(&strText), reinterpret_cast<LPARAM>(this));
+    if (self)
+        ClearSelection();
+}
+
 bool CHtmlCtrl::PreTranslateInput(QEvent* pEvent)
 {
     switch (pEvent->type()) {
     case QEvent::MouseButtonRelease: {
         const auto* pMouse = static_cast<QMouseEvent*>(pEvent);
-        if (pMouse->button() == Qt::LeftButton && m_pNotifyWnd) {
-            std::string strText = GetSelectedText();
-            str::Trim(strText);
-            QPointer<Window> pNotify = m_pNotifyWnd;
-            if (!strText.empty()) {
-                pNotify->SendMessage(WM_SHOW_WORD_POPUP, reinterpret_cast<WPARAM>(&strText),
-                                     reinterpret_cast<LPARAM>(this));
-                ClearSelection();
-            } else {
-                pNotify->SendMessage(WM_HIDE_WORD_POPUP, 0, 0);
-            }
+        if (pMouse->button() == Qt::LeftButton) {
+            // The program's own pages report the button-up once they have handled it
+            // (OnHostRequest); no other page's selection can be read.
+            if (!IsOwnPage())
+                OnLeftButtonUp(m_pNotifyWnd, std::string());
         } else if (pMouse->button() == Qt::RightButton && m_pNotifyWnd) {
             // The clipboard is left alone: it belongs to the user.
             m_pNotifyWnd->SendMessage(WM_HIDE_WORD_POPUP, 0, 0);

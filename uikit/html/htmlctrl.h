@@ -168,6 +168,9 @@ private:
 
     // Input to the browser: TRUE swallows the event.
     bool PreTranslateInput(QEvent* pEvent);
+    // The left button went up over the page, whose selection was `strText` then: the
+    // word pop-up is asked for the selected text, or hidden when there is none.
+    void OnLeftButtonUp(const QPointer<Window>& pNotify, std::string strText);
 
     // The failure of a script call, in a message box with the program's caption.
     void ShowFailureMessage(const std::string& strText);

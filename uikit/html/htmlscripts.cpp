@@ -4,10 +4,11 @@
 
 #include <QFile>
 
-QString HostHelperScript()
+QString HostHelperScript(const QString& marker)
 {
     return QStringLiteral(R"JS((function () {
 'use strict';
+var marker = %1;
 // document.all rules: the first element whose id or name equals the text, case ignored.
 function find(id) {
   id = String(id).toLowerCase();
@@ -77,7 +78,16 @@ window.__korvHost = {
   clearSelection: function () { var s = window.getSelection(); if (s) s.removeAllRanges(); },
   setBgColor: function (c) { if (document.body) document.body.bgColor = c; return !!document.body; }
 };
-})();)JS");
+// The input reaches the page after the host has seen it: the word a double click
+// selects exists only once the page has handled that click, so the selection is
+// taken here, when the page has handled the button-up.
+window.addEventListener('mouseup', function (e) {
+  if (e.button !== 0) return;
+  var s = window.getSelection();
+  window.prompt(marker, JSON.stringify({ op: 'buttonup', text: s ? String(s) : '' }));
+}, true);
+})();)JS")
+        .arg(JsQuote(marker));
 }
 
 QString ExternalScript()

@@ -5,8 +5,10 @@
 #include <QString>
 
 // Element access for the host, in the host's own script world: the page cannot see
-// or replace these helpers, and they see the page's elements.
-QString HostHelperScript();
+// or replace these helpers, and they see the page's elements. Each left button-up
+// the page has handled goes to the host with the page's selection as it then is, as
+// a prompt() tagged with `marker`: {"op": "buttonup", "text": selection}.
+QString HostHelperScript(const QString& marker);
 
 // window.external for page script, forwarding to the published "external" object
 // of the page's web channel. Calls made before the channel is up are kept and

@@ -151,6 +151,11 @@ void CReadEnglishDlg::Export()
 {
     if (m_pSpeech)
         m_pSpeech->Stop();
+    // Stopped speech sends no end-of-speech event: the reading ends here, and the
+    // learner's own selection replaces the word the reading had selected, so that
+    // the export takes what the learner chose.
+    if (m_bReading)
+        EndReading();
     const std::string strPart = str::Trimmed(TakeSpokenPart());
     if (strPart.empty())
         return;
@@ -181,6 +186,13 @@ void CReadEnglishDlg::SelectInEdit(int nStart, int nEnd)
     m_pEdit->ensureCursorVisible();
 }
 
+void CReadEnglishDlg::EndReading()
+{
+    SelectInEdit(m_nSelStart, m_nSelEnd);
+    m_bReading = false;
+    SetReadCaption("朗读");
+}
+
 LRESULT CReadEnglishDlg::OnSpeechEvent(WPARAM, LPARAM)
 {
     if (!m_pSpeech)
@@ -188,10 +200,8 @@ LRESULT CReadEnglishDlg::OnSpeechEvent(WPARAM, LPARAM)
     while (m_pSpeech->GetEvent()) {
         const LONG nEvent = m_pSpeech->GetEventValue();
         if (nEvent == 2) {
-            SelectInEdit(m_nSelStart, m_nSelEnd);
-            m_bReading = false;
-            SetReadCaption("朗读");
-        } else if (nEvent == 5 && m_pSpeech->GetStatus()) {
+            EndReading();
+        } else if (nEvent == 5 && m_bReading && m_pSpeech->GetStatus()) {
             // The engine counts in characters of the text it was given, which starts
             // at the kept selection start.
             SelectInEdit(m_nSelStart + m_pSpeech->GetStatusStartValue(), m_nSelStart + m_pSpeech->GetStatusEndValue());

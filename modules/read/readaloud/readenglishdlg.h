@@ -42,6 +42,8 @@ private:
     LRESULT OnSpeechEvent(WPARAM wParam, LPARAM lParam);
     void SelectVoice(int nVoice);
     void ReadAloud();
+    // The end of reading: the selection reading started from, the caption "朗读".
+    void EndReading();
     void Export();
     std::string TakeSpokenPart();
     void SetReadCaption(const char* pszCaption);

@@ -5,6 +5,7 @@
 #include "common/system/filehelpers.h"
 #include "common/wrappers/controlwrapper.h"
 #include "common/wrappers/voxtrelctrl.h"
+#include "controls/voxtrel/speechplayer.h"
 #include "controls/voxtrel/voxtrelocxctrl.h"
 #include "modules/read/readaloud/readenglishdlg.h"
 #include "modules/read/readexport/readexportjob.h"
@@ -31,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextCursor>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -228,6 +230,91 @@ TEST_F(ReadAloud, EmptyTextShowsTheHint)
     EXPECT_TRUE(dlg.GetDlgItem(IDC_READ_ALOUD_HINT).widget()->isVisible());
     Press(dlg, CSkinDialog::ID_OK);
     EXPECT_TRUE(dlg.exports.empty());
+}
+
+// The dialog with the real speech control: "导出MP3" pressed while it reads, with the
+// real export behind it.
+class ReadAloudRealSpeech : public ReadAloud {
+protected:
+    void SetUp() override
+    {
+        ReadFolderTest::SetUp();
+        m_pControl = new CVoxtrelOcxCtrl(m_app.Gbk(), &m_main);
+        SetDlgCtrlID(m_pControl, kSpeechId);
+        SetHostedDispatch(m_pControl, m_pControl);
+        m_speechCtrl.BindDlgItem(kSpeechId, &m_main);
+        m_pControl->Init();
+        if (!m_pControl->HasEnglishVoice())
+            GTEST_SKIP() << "no speech engine";
+    }
+    // Presses "导出MP3" and, once the export dialog is up, its "开始"; returns when the
+    // export dialog has ended.
+    void ExportAndStart(CReadEnglishDlg& dlg)
+    {
+        bool bStarted = false;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (auto* pExport = dynamic_cast<CReadExportMp3Dlg*>(QApplication::activeModalWidget())) {
+                timer.stop();
+                bStarted = true;
+                Press(*pExport, CReadExportMp3Dlg::ID_START);
+            }
+        });
+        timer.start(20);
+        Press(dlg, CSkinDialog::ID_OK);
+        EXPECT_TRUE(bStarted);
+    }
+
+    CVoxtrelOcxCtrl* m_pControl = nullptr;
+};
+
+TEST_F(ReadAloudRealSpeech, ExportWhileReadingEndsTheReadingAndExportsTheLearnersChoice)
+{
+    const QString text = "The sun is warm. Birds sing in the trees.";
+    const struct {
+        const char* pszName;
+        int nStart, nEnd;
+        std::vector<std::string> sentences;
+        const char* pszFile;
+    } cases[] = {
+        {"the learner's selection", 17, 41, {"Birds sing in the trees."}, "out/selection"},
+        {"caret at the end: the whole text", 41, 41, {"The sun is warm.", "Birds sing in the trees."}, "out/whole"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.pszName);
+        m_strChosen = m_app.Gbk(std::string(test.pszFile) + ".mp3");
+        CReadEnglishDlg dlg(QStringToGbk(text), &m_speechCtrl, nullptr);
+        ASSERT_TRUE(dlg.Create());
+        dlg.show();
+        SetCaret(dlg, test.nStart, test.nEnd);
+        const std::pair<int, int> learners = Selection(dlg);
+        Press(dlg, CReadEnglishDlg::ID_READ);
+        ASSERT_EQ(dlg.GetReadCaption(), "停止");
+        // The reading selects the word being spoken.
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto selection = Selection(dlg);
+            return selection.first < selection.second && selection != learners;
+        }, 20000));
+
+        ExportAndStart(dlg);
+        EXPECT_EQ(dlg.GetReadCaption(), "朗读");
+        EXPECT_FALSE(CSpeechPlayer::Instance().IsBusy()) << "nothing speaks";
+        const std::vector<LyricTimeLine> lines = ReadLyricTimes(m_app.Gbk(std::string(test.pszFile) + ".lrc"));
+        std::vector<std::string> sentences;
+        for (std::size_t i = 0; i < lines.size(); i += 2)
+            sentences.push_back(lines[i].strText);
+        EXPECT_EQ(sentences, test.sentences);
+        ASSERT_FALSE(lines.empty());
+        DecodedMp3 mp3;
+        ASSERT_TRUE(DecodeMp3(ToDiskPath(m_strChosen), mp3));
+        EXPECT_NEAR(mp3.Seconds(), lines.back().dSeconds + 1.0, 0.06);
+
+        // "朗读" reads again.
+        Press(dlg, CReadEnglishDlg::ID_READ);
+        EXPECT_EQ(dlg.GetReadCaption(), "停止");
+        EXPECT_TRUE(CSpeechPlayer::Instance().IsBusy());
+        m_pControl->Stop();
+    }
 }
 
 // ---- The export ----------------------------------------------------------------------

@@ -7,7 +7,8 @@ korv_add_test(uikit_html_tests
           ${CMAKE_CURRENT_LIST_DIR}/htmldialogs_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/htmlengine_end_test.cpp
           ${PROJECT_SOURCE_DIR}/tests/support/httpserver.cpp
-  LIBS korv_uikit korv_test_support Qt6::Test
+          ${PROJECT_SOURCE_DIR}/tests/shell/x11driver.cpp
+  LIBS korv_uikit korv_test_support Qt6::Test xcb
   LABELS web
   MAIN none)
 qt_add_resources(uikit_html_tests "html_test_pages"

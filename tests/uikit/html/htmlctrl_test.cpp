@@ -1,5 +1,7 @@
 #include "htmltest_support.h"
 
+#include "shell/x11driver.h"
+
 #include "support/tempfolder.h"
 #include "common/system/filehelpers.h"
 #include "common/text/traditional.h"
@@ -25,6 +27,7 @@
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <dlfcn.h>
 
@@ -665,10 +668,17 @@ TEST_F(HtmlCtrlTest, LeftButtonUpShowsOrHidesTheWordPopup)
 {
     ASSERT_TRUE(Load("Basic.html"));
     ASSERT_TRUE(WaitUntil([&] { return BrowserWidget() != nullptr; }));
+    // The page counts the button-ups it has handled; the host has heard of each one
+    // before the page's own handlers run.
+    CallText("eval", {"(document.addEventListener('mouseup', function () { window.ups = (window.ups || 0) + 1; }), 1)"});
+    int nUps = 0;
     auto release = [&](Qt::MouseButton button) {
         QMouseEvent up(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), button, Qt::NoButton,
                        Qt::NoModifier);
         QApplication::sendEvent(BrowserWidget(), &up);
+        const std::string strUps = std::to_string(++nUps);
+        EXPECT_TRUE(WaitUntil([&] { return CallText("eval", {"String(window.ups || 0)"}) == strUps; }));
+        QCoreApplication::processEvents();
     };
 
     // Without a notify window nothing is sent.
@@ -686,6 +696,33 @@ TEST_F(HtmlCtrlTest, LeftButtonUpShowsOrHidesTheWordPopup)
     owner->popups.clear();
     release(Qt::LeftButton);
     EXPECT_EQ(owner->popups, std::vector<std::string>{"hide"});
+}
+
+// A double click on a word, by the X server as the learner's mouse makes it: the
+// browser selects the word, and the button-up that ends the double click shows the
+// pop-up with it, as the button-up of a drag selection does.
+TEST_F(HtmlCtrlTest, DoubleClickOnAWordShowsThePopupWithIt)
+{
+    X11Driver x11;
+    ASSERT_TRUE(x11.IsOpen());
+    ASSERT_TRUE(Load("Basic.html"));
+    ASSERT_TRUE(WaitUntil([&] { return BrowserWidget() != nullptr && owner->windowHandle()->isExposed(); }));
+    html->m_pNotifyWnd = owner.get();
+    const std::string pos = CallText(
+        "eval", {"(function () { var t = document.getElementById('words').firstChild, r = document.createRange();"
+                 " r.setStart(t, 4); r.setEnd(t, 9); var b = r.getBoundingClientRect();"
+                 " return Math.round(b.left + b.width / 2) + ',' + Math.round(b.top + b.height / 2); })()"});
+    const std::size_t comma = pos.find(',');
+    ASSERT_NE(comma, std::string::npos) << pos;
+    const QPoint pt(std::stoi(pos.substr(0, comma)), std::stoi(pos.substr(comma + 1)));
+
+    x11.DoubleClick(owner.get(), BrowserWidget()->mapTo(owner.get(), pt));
+    ASSERT_TRUE(WaitUntil([&] {
+        return std::find(owner->popups.begin(), owner->popups.end(), "show:apple") != owner->popups.end();
+    })) << ::testing::PrintToString(owner->popups) << ", selected now: " << html->GetSelectedText();
+    EXPECT_EQ(owner->popups.back(), "show:apple");
+    EXPECT_EQ(owner->popupSender, reinterpret_cast<LPARAM>(html));
+    EXPECT_EQ(html->GetSelectedText(), "");
 }
 
 TEST_F(HtmlCtrlTest, RightButtonHidesThePopupAndKeepsTheClipboard)

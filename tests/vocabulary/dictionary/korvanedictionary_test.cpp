@@ -133,7 +133,8 @@ TEST_F(DictionaryDlgInKorvane, SearchBoxOpensTheEntryAndASelectionShowsThePopup)
 
     CHuaCiDlg* pPopup = m_pWnd->GetWordPopup();
     ASSERT_NE(pPopup, nullptr);
-    EXPECT_TRUE(pPopup->isVisible());
+    // The page reports the button-up once it has handled it.
+    EXPECT_TRUE(WaitUntil([&] { return pPopup->isVisible(); }));
     EXPECT_EQ(pPopup->Entry().strWord, "beautiful");
     ASSERT_TRUE(WaitUntil([&] { return ElementText(pPopup->Html(), "Word").rfind("beautiful", 0) == 0; }));
     EXPECT_FALSE(ElementText(pPopup->Html(), "Explain").empty());

@@ -192,6 +192,8 @@ TEST_F(AllLyric, ReleasingASelectedWordOpensTheWordPopupInTheMainWindow)
     QMouseEvent up(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
                    Qt::NoModifier);
     QApplication::sendEvent(pBrowser, &up);
+    // The page reports the button-up once it has handled it.
+    ASSERT_TRUE(WaitUntil([&] { return !main.popups.empty(); }));
     EXPECT_EQ(main.popups, (std::vector<std::pair<std::string, LPARAM>>{{"station", reinterpret_cast<LPARAM>(pane)}}));
     EXPECT_TRUE(page->popups.empty());
     EXPECT_EQ(Eval(*pane, "getSelection()"), "");
