@@ -80,6 +80,8 @@ void CReadEnglishDlg::SelectVoice(int nVoice)
     if (!m_pSpeech)
         return;
     m_pSpeech->Stop();
+    if (m_bReading)
+        EndReading();
     if (nVoice == 0)
         m_pSpeech->SetEnglishMaleVoice();
     else
@@ -137,8 +139,9 @@ void CReadEnglishDlg::ReadAloud()
     if (!m_pSpeech)
         return;
     if (m_bReading) {
-        // The caption returns to "朗读" with the end-of-speech event.
+        // Stopped speech sends no end-of-speech event: the reading ends here.
         m_pSpeech->Stop();
+        EndReading();
         return;
     }
     m_pSpeech->SetNotifyWindowMessage(static_cast<DWORD>(GetSafeHwnd()));

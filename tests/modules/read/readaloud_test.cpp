@@ -151,13 +151,22 @@ TEST_F(ReadAloud, ReadsFromTheCaretAndSelectsTheWordBeingSpoken)
     EXPECT_EQ(Selection(dlg), std::make_pair(17, 17));
     EXPECT_EQ(dlg.GetReadCaption(), "朗读");
 
-    // "停止" stops; the caption waits for the end-of-speech event.
-    Press(dlg, CReadEnglishDlg::ID_READ);
-    const int nStops = m_pSpeech->m_nStops;
-    Press(dlg, CReadEnglishDlg::ID_READ);
-    EXPECT_EQ(m_pSpeech->m_nStops, nStops + 1);
-    EXPECT_EQ(m_pSpeech->m_spoken.size(), 2u);
-    EXPECT_EQ(dlg.GetReadCaption(), "停止");
+    // "停止" stops, and as stopped speech sends no end-of-speech event, the reading
+    // ends at once: the caret goes back and the button reads again.
+    for (const int nVoiceButton : {0, IDC_READ_ALOUD_MALE}) {
+        Press(dlg, CReadEnglishDlg::ID_READ);
+        EXPECT_EQ(dlg.GetReadCaption(), "停止");
+        Events(dlg, {{5, 0, 5}});
+        const int nStops = m_pSpeech->m_nStops;
+        if (nVoiceButton)
+            dlg.SendMessage(WM_COMMAND, MAKEWPARAM(nVoiceButton, BN_CLICKED), 0);
+        else
+            Press(dlg, CReadEnglishDlg::ID_READ);
+        EXPECT_EQ(m_pSpeech->m_nStops, nStops + 1);
+        EXPECT_EQ(dlg.GetReadCaption(), "朗读");
+        EXPECT_EQ(Selection(dlg), std::make_pair(17, 17));
+    }
+    EXPECT_EQ(m_pSpeech->m_spoken.size(), 3u);
 }
 
 TEST_F(ReadAloud, ClickInTheTextLooksTheSelectionUp)
