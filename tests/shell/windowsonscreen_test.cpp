@@ -198,6 +198,8 @@ protected:
         for (const char* pName : {"Skin", "Dicts", "Spoken", "OCX"})
             fs::create_directory_symlink(fs::path(KORV_APP_DIR) / pName, m_folder.Path() / pName);
         m_pRuntimeDir = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", m_runtime.Path().string());
+        // The controls register in this test's own registry, never in the one other tests share.
+        m_pConfigDir = std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", (m_runtime.Path() / "config").string());
         std::ofstream(m_folder.Path() / "Korvane.ini", std::ios::binary) << "";
         CKorvaneApp& app = theApp();
         app.InitPaths(m_folder.Gbk());
@@ -284,6 +286,7 @@ protected:
     TempFolder m_folder;
     TempFolder m_runtime;
     std::unique_ptr<ScopedEnv> m_pRuntimeDir;
+    std::unique_ptr<ScopedEnv> m_pConfigDir;
     std::unique_ptr<MainWindow> m_pWnd;
 };
 
