@@ -32,6 +32,10 @@ constexpr int kStopCheckMs = 15;
 // How long the decoder may read, silently, to find the length of a file whose header
 // does not give it.
 constexpr int kLengthBoundMs = 3000;
+// How long the position of a running graph may stand still before its sound output
+// counts as broken, and how often that is looked at.
+constexpr int kStallMs = 1500;
+constexpr int kStallCheckMs = 250;
 
 constexpr MediaTime MsToMedia(qint64 ms) { return static_cast<MediaTime>(ms) * 10000; }
 constexpr qint64 MediaToMs(MediaTime t) { return static_cast<qint64>(t / 10000); }
@@ -89,6 +93,9 @@ CFilterGraph::CFilterGraph()
     m_pStopTimer = new QTimer(this);
     m_pStopTimer->setInterval(kStopCheckMs);
     connect(m_pStopTimer, &QTimer::timeout, this, &CFilterGraph::CheckStopPosition);
+    m_pStallTimer = new QTimer(this);
+    m_pStallTimer->setInterval(kStallCheckMs);
+    connect(m_pStallTimer, &QTimer::timeout, this, &CFilterGraph::CheckSoundClock);
 }
 
 CFilterGraph::~CFilterGraph()
@@ -252,6 +259,7 @@ bool CFilterGraph::Run()
     if (!m_bRendered)
         return false;
     m_state = State_Running;
+    m_pStallTimer->start();
     if (!m_bHeld) {
         m_pPlayer->play();
         if (m_stop >= 0)
@@ -264,6 +272,7 @@ bool CFilterGraph::Pause()
 {
     m_state = State_Paused;
     m_pStopTimer->stop();
+    m_pStallTimer->stop();
     if (m_bRendered && !m_bHeld)
         m_pPlayer->pause();
     return true;
@@ -274,6 +283,7 @@ bool CFilterGraph::Stop()
     // Stopping keeps the position (the player's own stop would rewind to 0).
     m_state = State_Stopped;
     m_pStopTimer->stop();
+    m_pStallTimer->stop();
     if (m_bRendered && !m_bHeld)
         m_pPlayer->pause();
     return true;
@@ -352,6 +362,44 @@ void CFilterGraph::CheckStopPosition()
         m_pPlayer->pause();
         HoldAt(false);
     }
+}
+
+// The sound server's client library can lose the clock of a stream that is paused,
+// resumed and flushed in quick succession while the server answers late (a busy
+// machine): from then on the stream tells a time far ahead, every sample counts as
+// late and is dropped, and the position stands still while the graph runs. Nothing
+// but a new stream has a working clock again, so a graph that should be playing sound
+// and whose position has not moved for a while gets a new sound output.
+void CFilterGraph::CheckSoundClock()
+{
+    const qint64 nPosition = m_pPlayer->position();
+    const bool bShouldMove = m_state == State_Running && !m_bHeld && m_pPlayer->hasAudio() &&
+                             m_pPlayer->playbackState() == QMediaPlayer::PlayingState;
+    if (!bShouldMove || nPosition != m_nStillAtMs || !m_still.isValid()) {
+        m_nStillAtMs = nPosition;
+        m_still.start();
+        return;
+    }
+    if (m_still.elapsed() < kStallMs)
+        return;
+    RenewAudioOutput();
+    m_still.start();
+}
+
+void CFilterGraph::RenewAudioOutput()
+{
+    auto pAudio = std::make_unique<QAudioOutput>();
+    pAudio->setVolume(m_pAudio->volume());
+    pAudio->setMuted(m_pAudio->isMuted());
+    // Swapped while paused, so that the new output joins the graph before it runs.
+    m_pPlayer->pause();
+    m_pPlayer->setAudioOutput(pAudio.get());
+    m_pAudio = std::move(pAudio);
+    // The decoder has raced ahead feeding the dropped samples, so playback goes on from
+    // where the position stood. The player skips a seek to the position it reports,
+    // which is exactly that one: the seek goes a millisecond earlier.
+    m_pPlayer->setPosition(std::max<qint64>(0, m_nStillAtMs - 1));
+    m_pPlayer->play();
 }
 
 void CFilterGraph::HoldAt(bool bAtEnd)

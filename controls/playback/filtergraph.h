@@ -15,6 +15,7 @@
 #include "controls/playback/videosurface.h"
 #include "platform/types.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 
@@ -103,6 +104,8 @@ private:
     void OnError();
     void OnFrame();
     void CheckStopPosition();
+    void CheckSoundClock();
+    void RenewAudioOutput();
     void HoldAt(bool bAtEnd);
     void NotifyEvent();
     MediaTime LivePosition() const;
@@ -128,7 +131,11 @@ private:
     std::unique_ptr<QAudioOutput> m_pAudio;
     std::unique_ptr<QVideoSink> m_pSink;
     QPointer<CVideoSurface> m_pSurface;
-    QTimer* m_pStopTimer = nullptr;  // child of this object
+    QTimer* m_pStopTimer = nullptr;   // child of this object
+    QTimer* m_pStallTimer = nullptr;  // child of this object, runs while the graph runs
+    // Where the position stood at the last look, and for how long it has stood there.
+    qint64 m_nStillAtMs = -1;
+    QElapsedTimer m_still;
 
     bool m_bRendered = false;
     std::string m_strError;
