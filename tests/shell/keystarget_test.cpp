@@ -11,6 +11,7 @@
 #include "resources/korvane/korvanedialogs.h"
 #include "shell/korvaneapp.h"
 #include "shell/korvanedlg.h"
+#include "support/korvanewindow.h"
 #include "support/tempfolder.h"
 #include "support/wait.h"
 #include "uikit/html/htmlctrl.h"
@@ -37,52 +38,31 @@ namespace {
 
 constexpr std::uint32_t kF8 = 0xffc5, kF9 = 0xffc6;
 
-class KeysTargetTest : public ::testing::Test {
+class KeysTargetTest : public KorvaneWindowTest {
 protected:
     void SetUp() override
     {
+        KorvaneWindowTest::SetUp();
         ASSERT_TRUE(m_x11.IsOpen());
-        for (const char* pName : {"Skin", "Dicts", "Word", "OCX"})
-            fs::create_directory_symlink(fs::path(KORV_APP_DIR) / pName, m_folder.Path() / pName);
-        m_pRuntimeDir = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", m_runtime.Path().string());
-        m_pConfigDir = std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", (m_runtime.Path() / "config").string());
+        LinkBuiltFolders({"Word", "OCX"});
         std::ofstream(m_folder.Path() / "Korvane.ini", std::ios::binary) << "";
-        CKorvaneApp& app = theApp();
-        app.InitPaths(m_folder.Gbk());
-        app.RegisterControls();
-        app.CreateDataFolders();
-        app.LoadSkinSettings();
+        PrepareApp(true);
     }
 
-    void TearDown() override
-    {
-        m_pWnd.reset();
-        QCoreApplication::processEvents();
-    }
-
-    // The main window as the program runs it: modal to the whole program, active.
     void Start()
     {
         m_pWnd = std::make_unique<CKorvaneDlg>();
         ASSERT_TRUE(m_pWnd->Create());
-        m_pWnd->setWindowModality(Qt::ApplicationModal);
-        m_pWnd->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWnd.get()));
-        m_pWnd->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_pWnd.get()));
+        ShowAsTheProgramRunsIt(*m_pWnd);
     }
 
+    // A click through the X server, as the learner's hand makes it.
     void ClickToolbarButton(int nID)
     {
         m_x11.Click(m_pWnd.get(), m_pWnd->FindControl(nID)->m_rect.ToQRect().center());
     }
 
     X11Driver m_x11;
-    TempFolder m_folder;
-    TempFolder m_runtime;
-    std::unique_ptr<ScopedEnv> m_pRuntimeDir;
-    std::unique_ptr<ScopedEnv> m_pConfigDir;
-    std::unique_ptr<CKorvaneDlg> m_pWnd;
 };
 
 std::string BoxText(CDictionaryDlg* pDlg)

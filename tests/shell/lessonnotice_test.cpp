@@ -285,6 +285,17 @@ protected:
         m_x11.Click(layout.ptDownload);
     }
 
+    // The main window on its reading page.
+    CReadMainPage* ShowReadingPage()
+    {
+        PrepareApp();
+        ShowMainWindow(QSize(1100, 760));
+        if (HasFatalFailure())
+            return nullptr;
+        m_pWnd->SwitchPage(3);
+        return dynamic_cast<CReadMainPage*>(m_pWnd->GetPage(3));
+    }
+
     static bool TreeHolds(QTreeWidget& tree, const std::string& strName)
     {
         const QString name = GbkToQString(strName);
@@ -342,10 +353,7 @@ TEST_F(LessonNoticeTest, ReadingLessonFromPagevaultShowsInTheReadingList)
     const std::string strName = bundled.strChineseTitle;
     ServeLesson("Essay", {"read", strName, "R00001", "2", "2024-01-05"}, MakeReadingItemList(bundled, true));
 
-    PrepareApp();
-    ShowMainWindow(QSize(1100, 760));
-    m_pWnd->SwitchPage(3);
-    auto* pPage = dynamic_cast<CReadMainPage*>(m_pWnd->GetPage(3));
+    CReadMainPage* pPage = ShowReadingPage();
     ASSERT_NE(pPage, nullptr);
     CReadListCtrl& tree = *pPage->GetTree();
     QTreeWidgetItem* pType = nullptr;
@@ -378,10 +386,7 @@ TEST_F(LessonNoticeTest, ReadingLessonOfACategoryWhoseNameIsNoFolderNameShowsInT
     const std::string strName = bundled.strChineseTitle;
     ServeLesson("Essay", {"read", strName, "R00001", "2", "2024-01-05"}, MakeReadingItemList(bundled, true));
 
-    PrepareApp();
-    ShowMainWindow(QSize(1100, 760));
-    m_pWnd->SwitchPage(3);
-    auto* pPage = dynamic_cast<CReadMainPage*>(m_pWnd->GetPage(3));
+    CReadMainPage* pPage = ShowReadingPage();
     ASSERT_NE(pPage, nullptr);
     CReadListCtrl& tree = *pPage->GetTree();
     ASSERT_TRUE(WaitUntil([&] { return tree.topLevelItemCount() == 2; }, 20000));

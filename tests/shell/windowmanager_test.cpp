@@ -10,6 +10,7 @@
 #include "shell/korvaneapp.h"
 #include "shell/korvanedlg.h"
 #include "modules/read/readaloud/readenglishdlg.h"
+#include "support/korvanewindow.h"
 #include "support/tempfolder.h"
 #include "support/wait.h"
 #include "vocabulary/recite/recitedlg.h"
@@ -84,11 +85,7 @@ protected:
         app.LoadSkinSettings();
         m_pWnd = std::make_unique<TestMainWindow>();
         ASSERT_TRUE(m_pWnd->Create());
-        m_pWnd->setWindowModality(Qt::ApplicationModal);
-        m_pWnd->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWnd.get()));
-        m_pWnd->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_pWnd.get()));
+        ShowAsTheProgramRunsIt(*m_pWnd);
     }
 
     static CHelpWindow* HelpWindow()

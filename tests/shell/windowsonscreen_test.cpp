@@ -15,6 +15,7 @@
 #include "shell/korvaneapp.h"
 #include "shell/korvanedlg.h"
 #include "shell/skinchooser.h"
+#include "support/korvanewindow.h"
 #include "support/screenshot.h"
 #include "support/tempfolder.h"
 #include "support/wait.h"
@@ -210,12 +211,9 @@ protected:
         app.LoadSkinSettings();
         m_pWnd = std::make_unique<MainWindow>();
         ASSERT_TRUE(m_pWnd->Create());
-        // As the program runs it: modal to the whole program.
-        m_pWnd->setWindowModality(Qt::ApplicationModal);
-        m_pWnd->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWnd.get()));
-        m_pWnd->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_pWnd.get()));
+        ShowAsTheProgramRunsIt(*m_pWnd);
+        if (HasFatalFailure())
+            return;
         // The page views join the main window once it has painted.
         ASSERT_TRUE(WaitUntil([&] { return screenshot::WebViewsPainted(*m_pWnd); }, 20000));
     }

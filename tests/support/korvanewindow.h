@@ -33,6 +33,17 @@ inline void ClickWindowlessButton(CKorvaneDlg& wnd, int nID)
     QTest::mouseRelease(&wnd, Qt::LeftButton, {}, pt);
 }
 
+// Shows a main window as the program runs it: modal to the whole program, on the
+// screen and active.
+inline void ShowAsTheProgramRunsIt(QWidget& wnd)
+{
+    wnd.setWindowModality(Qt::ApplicationModal);
+    wnd.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wnd));
+    wnd.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&wnd));
+}
+
 class KorvaneWindowTest : public ::testing::Test {
 protected:
     void SetUp() override

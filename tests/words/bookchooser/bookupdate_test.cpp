@@ -48,6 +48,17 @@ std::string FileText(const fs::path& path)
     return ReadWholeFile(FromDiskPath(path), bytes) ? bytes : std::string();
 }
 
+// A download that never ends fails the test instead of hanging it: a minute on, every
+// dialog still modal ends.
+void EndModalDialogsAfterAMinute(QObject& context)
+{
+    QTimer::singleShot(60000, &context, [] {
+        for (QWidget* pWidget : QApplication::topLevelWidgets())
+            if (auto* pDialog = dynamic_cast<Dialog*>(pWidget); pDialog && pDialog->IsModalRunning())
+                pDialog->EndDialog(IDABORT);
+    });
+}
+
 }  // namespace
 
 TEST(SelectBookUpdate, PackageUnpacksIntoWordAndNeverOutsideOrOverOwnBooks)
@@ -88,12 +99,7 @@ TEST(SelectBookUpdate, PackageUnpacksIntoWordAndNeverOutsideOrOverOwnBooks)
     CTreeCtrlEx& tree = *dlg.LessonPage()->GetTree();
     EXPECT_EQ(tree.FindItemByPath("分级词汇", "新书"), nullptr);
 
-    // A download that never ends fails the test instead of hanging it.
-    QTimer::singleShot(60000, &dlg, [] {
-        for (QWidget* pWidget : QApplication::topLevelWidgets())
-            if (auto* pDialog = dynamic_cast<Dialog*>(pWidget); pDialog && pDialog->IsModalRunning())
-                pDialog->EndDialog(IDABORT);
-    });
+    EndModalDialogsAfterAMinute(dlg);
     dlg.SendMessage(WM_SKIN_BUTTON, CSelectBookDlg::ID_UPDATE_BOOKS, 0);
 
     ASSERT_EQ(boxes.size(), 1u);
@@ -195,11 +201,7 @@ TEST(SelectBookUpdate, FailedDownloadLeavesTreeAndCatalogue)
         CTreeCtrlEx& tree = *dlg.LessonPage()->GetTree();
         ASSERT_TRUE(WaitUntil([&] { return tree.FindItemByPath("分级词汇", "入门词汇", "第1课") != nullptr; }));
         const std::string strTreeBefore = TreeText(tree);
-        QTimer::singleShot(60000, &dlg, [] {
-            for (QWidget* pWidget : QApplication::topLevelWidgets())
-                if (auto* pDialog = dynamic_cast<Dialog*>(pWidget); pDialog && pDialog->IsModalRunning())
-                    pDialog->EndDialog(IDABORT);
-        });
+        EndModalDialogsAfterAMinute(dlg);
         dlg.SendMessage(WM_SKIN_BUTTON, CSelectBookDlg::ID_UPDATE_BOOKS, 0);
 
         // A download dialog ends with OK after a failed download too; no success is told.
