@@ -209,7 +209,9 @@ LRESULT CExaminePage::OnHtmlCommand(WPARAM wParam, LPARAM)
         const std::vector<std::string> parts = str::Split(cmd.substr(12), '_');
         const int nQuestion = parts.size() == 2 ? str::ToInt(parts[0]) : 0;
         const int nSlot = parts.size() == 2 ? str::ToInt(parts[1]) : -1;
-        if (!m_sheet.HasQuestion(nQuestion) || nSlot < 0 || nSlot > 3)
+        // A graded question keeps the answer it was graded on: another letter in its box
+        // would stand beside the cross as if the right answer had been marked wrong.
+        if (!m_sheet.HasQuestion(nQuestion) || nSlot < 0 || nSlot > 3 || m_sheet.IsGraded(nQuestion))
             return 0;
         m_nCurQuestion = nQuestion;
         m_sheetView.SetElementValue(BoxId(nQuestion, 1), std::string(1, static_cast<char>('A' + nSlot)));

@@ -234,7 +234,9 @@ LRESULT CWordReExamineDlg::OnHtmlCommand(WPARAM wParam, LPARAM)
             const int n = str::ToInt(parts[0]);
             const int k = str::ToInt(parts[1]);
             q.m_nCurAnswer = n;
-            if (k >= 0 && k < 4)
+            // A graded question keeps the answer it was graded on: another letter in its
+            // box would stand beside the cross as if the right answer had been marked wrong.
+            if (k >= 0 && k < 4 && !q.IsGraded(n))
                 m_html.SetElementValue(AnswerId(n), std::string(1, static_cast<char>('A' + k)));
             CheckAnswer(n);
         }

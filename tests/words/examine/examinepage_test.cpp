@@ -374,9 +374,11 @@ TEST_F(ExaminePageTest, ChoicesAreClickedAndTheModeIsKept)
     EXPECT_EQ(PageValue(page.SheetView(), str::Format("document.getElementById('Answer%d.1').value", nApple)),
               std::string(1, static_cast<char>('A' + nWrongSlot)));
     EXPECT_EQ(LastResult("apple", kExamineChoice), "E");
-    // The question is checked once: a second click changes nothing.
+    // The question is checked once: a second click changes nothing, not even its box.
     Command(page, str::Format("Click_Answer%d_%d", nApple, right[0] - 'A'));
     EXPECT_EQ(LastResult("apple", kExamineChoice), "E");
+    EXPECT_EQ(PageValue(page.SheetView(), str::Format("document.getElementById('Answer%d.1').value", nApple)),
+              std::string(1, static_cast<char>('A' + nWrongSlot)));
     EXPECT_EQ(Cell(page, "ErrorCount", "1"), "1");
     EXPECT_EQ(Cell(page, "RightCount", "0"), "0");
     const int nBread = QuestionOf(page, "bread");

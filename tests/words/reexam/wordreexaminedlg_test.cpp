@@ -188,6 +188,12 @@ TEST_F(ReExamDialogTest, ChoiceTestAndTooFewWords)
     const std::string letter = pDlg->Questions().m_RightAnswers.at(2);
     Command(*pDlg, "Click_Answer2_" + std::to_string(letter[0] - 'A'));
     EXPECT_EQ(Score(*pDlg), "1/0/4");
+    // A graded question keeps the answer it was graded on.
+    Command(*pDlg, "Click_Answer2_" + std::to_string((letter[0] - 'A' + 1) % 4));
+    std::string strBox;
+    pDlg->Html().GetElementValue("Answer2", strBox);
+    EXPECT_EQ(strBox, letter);
+    EXPECT_EQ(Score(*pDlg), "1/0/4");
     EXPECT_TRUE(SaveScreen(*pDlg, "word-reexamine-choice.png"));
 
     auto pSmall = Open(Briefs({"apple", "bread", "cheese", "dates"}));
